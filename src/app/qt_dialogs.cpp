@@ -1,0 +1,77 @@
+#include "app/qt_dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/window/qt_text.h"
+#include "core/app_settings.h"
+
+namespace velkaro {
+
+MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
+                                 MessageButtons buttons) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(ToQString(title));
+  box.setText(ToQString(text));
+  switch (icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+  }
+}
+
+std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title) {
+  QString folder = QFileDialog::getExistingDirectory(parent_, ToQString(title));
+  if (folder.isEmpty()) return std::nullopt;
+  std::string disk = PathFromQString(folder);
+  if (disk.back() != '/') disk.push_back('/');
+  return disk;
+}
+
+std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const std::string& startFolder,
+                                              const std::vector<FileFilter>& filters) {
+  QStringList nameFilters;
+  for (const FileFilter& f : filters) {
+    QStringList patterns;
+    for (const std::string& p : f.patterns) patterns << ToQString(p);
+    nameFilters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
+  }
+  QStringList picked = QFileDialog::getOpenFileNames(parent_, ToQString(title), PathToQString(startFolder),
+                                                     nameFilters.join(";;"));
+  std::vector<std::string> paths;
+  for (const QString& p : picked) paths.push_back(PathFromQString(p));
+  return paths;
+}
+
+std::optional<FontChoice> QtDialogs::ChooseFont(const FontChoice& initial) {
+  QFont start(ToQString(initial.name), initial.size);
+  start.setBold(initial.bold);
+  start.setItalic(initial.italic);
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, start, parent_);
+  if (!ok) return std::nullopt;
+  return FontChoice{FromQString(font.family()), font.pointSize(), font.bold(), font.italic()};
+}
+
+std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
+  QColor colour = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent_);
+  if (!colour.isValid()) return std::nullopt;
+  return ColourOf(colour.red(), colour.green(), colour.blue());
+}
+
+}  // namespace velkaro

@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace velkaro::cli {
+
+int UsageError(const std::string& message) {
+  std::cerr << "velkaro-cli: " << message << "\nTry 'velkaro-cli --help'.\n";
+  return kUsageError;
+}
+
+namespace {
+
+void PrintHelp() {
+  std::cout << "Usage: velkaro-cli COMMAND [OPTIONS] [--] ARGS...\n\nCommands:\n";
+  for (const Command& c : Commands()) std::cout << "  " << c.synopsis << "\n";
+}
+
+}  // namespace
+}  // namespace velkaro::cli
+
+int main(int argc, char** argv) {
+  using namespace velkaro::cli;
+  std::ios::sync_with_stdio(false);
+  if (argc < 2) return UsageError("no command given");
+  std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintHelp();
+    return kAllSucceeded;
+  }
+  for (const Command& c : Commands()) {
+    if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  return UsageError("unknown command '" + name + "'");
+}

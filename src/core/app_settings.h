@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace velkaro {
+
+// Preview options and the look of the file list; one instance per run.
+struct AppSettings {
+  int32_t automaticPreview = 0;  // 1: every rule change previews
+  int32_t previewAll = 0;        // 1: a preview computes every item
+  int32_t previewCount = 10;     // items a preview computes while previewAll is 0
+  uint32_t textColour = 0x800000;        // 0x00BBGGRR: navy
+  uint32_t backgroundColour = 0x80A080;  // grey-green
+  std::string fontName;                  // GB18030; "宋体" by default
+  int32_t fontSize = 10;
+  int32_t bold = 0;
+  int32_t italic = 0;
+
+  static AppSettings Defaults();
+  bool operator==(const AppSettings&) const = default;
+};
+
+// Red, green and blue of a 0x00BBGGRR colour value.
+inline int RedOf(uint32_t colour) { return colour & 0xFF; }
+inline int GreenOf(uint32_t colour) { return (colour >> 8) & 0xFF; }
+inline int BlueOf(uint32_t colour) { return (colour >> 16) & 0xFF; }
+inline uint32_t ColourOf(int red, int green, int blue) {
+  return static_cast<uint32_t>(red & 0xFF) | (static_cast<uint32_t>(green & 0xFF) << 8) |
+         (static_cast<uint32_t>(blue & 0xFF) << 16);
+}
+
+}  // namespace velkaro

@@ -1,0 +1,20 @@
+#include "core/preview.h"
+
+#include <algorithm>
+
+namespace velkaro {
+
+int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& rule, bool allItems) {
+  if (allItems || settings.previewAll == 1 || PreviewsAllItems(rule)) return count;
+  return std::clamp(settings.previewCount, 0, count);
+}
+
+void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems) {
+  if (settings.automaticPreview != 1) return;
+  const int n = PreviewItemCount(list.count(), settings, rule, allItems);
+  if (list.count() == 0) return;
+  ApplyCurrentRule(list, n, rule);
+  list.RefreshRows(kRefreshNewNames, 0, n - 1);
+}
+
+}  // namespace velkaro

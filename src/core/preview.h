@@ -1,0 +1,15 @@
+#pragma once
+#include "core/app_settings.h"
+#include "core/rename_list.h"
+#include "core/rule_choice.h"
+
+namespace velkaro {
+
+// How many leading items a preview computes; a negative preview count counts as 0.
+int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& rule, bool allItems);
+
+// Recomputes and shows the new names of the leading items when automatic
+// preview is on; allItems forces every item (the "预览" command).
+void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems);
+
+}  // namespace velkaro

@@ -1,0 +1,122 @@
+#pragma once
+// The files to rename, in list order, and the cells the list view shows for
+// them. Rows are 0-based; row r is the item the rules call item r + 1.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velkaro {
+
+enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
+enum class Mp3Status : uint8_t { None, NoTag, NotMp3 };
+
+// The text of a status cell ("更名成功", ...; "" for None), GB18030.
+const std::string& RunStatusText(RunStatus status);
+const std::string& Mp3StatusText(Mp3Status status);
+inline bool IsSuccess(RunStatus s) { return s == RunStatus::Renamed || s == RunStatus::Undone; }
+
+struct ItemFolder {
+  std::string text;  // shown in the "路径" cell, GB18030, ends with "/"
+  std::string disk;  // exact bytes on disk, ends with "/"
+};
+
+struct RenameItem {
+  std::string oldName;      // current name as text (GB18030)
+  std::string diskName;     // the exact bytes of that name on disk
+  std::string newName;      // what the current rule produced; "" until computed
+  std::string newNameCell;  // what the "新文件名" cell shows
+  uint32_t folder = 0;      // index into RenameList::folders()
+  RunStatus status = RunStatus::None;
+  Mp3Status mp3 = Mp3Status::None;
+};
+
+// A file to append: where it lives and its name, both as bytes on disk.
+struct FileOnDisk {
+  std::string folder;  // ends with "/"
+  std::string name;
+};
+
+// Told about every change of the rows, so a view can follow them.
+class ListObserver {
+ public:
+  virtual ~ListObserver() = default;
+  virtual void BeginAppendRows(int first, int last) = 0;
+  virtual void EndAppendRows() = 0;
+  virtual void BeginResetRows() = 0;
+  virtual void EndResetRows() = 0;
+  virtual void RowsChanged(int first, int last) = 0;
+};
+
+// Flags of RefreshRows.
+enum RefreshFlags : int {
+  kRefreshInsertRows = 1,  // show rows first..last (just appended)
+  kRefreshNewNames = 2,    // write newName into the "新文件名" cell
+  kRefreshFolder = 4,      // the "路径" cells of these rows changed
+};
+
+// The text shown for a name or folder read from disk: its UTF-8 converted to
+// GB18030; bytes that are not UTF-8 but valid GB18030 (old GBK names) as they
+// stand; otherwise each stray byte shown as "?".
+std::string TextOfDiskName(std::string_view disk);
+
+// The bytes on disk for a text, or false when the text cannot be written in
+// the disk's encoding (UTF-8).
+bool DiskNameOfText(std::string_view text, std::string& disk);
+
+class RenameList {
+ public:
+  int count() const { return static_cast<int>(items_.size()); }
+  // Rows the view shows; equals count() except inside an append.
+  int rowCount() const { return rows_; }
+
+  const RenameItem& item(int row) const { return items_[row]; }
+  const ItemFolder& folderOf(int row) const { return folders_[items_[row].folder]; }
+  std::string DiskPath(int row) const { return folderOf(row).disk + items_[row].diskName; }
+
+  void SetObserver(ListObserver* observer) { observer_ = observer; }
+
+  // Appends the files in order, then refreshes their rows (status reset
+  // included). Returns the row of the first new item.
+  int Append(const std::vector<FileOnDisk>& files);
+
+  // Removes the rows (any order, duplicates ignored); later rows move up.
+  void RemoveRows(std::vector<int> rows);
+  void Clear();
+
+  // What the rules write.
+  void SetNewName(int row, std::string name) { items_[row].newName = std::move(name); }
+  std::string& newNameRef(int row) { return items_[row].newName; }
+  void SetMp3Status(int row, Mp3Status status);
+
+  // What the rename run and undo write.
+  void SetStatus(int row, RunStatus status);
+  void SetNewNameCell(int row, std::string cell);
+  // After a successful move: the item now carries this name (text and disk bytes).
+  void SetCurrentName(int row, std::string text, std::string disk);
+
+  // Writes cells of rows first..last by flags, clears all status cells when
+  // row 0 shows one, and empties the stale "新文件名" cells below lastRow.
+  void RefreshRows(int flags, int firstRow, int lastRow);
+
+  // Tells the observer that cells of first..last changed (after a batch of Set... calls).
+  void NotifyRowsChanged(int first, int last);
+
+  const std::vector<ItemFolder>& folders() const { return folders_; }
+
+ private:
+  uint32_t FolderIndex(const std::string& diskFolder);
+
+  std::vector<RenameItem> items_;
+  std::vector<ItemFolder> folders_;
+  std::unordered_map<std::string, uint32_t> folderIndex_;
+  int rows_ = 0;
+  ListObserver* observer_ = nullptr;
+};
+
+// Writes the main names of rows 0..n-1 into their newName and returns their
+// extensions (dot included, "" when the name has none).
+std::vector<std::string> SplitNames(RenameList& list, int n);
+
+}  // namespace velkaro

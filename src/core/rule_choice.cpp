@@ -1,0 +1,23 @@
+#include "core/rule_choice.h"
+
+namespace velkaro {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+}  // namespace
+
+bool PreviewsAllItems(const RuleChoice& rule) {
+  return std::visit(Overloaded{[](const GeneralRuleOptions&) { return false; }}, rule);
+}
+
+void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {
+  if (n < 0) n = 0;
+  if (n > list.count()) n = list.count();
+  std::visit(Overloaded{[&](const GeneralRuleOptions& o) { ApplyGeneralRule(list, n, o); }}, rule);
+}
+
+}  // namespace velkaro

@@ -1,0 +1,51 @@
+#pragma once
+// The byte-position text primitives every rule is built from. Texts are
+// GB18030 bytes; positions are 1-based and count bytes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velkaro {
+
+// Length in bytes of the character that starts at text[i]: 1 for a byte
+// below 0x80, 4 for a GB18030 four-byte form (second byte '0'..'9'), else 2.
+// Never reaches past the end of the text.
+size_t CharLength(std::string_view text, size_t i);
+
+// 1-based position of the last occurrence of find that starts at a character
+// boundary, or -1.
+int FindLast(std::string_view text, std::string_view find);
+
+struct SplitName {
+  std::string main;
+  std::string extension;  // with its dot, or ""
+};
+SplitName Split(std::string_view name);
+
+// The number in a rule box: full-width forms read as ASCII, then read as
+// atof does and truncated toward zero. Saturates at the ends of the 32-bit range.
+int32_t TextToInteger(std::string_view text);
+
+// The decimal text of a number.
+std::string DecimalText(int64_t number);
+
+// The "0"s that pad the decimal text of number to digits characters.
+std::string ZeroPadding(int64_t digits, int64_t number);
+
+bool HasExtension(std::string_view name, std::string_view ext);
+bool IsAsciiLetter(std::string_view oneByte);
+
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
+std::string Left(std::string_view text, int64_t n);
+std::string Mid(std::string_view text, int64_t pos, int64_t n);
+std::string ReplaceAt(std::string_view text, int64_t pos, int64_t length, std::string_view with);
+
+// Replaces every occurrence of find from byte position start on. Without
+// caseSensitive only ASCII letters fold; the bytes of a multi-byte character
+// must match exactly.
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view with, int64_t start,
+                       bool caseSensitive);
+
+}  // namespace velkaro

@@ -1,0 +1,129 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+
+namespace velkaro {
+namespace {
+
+// One open descriptor per direction and thread: opening iconv costs far more
+// than converting a file name.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      std::fprintf(stderr, "velkaro: iconv cannot convert %s to %s\n", from, to);
+      std::abort();
+    }
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  std::optional<std::string> Convert(const char* data, size_t size) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string out(size * 2 + 8, '\0');
+    char* in = const_cast<char*>(data);
+    size_t inLeft = size;
+    size_t done = 0;
+    while (true) {
+      char* outPtr = out.data() + done;
+      size_t outLeft = out.size() - done;
+      size_t rc = iconv(cd_, inLeft ? &in : nullptr, &inLeft, &outPtr, &outLeft);
+      done = out.size() - outLeft;
+      if (rc != static_cast<size_t>(-1)) {
+        if (inLeft == 0) break;
+        continue;
+      }
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
+      return std::nullopt;  // EILSEQ or EINVAL (truncated sequence)
+    }
+    // Flush any shift state (none for these encodings, but cheap).
+    char* outPtr = out.data() + done;
+    size_t outLeft = out.size() - done;
+    iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+    done = out.size() - outLeft;
+    out.resize(done);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& GbToUtf8() {
+  thread_local Converter c("UTF-8", "GB18030");
+  return c;
+}
+Converter& Utf8ToGb() {
+  thread_local Converter c("GB18030", "UTF-8");
+  return c;
+}
+Converter& Utf16ToGb() {
+  thread_local Converter c("GB18030", "UTF-16LE");
+  return c;
+}
+Converter& GbToUtf16() {
+  thread_local Converter c("UTF-16LE", "GB18030");
+  return c;
+}
+
+}  // namespace
+
+bool IsAscii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::optional<std::string> Gb18030ToUtf8(std::string_view gb) {
+  if (IsAscii(gb)) return std::string(gb);
+  return GbToUtf8().Convert(gb.data(), gb.size());
+}
+
+std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  return Utf8ToGb().Convert(utf8.data(), utf8.size());
+}
+
+std::optional<std::string> Utf16ToGb18030(std::u16string_view utf16) {
+  std::string bytes;
+  bytes.reserve(utf16.size() * 2);
+  for (char16_t u : utf16) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return Utf16ToGb().Convert(bytes.data(), bytes.size());
+}
+
+std::optional<std::u16string> Gb18030ToUtf16(std::string_view gb) {
+  auto bytes = GbToUtf16().Convert(gb.data(), gb.size());
+  if (!bytes) return std::nullopt;
+  std::u16string out;
+  out.reserve(bytes->size() / 2);
+  for (size_t i = 0; i + 1 < bytes->size(); i += 2)
+    out.push_back(static_cast<char16_t>(static_cast<unsigned char>((*bytes)[i]) |
+                                        (static_cast<unsigned char>((*bytes)[i + 1]) << 8)));
+  return out;
+}
+
+std::string Gb(std::string_view utf8Literal) {
+  auto gb = Utf8ToGb18030(utf8Literal);
+  if (!gb) {
+    std::fprintf(stderr, "velkaro: program text is not UTF-8\n");
+    std::abort();
+  }
+  return *gb;
+}
+
+bool IsValidGb18030(std::string_view gb) {
+  return IsAscii(gb) || GbToUtf8().Convert(gb.data(), gb.size()).has_value();
+}
+
+}  // namespace velkaro

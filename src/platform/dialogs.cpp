@@ -1,0 +1,44 @@
+#include "platform/dialogs.h"
+
+namespace velkaro {
+namespace {
+
+template <typename T>
+T TakeOr(std::deque<T>& queue, T fallback) {
+  if (queue.empty()) return fallback;
+  T value = std::move(queue.front());
+  queue.pop_front();
+  return value;
+}
+
+}  // namespace
+
+MessageAnswer ScriptedDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
+                                       MessageButtons buttons) {
+  messages.push_back({text, title, icon, buttons});
+  MessageAnswer fallback = buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+  return TakeOr(answers, fallback);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title) {
+  folderTitles.push_back(title);
+  return TakeOr<std::optional<std::string>>(folders, std::nullopt);
+}
+
+std::vector<std::string> ScriptedDialogs::OpenFiles(const std::string& title, const std::string& startFolder,
+                                                    const std::vector<FileFilter>& filters) {
+  openFilesCalls.push_back({title, startFolder, filters});
+  return TakeOr<std::vector<std::string>>(fileLists, {});
+}
+
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice&) {
+  ++fontCalls;
+  return TakeOr<std::optional<FontChoice>>(fonts, std::nullopt);
+}
+
+std::optional<uint32_t> ScriptedDialogs::ChooseColour(uint32_t) {
+  ++colourCalls;
+  return TakeOr<std::optional<uint32_t>>(colours, std::nullopt);
+}
+
+}  // namespace velkaro

@@ -1,0 +1,48 @@
+#pragma once
+// Folder listing, existence tests and the move that never replaces a file.
+// Paths and names here are the exact bytes the file system holds.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkaro {
+
+struct DirEntry {
+  std::string name;      // bytes as stored on disk
+  bool isFolder = false;
+};
+
+// Entries directly inside folder, "." and ".." left out, hidden files kept.
+// nullopt when the folder cannot be listed.
+std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder);
+
+bool IsExistingFile(const std::string& path);
+bool IsExistingFolder(const std::string& path);
+bool PathExists(const std::string& path);
+
+// A name can become a folder entry: not empty, not "." or "..", no "/" or NUL.
+bool IsWritableName(std::string_view name);
+
+enum class MoveResult {
+  Moved,
+  InvalidName,    // refused before the disk was touched
+  TargetExists,
+  SourceMissing,
+  Failed,         // any other refusal of the file system (permissions, read-only, ...)
+};
+
+// Moves folder/from to folder/to inside one folder (folder ends with "/").
+// Never replaces an existing file. A case-only rename of one file on a
+// case-insensitive file system is allowed.
+MoveResult MoveNoReplace(const std::string& folder, const std::string& from, const std::string& to);
+
+// The same for two full paths; both names are checked as by MoveNoReplace.
+MoveResult MovePathNoReplace(const std::string& fromPath, const std::string& toPath);
+
+// The fallback taken where the file system refuses RENAME_NOREPLACE: a hard
+// link and an unlink, or, without hard links, an exclusive placeholder that
+// is then replaced. Exposed so that it can be tested on any file system.
+MoveResult MoveWithoutRenameFlag(const std::string& fromPath, const std::string& toPath);
+
+}  // namespace velkaro

@@ -1,0 +1,31 @@
+#pragma once
+// Settings files in the classic private-profile form: "[section]" lines and
+// "key=value" lines. Each call reads or writes one value; every other line of
+// the file is kept as it was. Section and key names match without regard to
+// ASCII case, as the original format does.
+#include <string>
+
+namespace velkaro {
+
+class IniFile {
+ public:
+  // Longest value handed out; a longer one is cut (the classic buffer is
+  // 10240 bytes including its terminator).
+  static constexpr size_t kMaxValue = 10239;
+
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+
+  // The value of section/key, or fallback when the file, section or key is missing.
+  std::string Read(const std::string& section, const std::string& key, const std::string& fallback) const;
+
+  // Sets section/key to value, creating the file, the section or the key.
+  // Returns false when the file cannot be written; the old file is then unchanged.
+  bool Write(const std::string& section, const std::string& key, const std::string& value) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace velkaro

@@ -1,0 +1,18 @@
+#pragma once
+// The QString edge of the program's GB18030 texts and on-disk paths.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace velkaro {
+
+// GB18030 program text to QString; bytes that do not convert are shown as U+FFFD.
+QString ToQString(std::string_view gb);
+// QString to GB18030; characters GB18030 cannot hold do not exist (it covers Unicode).
+std::string FromQString(const QString& text);
+
+// On-disk path bytes to and from QString (the file system's own encoding).
+QString PathToQString(const std::string& disk);
+std::string PathFromQString(const QString& path);
+
+}  // namespace velkaro

@@ -1,0 +1,103 @@
+#include "core/rename_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "support/list_of.h"
+
+namespace velkaro {
+namespace {
+
+using test::AppendNames;
+
+struct Recorder : ListObserver {
+  std::vector<std::string> events;
+  void BeginAppendRows(int f, int l) override { events.push_back("begin+" + std::to_string(f) + "-" + std::to_string(l)); }
+  void EndAppendRows() override { events.push_back("end+"); }
+  void BeginResetRows() override { events.push_back("begin-reset"); }
+  void EndResetRows() override { events.push_back("end-reset"); }
+  void RowsChanged(int f, int l) override { events.push_back("changed" + std::to_string(f) + "-" + std::to_string(l)); }
+};
+
+TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
+  RenameList list;
+  list.Append({{"/a/", "歌.mp3"}, {"/b/", "x.txt"}, {"/a/", "\xB8\xE8.mp3"}, {"/c/", "bad\xFF.txt"}});
+  ASSERT_EQ(list.count(), 4);
+  EXPECT_EQ(list.item(0).oldName, Gb("歌.mp3"));
+  EXPECT_EQ(list.item(0).diskName, "歌.mp3");
+  EXPECT_EQ(list.folderOf(1).text, "/b/");
+  EXPECT_EQ(list.DiskPath(2), "/a/\xB8\xE8.mp3");
+  EXPECT_EQ(list.item(2).oldName, "\xB8\xE8.mp3");  // GBK bytes read as they stand
+  EXPECT_EQ(list.item(3).oldName, "bad?.txt");       // shown readably
+  EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");     // still reachable
+  EXPECT_EQ(list.folders().size(), 3u);
+}
+
+TEST(RenameList, RefreshClearsAllStatusesWhenRowZeroHasOne) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c"});
+  list.SetStatus(0, RunStatus::Renamed);
+  list.SetStatus(2, RunStatus::RenameFailed);
+  list.RefreshRows(kRefreshNewNames, 0, 0);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(list.item(r).status, RunStatus::None);
+
+  // Only row 0 is tested: a status below an empty row 0 stays.
+  list.SetStatus(1, RunStatus::Undone);
+  list.RefreshRows(kRefreshNewNames, 0, 0);
+  EXPECT_EQ(list.item(1).status, RunStatus::Undone);
+}
+
+TEST(RenameList, AppendingAfterARunClearsItsMarks) {
+  RenameList list;
+  AppendNames(list, {"a", "b"});
+  list.SetStatus(0, RunStatus::Renamed);
+  list.SetStatus(1, RunStatus::Renamed);
+  AppendNames(list, {"c"});
+  EXPECT_EQ(list.item(0).status, RunStatus::None);
+  EXPECT_EQ(list.item(1).status, RunStatus::None);
+}
+
+TEST(RenameList, StaleWalkStopsAtTheFirstEmptyCell) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c", "d", "e"});
+  for (int r = 0; r < 5; ++r) list.SetNewNameCell(r, "n");
+  list.SetNewNameCell(3, "");
+  list.RefreshRows(kRefreshNewNames, 0, 0);
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"", "", "", "", "n"}));
+}
+
+TEST(RenameList, ObserverSeesAppendsAndChanges) {
+  RenameList list;
+  Recorder rec;
+  list.SetObserver(&rec);
+  AppendNames(list, {"a", "b"});
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"begin+0-1", "end+", "changed0-1"}));
+  EXPECT_EQ(list.rowCount(), 2);
+  rec.events.clear();
+  list.RemoveRows({1, 1, 7});
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"begin-reset", "end-reset"}));
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(list.item(0).oldName, "a");
+}
+
+TEST(RenameList, RemoveAndClear) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c", "d"});
+  list.RemoveRows({3, 0});
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(0).oldName, "b");
+  EXPECT_EQ(list.item(1).oldName, "c");
+  list.Clear();
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(list.rowCount(), 0);
+}
+
+TEST(TextOfDiskName, RoundTripsThroughDiskNameOfText) {
+  std::string disk;
+  ASSERT_TRUE(DiskNameOfText(TextOfDiskName("周杰伦.mp3"), disk));
+  EXPECT_EQ(disk, "周杰伦.mp3");
+  EXPECT_FALSE(DiskNameOfText("half\xB8", disk));  // a character cut in two cannot be written
+}
+
+}  // namespace
+}  // namespace velkaro

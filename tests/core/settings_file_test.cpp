@@ -1,0 +1,77 @@
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using test::TempFolder;
+
+TEST(Settings, DefaultsWithoutAFile) {
+  TempFolder dir;
+  AppSettings s = LoadSettings(ConfigPath(dir.path()));
+  EXPECT_EQ(s, AppSettings::Defaults());
+  EXPECT_EQ(s.previewCount, 10);
+  EXPECT_EQ(s.textColour, 8388608u);
+  EXPECT_EQ(s.backgroundColour, 8429696u);
+  EXPECT_EQ(s.fontName, Gb("宋体"));
+  EXPECT_FALSE(dir.Exists("config.ini"));
+}
+
+TEST(Settings, SaveWritesEightKeysInOrderInGb18030) {
+  TempFolder dir;
+  ASSERT_TRUE(SaveSettings(ConfigPath(dir.path()), AppSettings::Defaults()));
+  EXPECT_EQ(dir.Read("config.ini"),
+            Gb("[预览选项]\n自动预览=关\n全部预览=关\n预览数量=10\n[颜色]\n背景颜色=8429696\n字体颜色=8388608\n"
+               "[字体]\n字体名称=宋体\n字体大小=10\n字体样式=常规\n"));
+}
+
+TEST(Settings, ValuesReadAsTheBoxesRead) {
+  TempFolder dir;
+  auto load = [&](const char* utf8) {
+    dir.Write("config.ini", Gb(utf8));
+    return LoadSettings(ConfigPath(dir.path()));
+  };
+  EXPECT_EQ(load("[预览选项]\n自动预览=开\n").automaticPreview, 1);
+  EXPECT_EQ(load("[预览选项]\n自动预览=1\n").automaticPreview, 0);
+  EXPECT_EQ(load("[预览选项]\n自动预览=on\n").automaticPreview, 0);
+  EXPECT_EQ(load("[预览选项]\n预览数量=12.9\n").previewCount, 12);
+  EXPECT_EQ(load("[预览选项]\n预览数量=abc\n").previewCount, 0);
+  EXPECT_EQ(load("[预览选项]\n预览数量=-5\n").previewCount, -5);
+  EXPECT_EQ(load("[预览选项]\n预览数量=99999999999999\n").previewCount, INT32_MAX);
+  AppSettings bi = load("[字体]\n字体样式=粗斜体\n");
+  EXPECT_EQ(bi.bold, 1);
+  EXPECT_EQ(bi.italic, 1);
+  AppSettings junk = load("[字体]\n字体样式=heavy\n字体名称=\n");
+  EXPECT_EQ(junk.bold, 0);
+  EXPECT_EQ(junk.italic, 0);
+  EXPECT_EQ(junk.fontName, "");
+  AppSettings red = load("[颜色]\n背景颜色=255\n");
+  EXPECT_EQ(red.backgroundColour, 255u);
+  AppSettings rest = red;
+  rest.backgroundColour = AppSettings::Defaults().backgroundColour;
+  EXPECT_EQ(rest, AppSettings::Defaults());
+}
+
+TEST(Settings, StyleRoundTripsAndHandWrittenKeysSurvive) {
+  TempFolder dir;
+  dir.Write("config.ini", Gb("[我的]\n备注=保留\n[字体]\n字体样式=粗斜体\n其它=1\n"));
+  AppSettings s = LoadSettings(ConfigPath(dir.path()));
+  ASSERT_TRUE(SaveSettings(ConfigPath(dir.path()), s));
+  std::string text = dir.Read("config.ini");
+  EXPECT_NE(text.find(Gb("[我的]\n备注=保留\n")), std::string::npos);
+  EXPECT_NE(text.find(Gb("字体样式=粗斜体\n")), std::string::npos);
+  EXPECT_NE(text.find(Gb("其它=1\n")), std::string::npos);
+  EXPECT_EQ(LoadSettings(ConfigPath(dir.path())), s);
+}
+
+TEST(Settings, ConfigPathHasOneSlash) {
+  EXPECT_EQ(ConfigPath("/"), "/config.ini");
+  EXPECT_EQ(ConfigPath("/opt/velkaro/"), "/opt/velkaro/config.ini");
+}
+
+}  // namespace
+}  // namespace velkaro
