@@ -51,8 +51,10 @@ std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const st
     for (const std::string& p : f.patterns) patterns << ToQString(p);
     nameFilters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
   }
+  // A label already names its patterns ("文本文件(*.txt)"): show it as it stands.
   QStringList picked = QFileDialog::getOpenFileNames(parent_, ToQString(title), PathToQString(startFolder),
-                                                     nameFilters.join(";;"));
+                                                     nameFilters.join(";;"), nullptr,
+                                                     QFileDialog::HideNameFilterDetails);
   std::vector<std::string> paths;
   for (const QString& p : picked) paths.push_back(PathFromQString(p));
   return paths;

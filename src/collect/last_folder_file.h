@@ -1,0 +1,27 @@
+#pragma once
+// dir.txt: the folder of the last successful pick in the add-files dialog,
+// kept as one GB18030 line ending in CR LF, so the file reads the same on
+// every platform the program has run on.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velkaro {
+
+// dir.txt in the settings directory.
+std::string LastFolderFilePath();
+
+// The first line of a dir.txt content: the bytes up to the first LF, NUL or
+// 0x1A, with a CR right before the LF dropped.
+std::string FirstLine(std::string_view content);
+
+// Opens path, creating it empty when it is missing and never truncating it.
+// nullopt when it can be neither opened nor created; otherwise the stored
+// folder as a path on disk ("" when the file is empty or its line cannot be
+// written in the disk's encoding).
+std::optional<std::string> OpenLastFolder(const std::string& path);
+
+// Rewrites path to the one line of diskFolder. False when it cannot be written.
+bool StoreLastFolder(const std::string& path, const std::string& diskFolder);
+
+}  // namespace velkaro
