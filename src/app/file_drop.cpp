@@ -1,0 +1,60 @@
+#include "app/file_drop.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "platform/window/qt_text.h"
+
+namespace velkaro {
+
+FileDrop::FileDrop(QWidget* window, Handler onDropped) : QObject(window), onDropped_(std::move(onDropped)) {
+  setObjectName(QString::fromUtf8("拖放对象"));
+  window->setAcceptDrops(true);
+  window->installEventFilter(this);
+  // Edit boxes take drops of their own (text); files dropped on them still
+  // belong to the list. Widgets that take no drops pass them up to the window.
+  for (QWidget* child : window->findChildren<QWidget*>())
+    if (child->acceptDrops()) child->installEventFilter(this);
+}
+
+std::vector<std::string> FileDrop::DroppedPaths(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    QString path = url.toLocalFile();
+    if (!path.isEmpty()) paths.push_back(PathFromQString(path));
+  }
+  return paths;
+}
+
+bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (DroppedPaths(drag->mimeData()).empty()) break;
+      drag->setDropAction(Qt::CopyAction);
+      drag->accept();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      std::vector<std::string> paths = DroppedPaths(drop->mimeData());
+      if (paths.empty()) break;
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      if (onDropped_) onDropped_(paths);
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace velkaro
