@@ -1,0 +1,139 @@
+#include "tags/id3v1.h"
+
+#include "core/text_rules.h"
+#include "tags/byte_numbers.h"
+#include "tags/tag_text.h"
+
+namespace velkaro {
+namespace {
+
+constexpr size_t kTitle = 3, kArtist = 33, kAlbum = 63, kYear = 93, kComment = 97, kTrackMarker = 125, kTrack = 126,
+                 kGenre = 127;
+
+// The bytes up to the first zero, as text: code page 936 as it stands, other
+// bytes (an ISO-8859-1 tag) converted.
+std::string UpToZero(std::string_view field) { return SingleByteText(field.substr(0, field.find('\0'))); }
+
+// Blanks are the space and the full-width space A1 A1.
+std::string Trim(std::string_view text) {
+  while (true) {
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    else if (text.size() >= 2 && ByteAt(text, 0) == 0xA1 && ByteAt(text, 1) == 0xA1) text.remove_prefix(2);
+    else break;
+  }
+  while (true) {
+    if (!text.empty() && text.back() == ' ') {
+      text.remove_suffix(1);
+    } else if (text.size() >= 2 && ByteAt(text, text.size() - 1) == 0xA1 && ByteAt(text, text.size() - 2) == 0xA1) {
+      // A trailing A1 A1 must be a whole character, not the tail of another one.
+      size_t i = 0;
+      while (i < text.size() - 2) i += CharLength(text, i);
+      if (i != text.size() - 2) break;
+      text.remove_suffix(2);
+    } else {
+      break;
+    }
+  }
+  return std::string(text);
+}
+
+// The longest run of whole characters that fits in width bytes.
+std::string_view CutToWidth(std::string_view text, size_t width) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t next = end + CharLength(text, end);
+    if (next > width) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
+bool ReadLastBlock(TagFile& file, std::string& block) {
+  std::optional<uint64_t> size = file.Size();
+  if (!size || *size < kId3v1Size) return false;
+  block = file.Read(*size - kId3v1Size, kId3v1Size);
+  return block.size() == kId3v1Size && block.compare(0, 3, "TAG") == 0;
+}
+
+}  // namespace
+
+bool ParseId3v1(std::string_view b, Id3v1Tag& tag) {
+  if (b.size() != kId3v1Size || b.substr(0, 3) != "TAG") return false;
+  tag.title = Trim(UpToZero(b.substr(kTitle, 30)));
+  tag.artist = Trim(UpToZero(b.substr(kArtist, 30)));
+  tag.album = Trim(UpToZero(b.substr(kAlbum, 30)));
+  tag.year = UpToZero(b.substr(kYear, 4));
+  if (b[kTrackMarker] == '\0') {
+    tag.comment = UpToZero(b.substr(kComment, 28));
+    tag.track = ByteAt(b, kTrack) == 0 ? std::string() : std::to_string(ByteAt(b, kTrack));
+  } else {
+    tag.comment = UpToZero(b.substr(kComment, 30));
+    tag.track.clear();
+  }
+  tag.genre = std::to_string(ByteAt(b, kGenre));
+  return true;
+}
+
+bool HasId3v1(TagFile& file) {
+  std::string block;
+  return ReadLastBlock(file, block);
+}
+
+int ReadId3v1(TagFile& file, Id3v1Tag& tag) {
+  std::string block;
+  if (!ReadLastBlock(file, block)) return 0;
+  return ParseId3v1(block, tag) ? 1 : 0;
+}
+
+std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
+                            std::string_view year, std::string_view comment, std::string_view trackText,
+                            int genreNumber) {
+  std::string b(kId3v1Size, '\0');
+  b.replace(0, 3, "TAG");
+  auto put = [&b](size_t at, std::string_view text, size_t width) {
+    std::string_view cut = CutToWidth(text, width);
+    b.replace(at, cut.size(), cut);
+  };
+  put(kTitle, title, 30);
+  put(kArtist, artist, 30);
+  put(kAlbum, album, 30);
+  put(kYear, year, 4);
+  auto track = static_cast<uint8_t>(TextToInteger(trackText) & 0xFF);
+  // The comment and the track number share bytes 125-126: a track number (or a
+  // short comment) takes the ID3v1.1 layout, a longer comment without one the older layout.
+  if (track != 0 || comment.size() <= 28) {
+    put(kComment, comment, 28);
+    b[kTrack] = static_cast<char>(track);
+  } else {
+    put(kComment, comment, 30);
+  }
+  b[kGenre] = static_cast<char>(genreNumber & 0xFF);
+  return b;
+}
+
+bool WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, std::string_view album,
+                std::string_view year, std::string_view comment, std::string_view trackText, int genreNumber) {
+  std::optional<uint64_t> size = file.Size();
+  if (!size || !file.IsWritable()) return false;
+  std::string block = BuildId3v1Block(title, artist, album, year, comment, trackText, genreNumber);
+  std::string old;
+  if (ReadLastBlock(file, old)) {
+    uint64_t at = *size - kId3v1Size;
+    if (file.Handle().WriteAt(at, block.data(), block.size())) return true;
+    file.Handle().WriteAt(at, old.data(), old.size());  // put the old tag back
+    return false;
+  }
+  if (file.Handle().WriteAt(*size, block.data(), block.size())) return true;
+  file.Handle().Truncate(*size);  // drop whatever part of the block got written
+  return false;
+}
+
+bool RemoveId3v1(TagFile& file) {
+  std::string block;
+  if (!file.IsOpen()) return false;
+  if (!ReadLastBlock(file, block)) return true;
+  std::optional<uint64_t> size = file.Size();
+  return size && file.IsWritable() && file.Handle().Truncate(*size - kId3v1Size);
+}
+
+}  // namespace velkaro

@@ -1,0 +1,38 @@
+#pragma once
+// The 128-byte ID3v1 / ID3v1.1 block at the end of an MP3 file.
+#include <string>
+#include <string_view>
+
+#include "tags/tag_file.h"
+#include "tags/tag_records.h"
+
+namespace velkaro {
+
+constexpr size_t kId3v1Size = 128;
+
+// The last 128 bytes of the file start with "TAG".
+bool HasId3v1(TagFile& file);
+
+// 1 and all seven fields set when the file has a tag; 0 and the record untouched otherwise.
+int ReadId3v1(TagFile& file, Id3v1Tag& tag);
+
+// Decodes a 128-byte block; false (record untouched) when it is not a tag.
+bool ParseId3v1(std::string_view block, Id3v1Tag& tag);
+
+// The block for these texts (GB18030, cut at a character boundary to their
+// fields). trackText is read as the track box reads it; genreNumber -1 (no
+// genre chosen) is stored as 255. A comment longer than 28 bytes is kept whole
+// up to 30 bytes when there is no track number (the older layout).
+std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
+                            std::string_view year, std::string_view comment, std::string_view trackText,
+                            int genreNumber);
+
+// Overwrites the file's tag or appends one; on failure the file is as it was.
+bool WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, std::string_view album,
+                std::string_view year, std::string_view comment, std::string_view trackText, int genreNumber);
+
+// Cuts the tag off the file. True when there was none or it was removed;
+// false when the file is not open for writing and holds a tag, or is not open.
+bool RemoveId3v1(TagFile& file);
+
+}  // namespace velkaro

@@ -1,0 +1,40 @@
+#pragma once
+// The 10-byte header that starts an ID3v2 tag, and where its frames begin.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tags/tag_file.h"
+
+namespace velkaro {
+
+constexpr size_t kId3v2HeaderSize = 10;
+
+struct Id3v2Header {
+  uint8_t major = 0;     // 2, 3 or 4 for the versions this program reads
+  uint8_t revision = 0;
+  uint8_t flags = 0;
+  uint32_t bodySize = 0;  // after the header, without a 2.4 footer
+
+  bool Unsynchronised() const { return flags & 0x80; }
+  bool HasExtendedHeader() const { return major >= 3 && (flags & 0x40); }
+  bool HasFooter() const { return major == 4 && (flags & 0x10); }
+  // Header, body and footer: the bytes the tag claims at the start of the file.
+  uint64_t TotalSize() const { return kId3v2HeaderSize + uint64_t{bodySize} + (HasFooter() ? 10 : 0); }
+};
+
+// "ID3", version, revision and flags below 0xFF, size bytes below 0x80.
+std::optional<Id3v2Header> ParseId3v2Header(std::string_view bytes);
+
+// Total size (header included) from the four size bytes at offsets 6 to 9.
+uint32_t Id3v2TagSize(std::string_view sizeBytes);
+
+bool HasId3v2(TagFile& file);
+
+// The frames area of a whole tag (header included in tagBytes, possibly cut
+// short by the end of the file): tag-wide unsynchronisation of 2.2/2.3 undone,
+// an extended header skipped. Empty for a compressed 2.2 tag or an unknown version.
+std::string Id3v2FrameArea(const Id3v2Header& header, std::string_view tagBytes);
+
+}  // namespace velkaro

@@ -1,0 +1,26 @@
+#pragma once
+// Reading the twelve fields of an ID3v2.2, 2.3 or 2.4 tag at the start of a file.
+#include <string>
+#include <string_view>
+
+#include "tags/id3v2_header.h"
+#include "tags/tag_file.h"
+#include "tags/tag_records.h"
+
+namespace velkaro {
+
+// True and all twelve fields set (empty for missing frames) when the file
+// starts with a tag; false and the record untouched otherwise.
+bool ReadId3v2(TagFile& file, Id3v2Tag& tag);
+
+// The same from a tag's bytes, header first; the bytes may end before the tag does.
+bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag);
+
+// The text of the first frame with this (ID3v2.3 style) identifier, or "".
+std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id);
+
+// The tag's bytes as the file holds them: header, body and footer, cut at the
+// end of the file. Empty when the file does not start with a tag.
+std::string ReadId3v2Bytes(TagFile& file);
+
+}  // namespace velkaro

@@ -1,0 +1,43 @@
+#pragma once
+// An MP3 file opened for tag work. The tag operations take one of these
+// instead of a bare handle because a save may put a new file in the old one's
+// place, after which the object reaches the new file.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tags/file_layer.h"
+
+namespace velkaro {
+
+class TagFile {
+ public:
+  // Opens path (bytes as on disk) for reading, or for reading and writing.
+  // A file that cannot be opened gives an object whose IsOpen() is false.
+  TagFile(std::string path, OpenMode mode, FileLayer& layer = SystemFileLayer());
+
+  bool IsOpen() const { return handle_ != nullptr; }
+  bool IsWritable() const { return mode_ == OpenMode::ReadWrite; }
+  const std::string& Path() const { return path_; }
+  FileLayer& Layer() { return *layer_; }
+  FileHandle& Handle() { return *handle_; }
+
+  // nullopt when the file is not open or its length cannot be had.
+  std::optional<uint64_t> Size();
+
+  // Up to n bytes from offset; fewer at the end, empty on a failure.
+  // Never allocates more than the file holds.
+  std::string Read(uint64_t offset, size_t n);
+
+  // Opens the file at Path() again (after it was replaced by a new one).
+  void Reopen();
+
+ private:
+  std::string path_;
+  OpenMode mode_;
+  FileLayer* layer_;
+  std::unique_ptr<FileHandle> handle_;
+};
+
+}  // namespace velkaro
