@@ -11,13 +11,21 @@ struct Overloaded : Ts... {
 }  // namespace
 
 bool PreviewsAllItems(const RuleChoice& rule) {
-  return std::visit(Overloaded{[](const GeneralRuleOptions&) { return false; }}, rule);
+  return std::visit(Overloaded{[](const GeneralRuleOptions&) { return false; },
+                               [](const ReplaceRuleOptions&) { return false; },
+                               [](const InsertRuleOptions&) { return false; },
+                               [](const CaseRuleOptions&) { return false; }},
+                    rule);
 }
 
 void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {
   if (n < 0) n = 0;
   if (n > list.count()) n = list.count();
-  std::visit(Overloaded{[&](const GeneralRuleOptions& o) { ApplyGeneralRule(list, n, o); }}, rule);
+  std::visit(Overloaded{[&](const GeneralRuleOptions& o) { ApplyGeneralRule(list, n, o); },
+                        [&](const ReplaceRuleOptions& o) { ApplyReplaceRule(list, n, o); },
+                        [&](const InsertRuleOptions& o) { ApplyInsertRule(list, n, o); },
+                        [&](const CaseRuleOptions& o) { ApplyCaseRule(list, n, o); }},
+             rule);
 }
 
 }  // namespace velkaro

@@ -3,12 +3,15 @@
 // moment of the call.
 #include <variant>
 
+#include "core/case_rule.h"
 #include "core/general_rule.h"
+#include "core/insert_rule.h"
 #include "core/rename_list.h"
+#include "core/replace_rule.h"
 
 namespace velkaro {
 
-using RuleChoice = std::variant<GeneralRuleOptions>;
+using RuleChoice = std::variant<GeneralRuleOptions, ReplaceRuleOptions, InsertRuleOptions, CaseRuleOptions>;
 
 // True for the page that always previews every item (the MP3 page).
 bool PreviewsAllItems(const RuleChoice& rule);

@@ -68,7 +68,7 @@ SplitName Split(std::string_view name) {
   return {std::string(name.substr(0, p - 1)), std::string(name.substr(p - 1))};
 }
 
-int32_t TextToInteger(std::string_view text) {
+double TextToNumber(std::string_view text) {
   std::string ascii;
   ascii.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -83,8 +83,11 @@ int32_t TextToInteger(std::string_view text) {
     i += len;
   }
   double value = std::atof(ascii.c_str());
-  if (std::isnan(value)) return 0;
-  value = std::trunc(value);
+  return std::isnan(value) ? 0 : value;
+}
+
+int32_t TextToInteger(std::string_view text) {
+  double value = std::trunc(TextToNumber(text));
   if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
     return std::numeric_limits<int32_t>::max();
   if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))

@@ -25,6 +25,8 @@ SplitName Split(std::string_view name);
 // The number in a rule box: full-width forms read as ASCII, then read as
 // atof does and truncated toward zero. Saturates at the ends of the 32-bit range.
 int32_t TextToInteger(std::string_view text);
+// The same reading without the truncation (NaN reads as 0).
+double TextToNumber(std::string_view text);
 
 // The decimal text of a number.
 std::string DecimalText(int64_t number);

@@ -1,0 +1,37 @@
+#include "core/case_rule.h"
+
+#include "core/text_rules.h"
+
+namespace velkaro {
+namespace {
+
+std::string Convert(std::string_view part, CaseMode mode) {
+  switch (mode) {
+    case CaseMode::Upper: return UpperCase(part);
+    case CaseMode::Lower: return LowerCase(part);
+    case CaseMode::FirstUpper: return CaseFirstLetter(part, true);
+    case CaseMode::FirstLower: return CaseFirstLetter(part, false);
+  }
+  return std::string(part);
+}
+
+}  // namespace
+
+std::string CaseFirstLetter(std::string_view part, bool upper) {
+  for (size_t i = 0; i < part.size(); i += CharLength(part, i)) {
+    std::string_view ch = part.substr(i, 1);
+    if (IsAsciiLetter(ch)) return ReplaceAt(part, static_cast<int64_t>(i) + 1, 1, upper ? UpperCase(ch) : LowerCase(ch));
+  }
+  return std::string(part);
+}
+
+void ApplyCaseRule(RenameList& list, int n, const CaseRuleOptions& o) {
+  std::vector<std::string> extensions = SplitNames(list, n);
+  for (int i = 0; i < n; ++i) {
+    std::string& main = list.newNameRef(i);
+    main = Convert(main, o.name);
+    main.append(Convert(extensions[i], o.ext));
+  }
+}
+
+}  // namespace velkaro

@@ -1,0 +1,22 @@
+#pragma once
+// Replace or delete: every occurrence of a text in the main name, the
+// extension or both, each part searched on its own.
+#include <string>
+
+#include "core/rename_list.h"
+
+namespace velkaro {
+
+enum class ReplaceScope { Name, Extension, All };
+
+// The page's inputs as typed (GB18030).
+struct ReplaceRuleOptions {
+  std::string find;
+  std::string replacement;  // "" deletes
+  bool caseSensitive = false;
+  ReplaceScope scope = ReplaceScope::Name;
+};
+
+void ApplyReplaceRule(RenameList& list, int n, const ReplaceRuleOptions& options);
+
+}  // namespace velkaro
