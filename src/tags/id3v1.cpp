@@ -48,11 +48,17 @@ std::string_view CutToWidth(std::string_view text, size_t width) {
   return text.substr(0, end);
 }
 
-bool ReadLastBlock(TagFile& file, std::string& block) {
+enum class LastBlock { Tag, NoTag, Unreadable };
+
+// A read that fails is not "no tag": writing would then append a second tag.
+LastBlock ReadLastBlock(TagFile& file, std::string& block) {
   std::optional<uint64_t> size = file.Size();
-  if (!size || *size < kId3v1Size) return false;
-  block = file.Read(*size - kId3v1Size, kId3v1Size);
-  return block.size() == kId3v1Size && block.compare(0, 3, "TAG") == 0;
+  if (!size) return LastBlock::Unreadable;
+  if (*size < kId3v1Size) return LastBlock::NoTag;
+  std::optional<std::string> read = file.Read(*size - kId3v1Size, kId3v1Size);
+  if (!read || read->size() != kId3v1Size) return LastBlock::Unreadable;
+  block = std::move(*read);
+  return block.compare(0, 3, "TAG") == 0 ? LastBlock::Tag : LastBlock::NoTag;
 }
 
 }  // namespace
@@ -76,12 +82,12 @@ bool ParseId3v1(std::string_view b, Id3v1Tag& tag) {
 
 bool HasId3v1(TagFile& file) {
   std::string block;
-  return ReadLastBlock(file, block);
+  return ReadLastBlock(file, block) == LastBlock::Tag;
 }
 
 int ReadId3v1(TagFile& file, Id3v1Tag& tag) {
   std::string block;
-  if (!ReadLastBlock(file, block)) return 0;
+  if (ReadLastBlock(file, block) != LastBlock::Tag) return 0;
   return ParseId3v1(block, tag) ? 1 : 0;
 }
 
@@ -117,7 +123,9 @@ bool WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, 
   if (!size || !file.IsWritable()) return false;
   std::string block = BuildId3v1Block(title, artist, album, year, comment, trackText, genreNumber);
   std::string old;
-  if (ReadLastBlock(file, old)) {
+  LastBlock last = ReadLastBlock(file, old);
+  if (last == LastBlock::Unreadable) return false;
+  if (last == LastBlock::Tag) {
     uint64_t at = *size - kId3v1Size;
     if (file.Handle().WriteAt(at, block.data(), block.size())) return true;
     file.Handle().WriteAt(at, old.data(), old.size());  // put the old tag back
@@ -130,8 +138,9 @@ bool WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, 
 
 bool RemoveId3v1(TagFile& file) {
   std::string block;
-  if (!file.IsOpen()) return false;
-  if (!ReadLastBlock(file, block)) return true;
+  LastBlock last = ReadLastBlock(file, block);
+  if (last == LastBlock::Unreadable) return false;
+  if (last == LastBlock::NoTag) return true;
   std::optional<uint64_t> size = file.Size();
   return size && file.IsWritable() && file.Handle().Truncate(*size - kId3v1Size);
 }

@@ -22,7 +22,9 @@ std::optional<Id3v2Header> ParseId3v2Header(std::string_view b) {
 
 uint32_t Id3v2TagSize(std::string_view sizeBytes) { return Syncsafe32(sizeBytes, 0) + kId3v2HeaderSize; }
 
-bool HasId3v2(TagFile& file) { return ParseId3v2Header(file.Read(0, kId3v2HeaderSize)).has_value(); }
+bool HasId3v2(TagFile& file) {
+  return ParseId3v2Header(file.Read(0, kId3v2HeaderSize).value_or(std::string())).has_value();
+}
 
 std::string Id3v2FrameArea(const Id3v2Header& h, std::string_view tagBytes) {
   if (h.major < 2 || h.major > 4) return {};

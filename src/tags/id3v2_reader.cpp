@@ -154,19 +154,22 @@ std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
   return {};
 }
 
-std::string ReadId3v2Bytes(TagFile& file) {
-  std::string head = file.Read(0, kId3v2HeaderSize);
-  std::optional<Id3v2Header> header = ParseId3v2Header(head);
-  if (!header) return {};
+std::optional<std::string> ReadId3v2Bytes(TagFile& file) {
+  std::optional<std::string> head = file.Read(0, kId3v2HeaderSize);
+  if (!head) return std::nullopt;
+  std::optional<Id3v2Header> header = ParseId3v2Header(*head);
+  if (!header) return std::string();
   // TagFile::Read stops at the end of the file, so a lying size allocates nothing beyond it.
-  std::string rest = file.Read(kId3v2HeaderSize, static_cast<size_t>(header->TotalSize() - kId3v2HeaderSize));
-  return head + rest;
+  std::optional<std::string> rest =
+      file.Read(kId3v2HeaderSize, static_cast<size_t>(header->TotalSize() - kId3v2HeaderSize));
+  if (!rest) return std::nullopt;
+  return *head + *rest;
 }
 
 bool ReadId3v2(TagFile& file, Id3v2Tag& tag) {
-  std::string bytes = ReadId3v2Bytes(file);
-  if (bytes.empty()) return false;
-  return ParseId3v2Tag(bytes, tag);
+  std::optional<std::string> bytes = ReadId3v2Bytes(file);
+  if (!bytes || bytes->empty()) return false;
+  return ParseId3v2Tag(*bytes, tag);
 }
 
 }  // namespace velkaro

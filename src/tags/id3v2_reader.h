@@ -1,5 +1,6 @@
 #pragma once
 // Reading the twelve fields of an ID3v2.2, 2.3 or 2.4 tag at the start of a file.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag);
 std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id);
 
 // The tag's bytes as the file holds them: header, body and footer, cut at the
-// end of the file. Empty when the file does not start with a tag.
-std::string ReadId3v2Bytes(TagFile& file);
+// end of the file. Empty when the file does not start with a tag; nullopt
+// when the file cannot be read (which is not the same as having no tag).
+std::optional<std::string> ReadId3v2Bytes(TagFile& file);
 
 }  // namespace velkaro

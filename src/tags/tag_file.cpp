@@ -12,13 +12,14 @@ std::optional<uint64_t> TagFile::Size() {
   return handle_->Size();
 }
 
-std::string TagFile::Read(uint64_t offset, size_t n) {
+std::optional<std::string> TagFile::Read(uint64_t offset, size_t n) {
   std::optional<uint64_t> size = Size();
-  if (!size || offset >= *size) return {};
+  if (!size) return std::nullopt;
+  if (offset >= *size) return std::string();
   n = static_cast<size_t>(std::min<uint64_t>(n, *size - offset));
   std::string out(n, '\0');
   int64_t got = handle_->ReadAt(offset, out.data(), n);
-  if (got < 0) return {};
+  if (got < 0) return std::nullopt;
   out.resize(static_cast<size_t>(got));
   return out;
 }

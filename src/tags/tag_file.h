@@ -26,9 +26,9 @@ class TagFile {
   // nullopt when the file is not open or its length cannot be had.
   std::optional<uint64_t> Size();
 
-  // Up to n bytes from offset; fewer at the end, empty on a failure.
-  // Never allocates more than the file holds.
-  std::string Read(uint64_t offset, size_t n);
+  // Up to n bytes from offset, fewer at the end; nullopt when the file is not
+  // open or the read fails. Never allocates more than the file holds.
+  std::optional<std::string> Read(uint64_t offset, size_t n);
 
   // Opens the file at Path() again (after it was replaced by a new one).
   void Reopen();

@@ -26,7 +26,7 @@ TEST(Corpus, EveryFileReadsWithinItsSize) {
     ++files;
     TagFile file(path, OpenMode::Read);
     ASSERT_TRUE(file.IsOpen()) << path;
-    EXPECT_LE(ReadId3v2Bytes(file).size(), entry.file_size()) << path;
+    EXPECT_LE(ReadId3v2Bytes(file).value_or("").size(), entry.file_size()) << path;
     FileTags tags = ReadFileTags(path);
     EXPECT_TRUE(tags.opened) << path;
     // Every text is whole GB18030, so it can become a file name.

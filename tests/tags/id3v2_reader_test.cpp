@@ -193,11 +193,11 @@ TEST(ReadId3v2, FromFiles) {
   EXPECT_TRUE(HasId3v2(file));
   EXPECT_TRUE(ReadId3v2(file, t));
   EXPECT_EQ(t.title, "In file");
-  EXPECT_EQ(ReadId3v2Bytes(file), tag);
+  EXPECT_EQ(ReadId3v2Bytes(file).value_or(""), tag);
   // A size that claims 256 MB reads as far as the 30-byte file goes.
   std::string huge = std::string("ID3\3\0\0\x7F\x7F\x7F\x7F", 10) + Frame23("TIT2", Latin1("x"));
   TagFile liar(dir.Write("b.mp3", huge), OpenMode::Read);
-  EXPECT_EQ(ReadId3v2Bytes(liar).size(), huge.size());
+  EXPECT_EQ(ReadId3v2Bytes(liar).value_or("").size(), huge.size());
   EXPECT_TRUE(ReadId3v2(liar, t));
   EXPECT_EQ(t.title, "x");
   // No tag, or no file: false and the record untouched.

@@ -1,0 +1,160 @@
+#include "tags/id3v2_writer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/codepage.h"
+#include "tags/byte_numbers.h"
+#include "tags/file_head.h"
+#include "tags/frame_table.h"
+#include "tags/id3v2_frames.h"
+#include "tags/id3v2_header.h"
+#include "tags/id3v2_reader.h"
+#include "tags/tag_text.h"
+
+namespace velkaro {
+namespace {
+
+constexpr uint16_t kUnsync24 = 0x0002;
+
+std::string FrameHeader(std::string_view id, size_t contentSize, uint16_t flags, uint8_t major) {
+  auto size = static_cast<uint32_t>(contentSize);
+  return std::string(id) + (major == 4 ? EncodeSyncsafe(size) : EncodeBigEndian32(size)) +
+         static_cast<char>(flags >> 8) + static_cast<char>(flags & 0xFF);
+}
+
+// Encoding byte and encoded text: ASCII (or bytes that are no GB18030 text)
+// as they stand, anything else as UTF-16 so that other players read it.
+std::pair<char, std::string> EncodeText(std::string_view text) {
+  if (IsAscii(text)) return {kLatin1, std::string(text)};
+  std::string utf16 = EncodeUtf16WithBom(text);
+  if (utf16.empty()) return {kLatin1, std::string(text)};
+  return {kUtf16, utf16};
+}
+
+std::string FrameContent(const FieldFrame& frame, std::string_view text) {
+  switch (frame.prefix) {
+    case FramePrefix::Url:
+      // The URL itself is always ISO-8859-1; only the (empty) description has an encoding.
+      return std::string(2, '\0') + std::string(text);
+    case FramePrefix::Comment: {
+      auto [encoding, bytes] = EncodeText(text);
+      std::string description = encoding == kUtf16 ? std::string("\xFF\xFE\0\0", 4) : std::string(1, '\0');
+      return encoding + std::string(kCommentLanguage) + description + bytes;
+    }
+    case FramePrefix::Text:
+    default: {
+      auto [encoding, bytes] = EncodeText(text);
+      return encoding + bytes;
+    }
+  }
+}
+
+std::string FieldFramesBytes(const Id3v2Tag& tag, uint8_t major) {
+  std::string out;
+  for (const FieldFrame& frame : FieldFrames()) {
+    std::string content = FrameContent(frame, tag.*frame.field);
+    // In 2.4 the year lives in TDRC, and "discard when the audio is altered" moved one bit down.
+    std::string_view id = major == 4 && frame.id == "TYER" ? std::string_view("TDRC") : frame.id;
+    uint8_t flags = major == 4 ? static_cast<uint8_t>(frame.firstFlagByte >> 1) : frame.firstFlagByte;
+    out += FrameHeader(id, content.size(), static_cast<uint16_t>(flags << 8), major) + content;
+  }
+  return out;
+}
+
+// A 2.2 picture names its format in three letters where 2.3 has a MIME type.
+std::optional<std::string> PictureFrom22(std::string_view c) {
+  if (c.size() < 5) return std::nullopt;
+  std::string format(c.substr(1, 3));
+  for (char& ch : format) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::string mime = format == "jpg" ? "image/jpeg" : format == "-->" ? "-->" : "image/" + format;
+  return std::string(1, c[0]) + mime + '\0' + std::string(c.substr(4));
+}
+
+bool HasDescription(std::string_view content, size_t descriptionAt) {
+  if (content.size() <= descriptionAt) return false;
+  uint8_t encoding = ByteAt(content, 0);
+  size_t end = SkipTerminated(content, descriptionAt, encoding);
+  std::string_view description =
+      content.substr(descriptionAt, end == std::string_view::npos ? std::string_view::npos
+                                                                  : end - descriptionAt - TerminatorWidth(encoding));
+  return !DecodeText(encoding, description).empty();
+}
+
+// Whether an old frame stays beside the writer's own twelve: those the writer
+// produces give way, except comments and links with a description of their
+// own (iTunes' gapless data, for one), which the user never sees as "the" comment.
+bool KeepsFrame(std::string_view id, std::string_view content) {
+  if (id == "TDRC" || id == "TYER") return false;  // the year is written anew
+  if (id == "COMM") return HasDescription(content, 4);
+  if (id == "WXXX") return HasDescription(content, 1);
+  for (const FieldFrame& frame : FieldFrames())
+    if (frame.id == id) return false;
+  return true;
+}
+
+// The old tag's other frames, re-headed for the new tag's version.
+std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t major) {
+  std::string out;
+  std::string area = Id3v2FrameArea(h, oldTag);
+  Id3v2FrameWalker walker(area, h.major);
+  Id3v2Frame frame;
+  while (walker.Next(frame)) {
+    std::string_view id = h.major == 2 ? Id3v23IdOf(frame.id) : frame.id;
+    if (id.empty()) continue;  // a 2.2 frame without a successor
+    std::string content(frame.data);
+    uint16_t flags = frame.flags;
+    if (h.major == 4 && h.Unsynchronised()) flags |= kUnsync24;  // the tag-wide flag is not carried over
+    if (h.major == 2 && id == "APIC") {
+      std::optional<std::string> picture = PictureFrom22(content);
+      if (!picture) continue;
+      content = *picture;
+    }
+    std::optional<std::string> plain = id == "COMM" || id == "WXXX" ? Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536) : content;
+    if (!plain || !KeepsFrame(id, *plain)) continue;
+    out += FrameHeader(id, content.size(), flags, major) + content;
+  }
+  return out;
+}
+
+std::string TagBytes(uint8_t major, const std::string& frames, size_t totalSize) {
+  std::string tag = std::string("ID3") + static_cast<char>(major) + '\0' + '\0' +
+                    EncodeSyncsafe(static_cast<uint32_t>(totalSize - kId3v2HeaderSize)) + frames;
+  tag.resize(totalSize, '\0');
+  return tag;
+}
+
+}  // namespace
+
+std::string BuildId3v2Tag(const Id3v2Tag& tag) {
+  std::string frames = FieldFramesBytes(tag, 3);
+  return TagBytes(3, frames, kId3v2HeaderSize + frames.size() + kId3v2Padding);
+}
+
+std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace) {
+  std::optional<Id3v2Header> old = ParseId3v2Header(oldTag);
+  uint8_t major = old && old->major == 4 ? 4 : 3;
+  std::string frames = FieldFramesBytes(tag, major);
+  if (old) frames += KeptFrames(*old, oldTag, major);
+  size_t needed = kId3v2HeaderSize + frames.size();
+  if (old && needed <= oldSpace) return TagBytes(major, frames, static_cast<size_t>(oldSpace));
+  return TagBytes(major, frames, needed + kId3v2Padding);
+}
+
+bool WriteId3v2(TagFile& file, const Id3v2Tag& tag) {
+  std::optional<uint64_t> size = file.Size();
+  if (!size || !file.IsWritable()) return false;
+  std::optional<std::string> oldTag = ReadId3v2Bytes(file);
+  if (!oldTag) return false;
+  std::string newTag = BuildId3v2TagFor(tag, *oldTag, oldTag->size());
+  return ReplaceFileHead(file, oldTag->size(), newTag);
+}
+
+bool RemoveId3v2(TagFile& file) {
+  std::optional<std::string> oldTag = ReadId3v2Bytes(file);
+  if (!oldTag) return false;
+  if (oldTag->empty()) return true;
+  return ReplaceFileHead(file, oldTag->size(), "");
+}
+
+}  // namespace velkaro

@@ -1,0 +1,35 @@
+#pragma once
+// Writing and removing the ID3v2 tag at the start of a file.
+#include <string>
+#include <string_view>
+
+#include "tags/tag_file.h"
+#include "tags/tag_records.h"
+
+namespace velkaro {
+
+// Bytes of padding after the frames of a tag written anew.
+constexpr size_t kId3v2Padding = 877;
+
+// A fresh ID3v2.3 tag for a file without one: the twelve frames in the
+// template's order (empty ones too), then the padding. ASCII texts are stored
+// as they are (1024 bytes plus the texts' lengths in all); a text with other
+// characters as UTF-16 with a byte order mark.
+std::string BuildId3v2Tag(const Id3v2Tag& tag);
+
+// The new tag for a file whose current tag (possibly none) is oldTag: the
+// twelve frames, then the old tag's frames the writer does not produce
+// (pictures, lyrics, other frames) in their order. It fills oldSpace bytes
+// when it fits there; otherwise it gets the usual padding. A 2.4 tag stays
+// 2.4 so that its frames keep their meaning; others become 2.3.
+std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace);
+
+// Puts the new tag in place of the old one (or in front of the audio); false
+// with the file unchanged when any step fails.
+bool WriteId3v2(TagFile& file, const Id3v2Tag& tag);
+
+// Removes the tag; true when there was none or it was removed. False when the
+// file is not open or cannot be written, the file unchanged.
+bool RemoveId3v2(TagFile& file);
+
+}  // namespace velkaro
