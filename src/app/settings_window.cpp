@@ -60,7 +60,7 @@ void SettingsWindow::Build() {
   previewSome_->setObjectName(QStringLiteral("预览指定数量单选框"));
   previewCount_ = new PreviewCountBox(group);
   previewCount_->setObjectName(QStringLiteral("预览数量编辑框"));
-  previewCount_->setMinimumWidth(64);
+  previewCount_->setFixedWidth(64);
   previewAll_ = new QRadioButton(QStringLiteral("预览全部"), group);
   previewAll_->setObjectName(QStringLiteral("预览全部单选框"));
   auto* groupLayout = new QGridLayout(group);
