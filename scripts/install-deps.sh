@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev desktop-file-utils
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
