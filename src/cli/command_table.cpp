@@ -3,11 +3,17 @@
 namespace velkaro::cli {
 
 int RunTags(const std::vector<std::string>& args);
+int RunTagWrite(const std::vector<std::string>& args);
+int RunTagRemove(const std::vector<std::string>& args);
 
 // Each command file defines its entry point; one line per command here.
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"tags", "tags [--tsv] FILE...             both tags of each file (--tsv: one tab-separated line each)", RunTags},
+      {"tag-write", "tag-write --v1|--v2 [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
+                    "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
+                    "          [--encoded-by T] FILE   write a complete tag of that version", RunTagWrite},
+      {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
   };
   return commands;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// Runs velkaro-cli (or another program) the way a script would, for tests.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace velkaro::test {
+
+inline const std::string kCli = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
+
+struct Ran {
+  int exitCode = -1;
+  std::string out;  // standard output (and error, when asked)
+};
+
+// Runs a shell command line; arguments must be quoted by the caller (see Quote).
+inline Ran RunShell(const std::string& command) {
+  Ran ran;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return ran;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) ran.out.append(buffer.data(), n);
+  int status = ::pclose(pipe);
+  ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ran;
+}
+
+// One shell word.
+inline std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+inline Ran RunCli(const std::string& quotedArgs) { return RunShell(Quote(kCli) + " " + quotedArgs + " 2>&1"); }
+
+}  // namespace velkaro::test

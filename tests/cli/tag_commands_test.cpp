@@ -1,0 +1,78 @@
+// velkaro-cli tags, tag-write and tag-remove, run as a script runs them.
+#include <gtest/gtest.h>
+
+#include "run_cli.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+
+std::string Audio() {
+  std::string a(4000, '\0');
+  for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<char>(0xE0 + i % 17);
+  return a;
+}
+
+TEST(TagCommands, WriteThenReadAsTsv) {
+  TempFolder dir;
+  std::string f = Quote(dir.Write("song.mp3", Audio()));
+  ASSERT_EQ(RunCli("tag-write --v2 --title " + Quote("中文\t标题") + " --artist 'A\\B' --album 'Line1\nLine2'"
+                   " --track 3/12 --year 2004 --genre 17 --comment Nice --composer C --original-artist O"
+                   " --copyright P --url http://u --encoded-by E " + f).exitCode, 0);
+  ASSERT_EQ(RunCli("tag-write --v1 --title T1 --artist A1 --album B1 --track 7 --year 1999 --genre 13 --comment c1 " + f)
+                .exitCode, 0);
+  Ran ran = RunCli("tags --tsv " + f);
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(ran.out, dir.path() + "song.mp3\t1\t1\t中文\\t标题\tA\\\\B\tLine1\\nLine2\t3/12\t2004\tRock\tNice\tC\tO\tP\thttp://u\tE"
+                                  "\tT1\tA1\tB1\t7\t1999\t13\tc1\n");
+  // The readable form names each field.
+  Ran readable = RunCli("tags " + f);
+  EXPECT_NE(readable.out.find("    original artist: O\n"), std::string::npos);
+  EXPECT_NE(readable.out.find("    genre: 13\n"), std::string::npos);
+
+  EXPECT_EQ(RunCli("tag-remove --v2 " + f).exitCode, 0);
+  EXPECT_EQ(RunCli("tag-remove --v1 " + f).exitCode, 0);
+  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t0\t0" + std::string(19, '\t') + "\n");
+  EXPECT_EQ(dir.Read("song.mp3"), Audio());
+}
+
+TEST(TagCommands, MissingFieldsAreWrittenEmpty) {
+  TempFolder dir;
+  std::string f = Quote(dir.Write("song.mp3", Audio()));
+  ASSERT_EQ(RunCli("tag-write --v2 --title First --artist Someone " + f).exitCode, 0);
+  ASSERT_EQ(RunCli("tag-write --v2 --title Second " + f).exitCode, 0);
+  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t0\t1\tSecond" + std::string(18, '\t') + "\n");
+}
+
+TEST(TagCommands, UsageErrorsAndFailures) {
+  TempFolder dir;
+  std::string f = Quote(dir.Write("song.mp3", Audio()));
+  const char* usage[] = {
+      "tag-write --title x ",            // no version
+      "tag-write --v1 --v2 ",            // both
+      "tag-write --v2 --genre 126 ",     // outside the table
+      "tag-write --v2 --genre Rock ",
+      "tag-write --v2 --colour red ",
+      "tag-write --v1 --composer x ",    // ID3v1 has no such field
+      "tag-write --v2 --title ",         // value missing (the file is taken as the title)
+      "tag-remove ",
+      "tags --frobnicate ",
+  };
+  for (const char* args : usage) EXPECT_EQ(RunCli(args + f).exitCode, 2) << args;
+  EXPECT_EQ(RunCli("tags").exitCode, 2);
+  EXPECT_EQ(dir.Read("song.mp3"), Audio());  // none of them touched the file
+
+  std::string missing = Quote(dir / "missing.mp3");
+  EXPECT_EQ(RunCli("tags --tsv " + missing).exitCode, 1);
+  EXPECT_EQ(RunCli("tag-write --v2 --title x " + missing).exitCode, 1);
+  EXPECT_EQ(RunCli("tag-remove --v1 " + missing).exitCode, 1);
+  // One unreadable file among others: the others are still listed.
+  Ran mixed = RunCli("tags --tsv " + missing + " " + f);
+  EXPECT_EQ(mixed.exitCode, 1);
+  EXPECT_NE(mixed.out.find(dir.path() + "song.mp3\t0\t0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,192 @@
+// What velkaro-cli writes, the tag readers users already have (mutagen,
+// kid3-cli, eyeD3, exiftool, all from Debian) read back with the same values,
+// the picture and the audio unchanged; what mutagen writes, velkaro-cli reads.
+// Debian's mutagen is imported by /usr/bin/python3 on purpose: PATH may put
+// another python3 first.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "run_cli.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+
+const std::string kPython = "/usr/bin/python3";
+
+bool HasMutagen() { return RunShell(kPython + " -c 'import mutagen' 2>/dev/null").exitCode == 0; }
+bool HasTool(const std::string& name) { return RunShell("command -v " + name + " >/dev/null 2>&1").exitCode == 0; }
+
+std::string Audio() {
+  std::string a(6000, '\0');
+  for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<char>(i % 5 == 0 ? 0xFF : 0xE1 + i % 11);
+  return a;
+}
+
+// Runs a Python script with mutagen on one file; the script prints "key=value" lines.
+std::map<std::string, std::string> Mutagen(const TempFolder& dir, const std::string& script, const std::string& file) {
+  std::string path = dir.Write("script.py", script);
+  Ran ran = RunShell(kPython + " " + Quote(path) + " " + Quote(file) + " 2>&1");
+  EXPECT_EQ(ran.exitCode, 0) << ran.out;
+  std::map<std::string, std::string> values;
+  std::istringstream lines(ran.out);
+  for (std::string line; std::getline(lines, line);) {
+    size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+const char* const kReadWithMutagen = R"(
+import sys, hashlib
+from mutagen.id3 import ID3
+t = ID3(sys.argv[1])
+def text(k):
+    f = t.getall(k)
+    return str(f[0]) if f else ''
+print('version=2.%d' % t.version[1])
+for k in ['TIT2', 'TPE1', 'TALB', 'TRCK', 'TCOM', 'TOPE', 'TCOP', 'TENC']:
+    print('%s=%s' % (k, text(k)))
+print('date=%s' % text('TDRC'))
+print('genre=%s' % '; '.join(t['TCON'].genres) if 'TCON' in t else 'genre=')
+c = [f for f in t.getall('COMM') if f.desc == '']
+print('comment=%s' % (c[0].text[0] if c else ''))
+w = t.getall('WXXX')
+print('url=%s' % (w[0].url if w else ''))
+p = t.getall('APIC')
+print('picture=%s' % (hashlib.sha1(p[0].data).hexdigest() if p else ''))
+data = open(sys.argv[1], 'rb').read()
+print('audio=%s' % hashlib.sha1(data[t.size:]).hexdigest())
+)";
+
+const char* const kAddPicture = R"(
+import sys
+from mutagen.id3 import ID3, APIC, TIT2, USLT
+t = ID3()
+t.add(TIT2(encoding=3, text='old title'))
+t.add(APIC(encoding=3, mime='image/png', type=3, desc='cover', data=bytes(range(256)) * 40))
+t.add(USLT(encoding=1, lang='eng', desc='', text='some lyrics'))
+t.save(sys.argv[1], v2_version=3)
+)";
+
+TEST(TagInterop, OthersReadWhatWeWrite) {
+  if (!HasMutagen()) GTEST_SKIP() << "mutagen is not importable by " << kPython;
+  TempFolder dir;
+  std::string path = dir.Write("song.mp3", Audio());
+  Mutagen(dir, kAddPicture, path);
+  std::map<std::string, std::string> before = Mutagen(dir, kReadWithMutagen, path);
+
+  ASSERT_EQ(RunCli("tag-write --v2 --title '中文标题' --artist 'Artist Name' --album '专辑' --track 3/12 --year 2004"
+                   " --genre 17 --comment '评论 ok' --composer Comp --original-artist Orig --copyright '(c) X'"
+                   " --url http://x.org/ --encoded-by LAME " + Quote(path)).exitCode, 0);
+
+  std::map<std::string, std::string> m = Mutagen(dir, kReadWithMutagen, path);
+  std::map<std::string, std::string> expected = {
+      {"version", "2.3"}, {"TIT2", "中文标题"}, {"TPE1", "Artist Name"}, {"TALB", "专辑"}, {"TRCK", "3/12"},
+      {"date", "2004"},   {"genre", "Rock"},     {"comment", "评论 ok"},  {"TCOM", "Comp"}, {"TOPE", "Orig"},
+      {"TCOP", "(c) X"},  {"url", "http://x.org/"}, {"TENC", "LAME"},
+  };
+  for (const auto& [key, value] : expected) EXPECT_EQ(m[key], value) << "mutagen " << key;
+  EXPECT_EQ(m["picture"], before["picture"]);
+  EXPECT_FALSE(m["picture"].empty());
+  EXPECT_EQ(m["audio"], before["audio"]);
+
+  if (HasTool("kid3-cli")) {
+    // "  Name     value" lines, the column width depending on the longest name.
+    std::string out = RunShell("kid3-cli -c get " + Quote(path) + " 2>&1").out;
+    std::map<std::string, std::string> k;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      size_t gap = line.find("  ", 2);
+      if (line.rfind("  ", 0) != 0 || gap == std::string::npos) continue;
+      size_t value = line.find_first_not_of(' ', gap);
+      if (value != std::string::npos) k.emplace(line.substr(2, gap - 2), line.substr(value));
+    }
+    std::map<std::string, std::string> kid3 = {
+        {"Title", "中文标题"}, {"Artist", "Artist Name"}, {"Album", "专辑"}, {"Comment", "评论 ok"},
+        {"Date", "2004"}, {"Track Number", "3/12"}, {"Genre", "Rock"}, {"Composer", "Comp"},
+        {"Copyright", "(c) X"}, {"Encoded-by", "LAME"}, {"Original Artist", "Orig"},
+        {"User-defined URL", "http://x.org/"}, {"Lyrics", "some lyrics"}};
+    for (const auto& [key, value] : kid3) EXPECT_EQ(k[key], value) << "kid3-cli " << key << "\n" << out;
+  }
+  if (HasTool("eyeD3")) {
+    std::string out = RunShell("eyeD3 --no-color " + Quote(path) + " 2>&1").out;
+    for (const char* line : {"title: 中文标题", "artist: Artist Name", "album: 专辑", "composer: Comp",
+                             "original artist: Orig", "track: 3/12", "genre: Rock", "评论 ok", "http://x.org/"})
+      EXPECT_NE(out.find(line), std::string::npos) << "eyeD3: " << line << "\n" << out;
+  }
+  if (HasTool("exiftool")) {
+    std::string out = RunShell("exiftool -j -charset UTF8 " + Quote(path) + " 2>&1").out;
+    for (const char* line : {"\"Title\": \"中文标题\"", "\"Artist\": \"Artist Name\"", "\"Album\": \"专辑\"",
+                             "\"Track\": \"3/12\"", "\"Year\": 2004", "\"Genre\": \"Rock\"", "\"Composer\": \"Comp\"",
+                             "\"OriginalArtist\": \"Orig\"", "\"Copyright\": \"(c) X\"", "\"EncodedBy\": \"LAME\"",
+                             "\"UserDefinedURL\": \"http://x.org/\"", "评论 ok"})
+      EXPECT_NE(out.find(line), std::string::npos) << "exiftool: " << line << "\n" << out;
+  }
+}
+
+// mutagen writes a tag in 2.3 or 2.4 with the given text encoding.
+std::string MutagenWriter(int version, int encoding) {
+  return std::string(R"(
+import sys
+from mutagen.id3 import ID3, TIT2, TPE1, TALB, TRCK, TDRC, TCON, COMM, TCOM, TOPE, TCOP, WXXX, TENC
+e = )") + std::to_string(encoding) + R"(
+t = ID3()
+t.add(TIT2(encoding=e, text='Titel Überall 标题' if e else 'Plain title'))
+t.add(TPE1(encoding=e, text=['Ärtist', 'Second'] if e else 'Plain artist'))
+t.add(TALB(encoding=e, text='Альбом' if e else 'Album'))
+t.add(TRCK(encoding=e, text='5/9'))
+t.add(TDRC(encoding=e, text='1999'))
+t.add(TCON(encoding=e, text='(13)' if e == 1 else 'Jazz'))
+t.add(COMM(encoding=e, lang='eng', desc='', text='Kommentar ♫' if e else 'comment'))
+t.add(COMM(encoding=e, lang='eng', desc='other', text='not this one'))
+t.add(TCOM(encoding=e, text='Comp'))
+t.add(TOPE(encoding=e, text='Orig'))
+t.add(TCOP(encoding=e, text='2001 Label'))
+t.add(WXXX(encoding=e, desc='home', url='http://example.com/a'))
+t.add(TENC(encoding=e, text='enc'))
+t.save(sys.argv[1], v2_version=)" + std::to_string(version) + R"()
+)";
+}
+
+TEST(TagInterop, WeReadWhatMutagenWrites) {
+  if (!HasMutagen()) GTEST_SKIP() << "mutagen is not importable by " << kPython;
+  struct Case {
+    int version, encoding;
+  } cases[] = {{3, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 3}};
+  for (const Case& c : cases) {
+    TempFolder dir;
+    std::string path = dir.Write("song.mp3", Audio());
+    Mutagen(dir, MutagenWriter(c.version, c.encoding), path);
+    std::map<std::string, std::string> m = Mutagen(dir, kReadWithMutagen, path);
+    Ran ran = RunCli("tags --tsv " + Quote(path));
+    ASSERT_EQ(ran.exitCode, 0);
+    std::vector<std::string> f;
+    std::istringstream fields(ran.out.substr(0, ran.out.find('\n')));
+    for (std::string v; std::getline(fields, v, '\t');) f.push_back(v);
+    ASSERT_GE(f.size(), 15u) << ran.out;
+    // Two values: 2.4 separates them (we join with "; "), mutagen joins them with "/" in 2.3.
+    std::string artist = !c.encoding ? "Plain artist" : c.version == 4 ? "Ärtist; Second" : "Ärtist/Second";
+    SCOPED_TRACE("2." + std::to_string(c.version) + " encoding " + std::to_string(c.encoding));
+    EXPECT_EQ(f[2], "1");
+    EXPECT_EQ(f[3], m["TIT2"]);
+    EXPECT_EQ(f[4], artist);
+    EXPECT_EQ(f[5], m["TALB"]);
+    EXPECT_EQ(f[6], m["TRCK"]);
+    EXPECT_EQ(f[7], m["date"]);
+    EXPECT_EQ(f[8], m["genre"]);
+    EXPECT_EQ(f[9], m["comment"]);
+    EXPECT_EQ(f[10], m["TCOM"]);
+    EXPECT_EQ(f[11], m["TOPE"]);
+    EXPECT_EQ(f[12], m["TCOP"]);
+    EXPECT_EQ(f[13], m["url"]);
+    EXPECT_EQ(f[14], m["TENC"]);
+  }
+}
+
+}  // namespace
+}  // namespace velkaro
