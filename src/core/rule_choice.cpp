@@ -14,7 +14,8 @@ bool PreviewsAllItems(const RuleChoice& rule) {
   return std::visit(Overloaded{[](const GeneralRuleOptions&) { return false; },
                                [](const ReplaceRuleOptions&) { return false; },
                                [](const InsertRuleOptions&) { return false; },
-                               [](const CaseRuleOptions&) { return false; }},
+                               [](const CaseRuleOptions&) { return false; },
+                               [](const Mp3RuleOptions&) { return true; }},
                     rule);
 }
 
@@ -24,7 +25,8 @@ void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {
   std::visit(Overloaded{[&](const GeneralRuleOptions& o) { ApplyGeneralRule(list, n, o); },
                         [&](const ReplaceRuleOptions& o) { ApplyReplaceRule(list, n, o); },
                         [&](const InsertRuleOptions& o) { ApplyInsertRule(list, n, o); },
-                        [&](const CaseRuleOptions& o) { ApplyCaseRule(list, n, o); }},
+                        [&](const CaseRuleOptions& o) { ApplyCaseRule(list, n, o); },
+                        [&](const Mp3RuleOptions& o) { ApplyMp3Rule(list, list.count(), o); }},
              rule);
 }
 

@@ -6,12 +6,14 @@
 #include "core/case_rule.h"
 #include "core/general_rule.h"
 #include "core/insert_rule.h"
+#include "core/mp3_rule.h"
 #include "core/rename_list.h"
 #include "core/replace_rule.h"
 
 namespace velkaro {
 
-using RuleChoice = std::variant<GeneralRuleOptions, ReplaceRuleOptions, InsertRuleOptions, CaseRuleOptions>;
+using RuleChoice =
+    std::variant<GeneralRuleOptions, ReplaceRuleOptions, InsertRuleOptions, CaseRuleOptions, Mp3RuleOptions>;
 
 // True for the page that always previews every item (the MP3 page).
 bool PreviewsAllItems(const RuleChoice& rule);

@@ -1,0 +1,39 @@
+#pragma once
+// What tells that a file changed without reading it: its identity, size and
+// modification time.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velkaro {
+
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;  // a file replaced by a new one (a tag rewrite) has another
+  uint64_t size = 0;
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// nullopt when the path cannot be examined.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// Stamps of many files of one folder: looked up from the folder, so the path
+// up to it is walked once, not once per file.
+class FolderStamps {
+ public:
+  explicit FolderStamps(const std::string& folder);  // ends with "/"
+  ~FolderStamps();
+  FolderStamps(const FolderStamps&) = delete;
+  FolderStamps& operator=(const FolderStamps&) = delete;
+
+  std::optional<FileStamp> Of(const std::string& name) const;
+
+ private:
+  std::string folder_;
+  int fd_ = -1;
+};
+
+}  // namespace velkaro

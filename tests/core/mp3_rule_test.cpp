@@ -1,0 +1,283 @@
+#include "core/mp3_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/mp3_tag_cache.h"
+#include "core/preview.h"
+#include "core/rule_choice.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+#include "tags/id3_fixtures.h"
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+
+struct V2Fields {
+  std::string artist = "", title = "", album = "", track = "", year = "", genre = "";
+};
+
+std::string V2Tag(const V2Fields& f) {
+  std::string frames;
+  auto add = [&](const char* id, const std::string& text) {
+    if (!text.empty()) frames += Frame23(id, Latin1(text));
+  };
+  add("TPE1", f.artist);
+  add("TIT2", f.title);
+  add("TALB", f.album);
+  add("TRCK", f.track);
+  add("TYER", f.year);
+  add("TCON", f.genre);
+  return Tag(3, frames, 64);
+}
+
+std::string V1Tag(const std::string& artist, const std::string& title, int genre = 255) {
+  return V1Block(title, artist, "", "", "", 0, 0, genre);
+}
+
+// Files in one folder, listed in the order given.
+class Mp3Folder {
+ public:
+  void Add(const std::string& name, const std::string& head, const std::string& tail = "") {
+    folder_.Write(name, head + Audio(300) + tail);
+    names_.push_back(name);
+  }
+  void AddMissing(const std::string& name) { names_.push_back(name); }
+  RenameList List() const {
+    RenameList list;
+    std::vector<FileOnDisk> files;
+    for (const auto& n : names_) files.push_back({folder_.path(), n});
+    list.Append(files);
+    return list;
+  }
+  const TempFolder& folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+  std::vector<std::string> names_;
+};
+
+std::vector<std::string> Names(const RenameList& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i).newName);
+  return out;
+}
+
+std::vector<Mp3Status> Marks(const RenameList& list) {
+  std::vector<Mp3Status> out;
+  for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i).mp3);
+  return out;
+}
+
+Mp3RuleOptions Options(const std::string& pattern, Mp3Priority prefer = Mp3Priority::Id3v2First,
+                       Mp3TagCache* cache = nullptr) {
+  return {pattern, prefer, cache};
+}
+
+TEST(Mp3Rule, NamesFilesFromTheirTags) {
+  struct Case { std::string pattern; V2Fields tag; std::string expected; } cases[] = {
+      {"#1-#2", {.artist = "Abc", .title = "Song"}, "Abc-Song.mp3"},
+      {"#1-#3-#5-#2-#4", {"Abc", "Song", "Best", "7", "1999", ""}, "Abc-Best-1999-Song-7.mp3"},
+      {"#4. #2", {.title = "Song"}, ". Song.mp3"},
+      {"[#6] #2", {.title = "Song", .genre = "(17)"}, "[Rock] Song.mp3"},
+      {"#1-#2", {}, "-.mp3"},
+      {"#1#2", {}, ""},  // nothing at all: no ".mp3" either
+      {"#12", {.artist = "Abc", .title = "Song"}, "AbcSong.mp3"},
+      {"live", {.artist = "Abc"}, "live.mp3"},
+      {"#7 #1", {.artist = "Abc"}, "#7 Abc.mp3"},
+      {"  #1  ", {.artist = " Abc "}, "   Abc   .mp3"},  // texts go in as they stand
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern + " -> " + c.expected);
+    Mp3Folder folder;
+    folder.Add("x.MP3", V2Tag(c.tag));
+    RenameList list = folder.List();
+    ApplyMp3Rule(list, 1, Options(c.pattern));
+    EXPECT_EQ(list.item(0).newName, c.expected);
+    EXPECT_EQ(list.item(0).mp3, Mp3Status::None);
+  }
+}
+
+TEST(Mp3Rule, ChineseTagTextsAndGenreFromEitherVersion) {
+  Mp3Folder folder;
+  folder.Add("a.mp3", Tag(3, Frame23("TPE1", Utf16("周杰伦")) + Frame23("TIT2", Utf16("晴天"))));
+  folder.Add("b.mp3", "", V1Tag("Abc", "Song", 17));
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, 2, Options("#1-#2 [#6]"));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{Gb("周杰伦-晴天 [].mp3"), "Abc-Song [17].mp3"}));
+}
+
+TEST(Mp3Rule, ChosenVersionFirstWithoutFallBackPerField) {
+  Mp3Folder folder;
+  // Both tags; the ID3v2 tag has no album while the ID3v1 tag has none of it either.
+  folder.Add("both.mp3", V2Tag({.artist = "V2 Artist", .title = "V2 Title"}), V1Tag("V1 Artist", ""));
+  folder.Add("v1only.mp3", "", V1Tag("One", "Title"));
+  folder.Add("v2only.mp3", V2Tag({.artist = "Two", .title = "Title"}));
+  RenameList list = folder.List();
+
+  ApplyMp3Rule(list, 3, Options("#1-#2"));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"V2 Artist-V2 Title.mp3", "One-Title.mp3", "Two-Title.mp3"}));
+  ApplyMp3Rule(list, 3, Options("#1-#2", Mp3Priority::Id3v1First));
+  // The ID3v1 title is empty and stays empty: the ID3v2 title is not taken in its place.
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"V1 Artist-.mp3", "One-Title.mp3", "Two-Title.mp3"}));
+}
+
+TEST(Mp3Rule, MarksFilesThatAreNotMp3OrHaveNoTag) {
+  Mp3Folder folder;
+  folder.Add("Song.MP3", V2Tag({.title = "Song"}));
+  folder.Add("Song.mp3.bak", V2Tag({.title = "Song"}));
+  folder.Add("Song", V2Tag({.title = "Song"}));
+  folder.Add("bare.mp3", "");
+  folder.Add("upper.Mp3", "", V1Tag("A", "B"));
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, list.count(), Options("#2"));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Song.mp3", "", "", "", "B.mp3"}));
+  EXPECT_EQ(Marks(list), (std::vector<Mp3Status>{Mp3Status::None, Mp3Status::NotMp3, Mp3Status::NotMp3,
+                                                  Mp3Status::NoTag, Mp3Status::None}));
+  EXPECT_EQ(Mp3StatusText(list.item(3).mp3), Gb("无标签"));
+  EXPECT_EQ(Mp3StatusText(list.item(1).mp3), Gb("非MP3文件"));
+}
+
+TEST(Mp3Rule, EmptyPatternEmptiesEveryNameAndKeepsTheMarks) {
+  Mp3Folder folder;
+  folder.Add("a.mp3", V2Tag({.title = "A"}));
+  folder.Add("b.txt", "");
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, 2, Options("#2"));
+  ASSERT_EQ(list.item(1).mp3, Mp3Status::NotMp3);
+  ApplyMp3Rule(list, 2, Options(""));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(list.item(1).mp3, Mp3Status::NotMp3);
+}
+
+TEST(Mp3Rule, FileThatCannotBeOpenedGetsNoNameAndKeepsItsMark) {
+  Mp3Folder folder;
+  folder.Add("gone.mp3", "");
+  folder.Add("ok.mp3", V2Tag({.title = "Ok"}));
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, 2, Options("#2"));
+  ASSERT_EQ(list.item(0).mp3, Mp3Status::NoTag);
+  std::filesystem::remove(folder.folder() / "gone.mp3");
+  list.SetNewName(0, "left by another rule.mp3");
+  ApplyMp3Rule(list, 2, Options("#2"));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"", "Ok.mp3"}));
+  EXPECT_EQ(list.item(0).mp3, Mp3Status::NoTag);
+}
+
+TEST(Mp3Rule, MarkGoesWhenTheFileHasATagAgain) {
+  Mp3Folder folder;
+  folder.Add("a.mp3", "");
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, 1, Options("#2"));
+  ASSERT_EQ(list.item(0).mp3, Mp3Status::NoTag);
+  folder.folder().Write("a.mp3", V2Tag({.title = "Now"}) + Audio(300));
+  ApplyMp3Rule(list, 1, Options("#2"));
+  EXPECT_EQ(list.item(0).newName, "Now.mp3");
+  EXPECT_EQ(list.item(0).mp3, Mp3Status::None);
+}
+
+TEST(Mp3Rule, SlashFromATagLeavesANameTheRunRefuses) {
+  Mp3Folder folder;
+  folder.Add("a.mp3", V2Tag({.title = "Song", .track = "3/12"}));
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, 1, Options("#2-#4"));
+  EXPECT_EQ(list.item(0).newName, "Song-3/12.mp3");
+  EXPECT_FALSE(IsWritableName(list.item(0).newName));
+  EXPECT_EQ(MoveNoReplace(folder.folder().path(), "a.mp3", list.item(0).newName), MoveResult::InvalidName);
+  EXPECT_TRUE(folder.folder().Exists("a.mp3"));
+  EXPECT_FALSE(std::filesystem::exists(folder.folder() / "Song-3"));
+}
+
+TEST(Mp3Rule, ThePageComputesEveryItemWhateverThePreviewCount) {
+  Mp3Folder folder;
+  for (int i = 0; i < 5; ++i) folder.Add("s" + std::to_string(i) + ".mp3", V2Tag({.title = "T" + std::to_string(i)}));
+  RenameList list = folder.List();
+  RuleChoice rule = Options("#2");
+  EXPECT_TRUE(PreviewsAllItems(rule));
+  AppSettings settings;
+  settings.automaticPreview = 1;
+  settings.previewAll = 0;
+  settings.previewCount = 2;
+  RunPreview(list, settings, rule, false);
+  EXPECT_EQ(list.item(4).newName, "T4.mp3");
+  EXPECT_EQ(list.item(4).newNameCell, "T4.mp3");
+  // A rule that sees every item computes them all even when asked for fewer.
+  ApplyCurrentRule(list, 0, Options("x#2"));
+  EXPECT_EQ(list.item(4).newName, "xT4.mp3");
+}
+
+// Counts the files the tag code opens.
+class CountingLayer : public FileLayer {
+ public:
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
+    ++opens;
+    return SystemFileLayer().Open(path, mode, permissions);
+  }
+  bool Replace(const std::string& from, const std::string& to) override { return SystemFileLayer().Replace(from, to); }
+  bool Remove(const std::string& path) override { return SystemFileLayer().Remove(path); }
+  int opens = 0;
+};
+
+void MakeOld(const std::string& path) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+}
+
+TEST(Mp3TagCache, UnchangedFilesAreNotReadAgainChangedOnesAre) {
+  Mp3Folder folder;
+  folder.Add("a.mp3", V2Tag({.artist = "A", .title = "One"}), V1Tag("V1", "One"));
+  folder.Add("b.mp3", V2Tag({.artist = "B", .title = "Two"}));
+  MakeOld(folder.folder() / "a.mp3");
+  MakeOld(folder.folder() / "b.mp3");
+  RenameList list = folder.List();
+  CountingLayer layer;
+  Mp3TagCache cache(layer);
+
+  ApplyMp3Rule(list, 2, Options("#1-#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(layer.opens, 2);
+  ApplyMp3Rule(list, 2, Options("#2 #1", Mp3Priority::Id3v1First, &cache));
+  EXPECT_EQ(layer.opens, 2);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"One V1.mp3", "Two B.mp3"}));
+
+  // Same size, new text: the modification time tells.
+  folder.folder().Write("b.mp3", V2Tag({.artist = "C", .title = "Two"}) + Audio(300));
+  ApplyMp3Rule(list, 2, Options("#1-#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(layer.opens, 3);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"A-One.mp3", "C-Two.mp3"}));
+
+  // A file changed in the very second it was read is read again each time until it is older.
+  ApplyMp3Rule(list, 2, Options("#1", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(layer.opens, 4);
+}
+
+TEST(Mp3TagCache, ReplacedFileWithTheSameSizeAndTimeIsReadAgain) {
+  TempFolder folder;
+  std::string a = folder.Write("a.mp3", V2Tag({.title = "Old"}) + Audio(100));
+  MakeOld(a);
+  Mp3TagCache cache;
+  EXPECT_EQ(cache.Tags(folder.path(), "a.mp3").id3v2.title, "Old");
+  // A tag rewrite may put a new file in place; same size, same time, new inode.
+  std::string b = folder.Write("b.mp3", V2Tag({.title = "New"}) + Audio(100));
+  std::filesystem::last_write_time(b, std::filesystem::last_write_time(a));
+  std::filesystem::rename(b, a);
+  EXPECT_EQ(cache.Tags(folder.path(), "a.mp3").id3v2.title, "New");
+}
+
+TEST(Mp3TagCache, HoldsOnlyTheFilesOfTheLastFullPass) {
+  Mp3Folder folder;
+  folder.Add("a.mp3", V2Tag({.title = "A"}));
+  folder.Add("b.mp3", V2Tag({.title = "B"}));
+  Mp3TagCache cache;
+  RenameList list = folder.List();
+  ApplyMp3Rule(list, 2, Options("#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(cache.size(), 2u);
+  list.RemoveRows({0});
+  ApplyMp3Rule(list, 1, Options("#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velkaro
