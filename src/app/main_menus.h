@@ -1,0 +1,38 @@
+#pragma once
+// The menu bar and the list's context menu "右键菜单" (never in the menu bar).
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace velkaro {
+
+struct MainMenus {
+  // Builds both menus; their actions are owned by the menus.
+  MainMenus(QMenuBar* bar, QWidget* owner);
+
+  // "文件(&F)"
+  QAction* chooseFolder;
+  QAction* addFiles;
+  QAction* exit;
+  // "选项(&O)"
+  QAction* settings;
+  // "帮助(&H)"
+  QAction* helpContents;
+  QAction* about;
+
+  // "右键菜单"
+  QMenu* listMenu;
+  QAction* listPreview;
+  QAction* listAddFolder;
+  QAction* listAddFiles;
+  QAction* listFilter;
+  QAction* listDeleteSelected;
+  QAction* listClear;
+  QAction* listTagInfo;
+  QAction* listDeleteUntagged;
+  QAction* listSelectAll;
+};
+
+}  // namespace velkaro

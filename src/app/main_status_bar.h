@@ -1,0 +1,23 @@
+#pragma once
+// The status bar "状态条": file count, progress, automatic preview.
+#include <QStatusBar>
+
+class QLabel;
+
+namespace velkaro {
+
+class MainStatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit MainStatusBar(QWidget* parent = nullptr);
+
+  // Parts 0, 1 and 2 from the left.
+  QLabel* part(int index) const { return parts_[index]; }
+  QString text(int index) const;
+  void setText(int index, const QString& text);
+
+ private:
+  QLabel* parts_[3];
+};
+
+}  // namespace velkaro

@@ -1,0 +1,351 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/case_page.h"
+#include "app/general_page.h"
+#include "app/insert_page.h"
+#include "app/main_status_bar.h"
+#include "app/main_toolbar.h"
+#include "app/mp3_page.h"
+#include "app/rename_list_model.h"
+#include "app/replace_page.h"
+#include "app/toolbar_icons.h"
+#include "app/wait_cursor.h"
+#include "collect/add_paths.h"
+#include "collect/folder_scan.h"
+#include "collect/list_editing.h"
+#include "core/preview.h"
+#include "core/settings_file.h"
+#include "core/text_rules.h"
+#include "platform/codepage.h"
+#include "platform/window/qt_text.h"
+
+namespace velkaro {
+namespace {
+
+QColor ColourOfValue(uint32_t value) { return QColor(RedOf(value), GreenOf(value), BlueOf(value)); }
+
+}  // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), settingsFolder_(std::move(settingsFolder)) {
+  setObjectName("MainWindow");
+  setWindowIcon(ProgramIcon());
+  toolbar_ = new MainToolbar(this);
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+  menus_ = std::make_unique<MainMenus>(menuBar(), this);
+  status_ = new MainStatusBar(this);
+  setStatusBar(status_);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  // The tab control and the list are the window's width less 8.
+  layout->setContentsMargins(4, 1, 4, 1);
+  layout->setSpacing(1);
+  BuildTabs();
+  BuildList();
+  layout->addWidget(tabs_);
+  layout->addWidget(view_, 1);
+  setCentralWidget(central);
+
+  setMinimumSize(598, 378);
+  resize(598, 378);
+
+  settings_ = LoadSettings(ConfigPath(settingsFolder_));
+  ApplySettings();
+  toolbar_->button(MainToolbar::Undo)->setEnabled(false);
+  SetListCommandsEnabled(false);
+  general_->ApplyScope(GeneralScope::Name);
+  ConnectCommands();
+  setWindowTitle("Velkaro");
+}
+
+MainWindow::~MainWindow() {
+  // The model follows list_, which is destroyed before the window's children.
+  view_->setModel(nullptr);
+  delete model_;
+}
+
+void MainWindow::BuildTabs() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("选择夹");
+  general_ = new GeneralPage(tabs_);
+  replace_ = new ReplacePage(tabs_);
+  insert_ = new InsertPage(tabs_);
+  case_ = new CasePage(tabs_);
+  mp3_ = new Mp3Page(tabs_);
+  pages_ = {general_, replace_, insert_, case_, mp3_};
+  const char* const titles[] = {"常规", "替换/删除", "插入", "大小写", "MP3标签"};
+  for (size_t i = 0; i < pages_.size(); ++i) tabs_->addTab(pages_[i], QString::fromUtf8(titles[i]));
+  tabs_->setFixedHeight(std::max(130, tabs_->minimumSizeHint().height()));
+}
+
+void MainWindow::BuildList() {
+  model_ = new RenameListModel(list_, this);
+  view_ = new QTableView(this);
+  view_->setObjectName("显示超级列表框");
+  view_->setModel(model_);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setShowGrid(false);
+  view_->setWordWrap(false);
+  view_->setTextElideMode(Qt::ElideRight);
+  view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  view_->verticalHeader()->hide();
+  // Fixed row heights: the view never asks the model to measure 100,000 rows.
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view_->horizontalHeader()->setHighlightSections(false);
+  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  const int widths[] = {150, 150, 200, 100, 100};
+  for (int c = 0; c < 5; ++c) view_->setColumnWidth(c, widths[c]);
+  view_->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
+}
+
+void MainWindow::ConnectCommands() {
+  connect(toolbar_, &MainToolbar::buttonClicked, this, &MainWindow::OnToolbarButton);
+  const MainMenus& m = *menus_;
+  connect(m.chooseFolder, &QAction::triggered, this, [this] { AddFolder(); });
+  connect(m.addFiles, &QAction::triggered, this, &MainWindow::AddFiles);
+  connect(m.exit, &QAction::triggered, this, &MainWindow::close);
+  connect(m.settings, &QAction::triggered, this, &MainWindow::OpenSettings);
+  connect(m.helpContents, &QAction::triggered, this, &MainWindow::OpenHelp);
+  connect(m.about, &QAction::triggered, this, &MainWindow::OpenAbout);
+
+  connect(m.listPreview, &QAction::triggered, this, [this] { RunPreview(true); });
+  connect(m.listAddFolder, &QAction::triggered, this, [this] { AddFolder(); });
+  connect(m.listAddFiles, &QAction::triggered, this, &MainWindow::AddFiles);
+  connect(m.listFilter, &QAction::triggered, this, &MainWindow::OpenFilter);
+  connect(m.listDeleteSelected, &QAction::triggered, this, &MainWindow::DeleteSelected);
+  connect(m.listClear, &QAction::triggered, this, &MainWindow::ClearList);
+  connect(m.listTagInfo, &QAction::triggered, this, &MainWindow::ShowTagInfo);
+  connect(m.listDeleteUntagged, &QAction::triggered, this, &MainWindow::DeleteUntagged);
+  connect(m.listSelectAll, &QAction::triggered, this, &MainWindow::SelectAll);
+
+  connect(view_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { ShowListMenu(view_->viewport()->mapToGlobal(pos)); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { RunPreview(false); });
+  for (RulePage* page : pages_) connect(page, &RulePage::changed, this, [this] { RunPreview(false); });
+  connect(general_, &GeneralPage::clearClicked, this, &MainWindow::OnGeneralClear);
+}
+
+std::optional<RuleChoice> MainWindow::CurrentRule() const {
+  const int index = tabs_->currentIndex();
+  if (index < 0 || index >= static_cast<int>(pages_.size())) return std::nullopt;
+  return pages_[index]->Rule();
+}
+
+int MainWindow::CurrentRow() const {
+  int row = -1;
+  for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+    if (row == -1 || range.top() < row) row = range.top();
+  return row;
+}
+
+std::vector<int> MainWindow::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+    for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void MainWindow::RunPreview(bool allItems) {
+  if (auto rule = CurrentRule()) velkaro::RunPreview(list_, settings_, *rule, allItems);
+}
+
+void MainWindow::ApplySettings() {
+  QPalette palette = view_->palette();
+  const QColor background = ColourOfValue(settings_.backgroundColour);
+  const QColor text = ColourOfValue(settings_.textColour);
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base, background);
+    palette.setColor(group, QPalette::AlternateBase, background);
+    palette.setColor(group, QPalette::Text, text);
+  }
+  view_->setPalette(palette);
+  // Bold and italic are carried in the settings but not shown in the list.
+  QFont font(ToQString(settings_.fontName));
+  if (settings_.fontSize > 0) font.setPointSize(settings_.fontSize);
+  view_->setFont(font);
+  view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+  menuBar()->setStyleSheet(QString("QMenuBar { background-color: %1; }").arg(background.name()));
+  RunPreview(false);
+  UpdateStatusBar();
+}
+
+void MainWindow::UpdateStatusBar() {
+  status_->setText(0, ToQString(FileCountText(list_.count())));
+  status_->setText(2, ToQString(AutoPreviewText(settings_)));
+}
+
+void MainWindow::SetListCommandsEnabled(bool enabled) {
+  toolbar_->button(MainToolbar::Preview)->setEnabled(enabled);
+  toolbar_->button(MainToolbar::Rename)->setEnabled(enabled);
+}
+
+void MainWindow::SetUndoEnabled(bool enabled) { toolbar_->button(MainToolbar::Undo)->setEnabled(enabled); }
+
+void MainWindow::AddFolder() {
+  std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
+  if (!folder || folder->empty()) return;
+  AddFolder(*folder);
+}
+
+void MainWindow::AddFolder(const std::string& folder) {
+  WaitCursor wait;
+  list_.Append(ScanFolder(folder));
+  AfterItemsAdded();
+}
+
+void MainWindow::AddGivenPaths(const std::vector<std::string>& paths) {
+  WaitCursor wait;
+  AddPaths(list_, paths);
+  AfterItemsAdded();
+}
+
+void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
+  list_.Append(files);
+  AfterItemsAdded();
+}
+
+// Every add enables the list commands, even one that found no file.
+void MainWindow::AfterItemsAdded() {
+  RunPreview(false);
+  SetListCommandsEnabled(true);
+  UpdateStatusBar();
+}
+
+void MainWindow::DeleteSelected() {
+  WaitCursor wait;
+  velkaro::DeleteSelected(list_, SelectedRows());
+  view_->clearSelection();
+  UpdateStatusBar();
+  if (list_.count() == 0) {
+    SetListCommandsEnabled(false);
+    SetUndoEnabled(false);
+  }
+}
+
+void MainWindow::ClearList() {
+  velkaro::ClearList(list_);
+  UpdateStatusBar();
+  SetListCommandsEnabled(false);
+  SetUndoEnabled(false);
+}
+
+void MainWindow::SelectAll() { view_->selectAll(); }
+
+void MainWindow::DeleteUntagged() {
+  QItemSelection rows;
+  for (int r : UntaggedRows(list_)) rows.select(model_->index(r, 0), model_->index(r, 4));
+  view_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+  DeleteSelected();
+}
+
+void MainWindow::ShowTagInfo() {
+  const int row = CurrentRow();
+  if (row == -1) return;
+  if (HasExtension(list_.item(row).oldName, "MP3")) {
+    OpenTagWindow();
+    return;
+  }
+  dialogs_.Message(Gb("抱歉，该文件不是MP3文件！"), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+void MainWindow::OnListDoubleClick() {
+  const int row = CurrentRow();
+  if (row == -1) {
+    AddFiles();
+    return;
+  }
+  if (HasExtension(list_.item(row).oldName, "MP3")) OpenTagWindow();
+}
+
+void MainWindow::ShowListMenu(const QPoint& globalPos, bool show) {
+  const ListMenuState s = ListMenuStates(CurrentRow(), model_->rowCount(), tabs_->currentIndex());
+  const MainMenus& m = *menus_;
+  m.listDeleteSelected->setEnabled(s.deleteSelected);
+  m.listTagInfo->setEnabled(s.tagInfo);
+  m.listClear->setEnabled(s.clear);
+  m.listSelectAll->setEnabled(s.selectAll);
+  m.listFilter->setEnabled(s.filter);
+  m.listPreview->setEnabled(s.preview);
+  m.listDeleteUntagged->setEnabled(s.deleteUntagged);
+  if (show) m.listMenu->popup(globalPos);
+}
+
+void MainWindow::OnToolbarButton(int index) {
+  switch (index) {
+    case MainToolbar::ChooseFolder: AddFolder(); break;
+    case MainToolbar::AddFiles: AddFiles(); break;
+    case MainToolbar::Undo: OnUndoCommand(); break;
+    case MainToolbar::Preview: RunPreview(true); break;
+    case MainToolbar::Rename: OnRenameCommand(); break;
+    case MainToolbar::Help: OpenHelp(); break;
+    default: break;
+  }
+  status_->setText(1, QString());
+}
+
+void MainWindow::OnGeneralClear() {
+  // Each emptied box raises its own change; one preview at the end is enough.
+  const int32_t automatic = settings_.automaticPreview;
+  settings_.automaticPreview = 0;
+  general_->ClearBoxes();
+  settings_.automaticPreview = automatic;
+  RunPreview(false);
+}
+
+// The commands below belong to other parts of the program; their issues
+// connect them. Until then they do nothing.
+void MainWindow::AddFiles() {}
+void MainWindow::OnUndoCommand() {}
+void MainWindow::OnRenameCommand() {}
+void MainWindow::OpenHelp() {}
+void MainWindow::OpenAbout() {}
+void MainWindow::OpenSettings() {}
+void MainWindow::OpenFilter() {}
+void MainWindow::OpenTagWindow() {}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A settings file that cannot be written is no reason to keep the window open.
+  if (!saved_) SaveSettings(ConfigPath(settingsFolder_), settings_);
+  saved_ = true;
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
+      DeleteSelected();
+      return true;
+    }
+    const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (key->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+      SelectAll();
+      return true;
+    }
+    if (key->key() == Qt::Key_A && (mods & Qt::ControlModifier)) return true;  // Ctrl+Shift+A: nothing
+  }
+  if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    OnListDoubleClick();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace velkaro

@@ -1,0 +1,136 @@
+#pragma once
+// The program's one window: toolbar, menus, rule tabs, file list, status bar.
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_menus.h"
+#include "core/app_settings.h"
+#include "core/rename_list.h"
+#include "core/rule_choice.h"
+#include "platform/dialogs.h"
+
+class QTabWidget;
+class QTableView;
+
+namespace velkaro {
+
+class CasePage;
+class GeneralPage;
+class InsertPage;
+class MainStatusBar;
+class MainToolbar;
+class Mp3Page;
+class RenameListModel;
+class ReplacePage;
+class RulePage;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Page indexes of the rule tabs "选择夹".
+  enum Page { GeneralTab = 0, ReplaceTab = 1, InsertTab = 2, CaseTab = 3, Mp3Tab = 4 };
+
+  // settingsFolder holds config.ini (ends with "/"); it is read here and
+  // written when the window closes.
+  MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  RenameList& list() { return list_; }
+  AppSettings& settings() { return settings_; }
+  Dialogs& dialogs() { return dialogs_; }
+  const std::string& settingsFolder() const { return settingsFolder_; }
+
+  MainToolbar* toolbar() const { return toolbar_; }
+  MainStatusBar* statusBarParts() const { return status_; }
+  const MainMenus& menus() const { return *menus_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QTableView* view() const { return view_; }
+  RenameListModel* model() const { return model_; }
+  GeneralPage* generalPage() const { return general_; }
+  ReplacePage* replacePage() const { return replace_; }
+  InsertPage* insertPage() const { return insert_; }
+  CasePage* casePage() const { return case_; }
+  Mp3Page* mp3Page() const { return mp3_; }
+
+  // The rule of the current page with its controls' options now.
+  std::optional<RuleChoice> CurrentRule() const;
+  // The first selected row in row order, or -1.
+  int CurrentRow() const;
+  std::vector<int> SelectedRows() const;
+
+  // The preview driver with the current page's rule and the settings.
+  void RunPreview(bool allItems);
+  // Colours and font into the list, then the preview and the status bar.
+  void ApplySettings();
+  void UpdateStatusBar();
+
+  // Enabled state of the toolbar's "预览" and "开始命名" (they follow whether the list has items).
+  void SetListCommandsEnabled(bool enabled);
+  void SetUndoEnabled(bool enabled);
+
+  // Choose a folder with the folder browser and add its files.
+  void AddFolder();
+  // Add the files of a folder given by the caller (a drop).
+  void AddFolder(const std::string& folder);
+  // Files and folders given on the command line or dropped on the window.
+  void AddGivenPaths(const std::vector<std::string>& paths);
+  // Appends files picked elsewhere (the add-files dialog), then previews,
+  // enables "预览" and "开始命名" and updates the status bar, as every add does.
+  void AppendItems(const std::vector<FileOnDisk>& files);
+
+  void DeleteSelected();
+  void ClearList();
+  void SelectAll();
+  void DeleteUntagged();
+  void ShowTagInfo();
+  void OnListDoubleClick();
+  // Sets the context menu's enabled states; shows it at globalPos when show is true.
+  void ShowListMenu(const QPoint& globalPos, bool show = true);
+  void OnToolbarButton(int index);
+  void OnGeneralClear();
+
+  // Commands carried by other parts of the program; each is connected here and
+  // does nothing until its own code lands.
+  void AddFiles();         // the add-files dialog (the add-files issue)
+  void OnUndoCommand();    // undo of the last run (the rename run issue)
+  void OnRenameCommand();  // the rename run (the rename run issue)
+  void OpenHelp();         // the help page (the help and about issue)
+  void OpenAbout();        // the about window (the help and about issue)
+  void OpenSettings();     // the settings window (the settings window issue)
+  void OpenFilter();       // the filter window (the filter issue)
+  void OpenTagWindow();    // the MP3 tag window for the current row (the tag window issue)
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildList();
+  void BuildTabs();
+  void ConnectCommands();
+  void AfterItemsAdded();
+
+  Dialogs& dialogs_;
+  std::string settingsFolder_;
+  AppSettings settings_;
+  RenameList list_;
+  bool saved_ = false;
+
+  MainToolbar* toolbar_ = nullptr;
+  MainStatusBar* status_ = nullptr;
+  std::unique_ptr<MainMenus> menus_;
+  QTabWidget* tabs_ = nullptr;
+  QTableView* view_ = nullptr;
+  RenameListModel* model_ = nullptr;
+  GeneralPage* general_ = nullptr;
+  ReplacePage* replace_ = nullptr;
+  InsertPage* insert_ = nullptr;
+  CasePage* case_ = nullptr;
+  Mp3Page* mp3_ = nullptr;
+  std::vector<RulePage*> pages_;
+};
+
+}  // namespace velkaro

@@ -1,0 +1,53 @@
+#include "app/rename_list_model.h"
+
+#include "app/toolbar_icons.h"
+#include "platform/window/qt_text.h"
+
+namespace velkaro {
+
+RenameListModel::RenameListModel(RenameList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), success_(StatusIcon(true)), failure_(StatusIcon(false)) {
+  list_.SetObserver(this);
+}
+
+RenameListModel::~RenameListModel() { list_.SetObserver(nullptr); }
+
+int RenameListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.rowCount(); }
+
+int RenameListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+
+QVariant RenameListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= list_.rowCount()) return {};
+  const RenameItem& item = list_.item(index.row());
+  if (role == Qt::DisplayRole) {
+    switch (index.column()) {
+      case OldName: return ToQString(item.oldName);
+      case NewName: return ToQString(item.newNameCell);
+      case Folder: return ToQString(list_.folderOf(index.row()).text);
+      case Status: return ToQString(RunStatusText(item.status));
+      case Mp3: return ToQString(Mp3StatusText(item.mp3));
+    }
+  } else if (role == Qt::DecorationRole && index.column() == Status && item.status != RunStatus::None) {
+    return IsSuccess(item.status) ? success_ : failure_;
+  }
+  return {};
+}
+
+QVariant RenameListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  static const char* const headers[] = {"旧文件名", "新文件名", "路径", "命名状态", "MP3标签状态"};
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+    return QString::fromUtf8(headers[section]);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void RenameListModel::BeginAppendRows(int first, int last) { beginInsertRows({}, first, last); }
+void RenameListModel::EndAppendRows() { endInsertRows(); }
+void RenameListModel::BeginResetRows() { beginResetModel(); }
+void RenameListModel::EndResetRows() { endResetModel(); }
+
+void RenameListModel::RowsChanged(int first, int last) {
+  // One range for the whole change: the view repaints only what it shows.
+  emit dataChanged(index(first, 0), index(last, 4));
+}
+
+}  // namespace velkaro

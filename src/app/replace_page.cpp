@@ -1,0 +1,53 @@
+#include "app/replace_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/page_controls.h"
+#include "app/step_edit.h"
+
+namespace velkaro {
+
+ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
+  group = new QGroupBox("选项", this);
+  group->setObjectName("删除分组框");
+  find = MakeRuleBox("查找内容编辑框", "", group);
+  replaceWith = MakeRuleBox("替换为编辑框", "", group);
+  caseSensitive = MakeCheck("区分大小写选择框", "区分大小写", group);
+  nameOnly = MakeRadio("仅文件名单选框", "仅文件名", group, true);
+  extOnly = MakeRadio("仅扩展名单选框", "仅扩展名", group);
+  both = MakeRadio("替换删除全部单选框", "全部", group);
+
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(0);
+  grid->addWidget(MakeLabel("", "查找内容", group), 0, 0);
+  grid->addWidget(find, 0, 1);
+  grid->addWidget(caseSensitive, 0, 2);
+  grid->addWidget(MakeLabel("", "替换为", group), 1, 0);
+  grid->addWidget(replaceWith, 1, 1);
+  grid->addWidget(MakeLabel("", "（为空时表示删除‘查找内容’的内容）", group), 1, 2);
+  grid->setColumnStretch(1, 1);
+
+  auto* scope = new QHBoxLayout;
+  scope->addWidget(MakeLabel("", "应用于：", group));
+  scope->addWidget(nameOnly);
+  scope->addWidget(extOnly);
+  scope->addWidget(both);
+  scope->addStretch(1);
+
+  auto* inner = new QVBoxLayout(group);
+  inner->setContentsMargins(4, 0, 4, 0);
+  inner->setSpacing(0);
+  inner->addLayout(grid);
+  inner->addLayout(scope);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(4, 0, 4, 0);
+  page->addWidget(group);
+}
+
+}  // namespace velkaro

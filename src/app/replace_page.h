@@ -1,0 +1,28 @@
+#pragma once
+// Page "替换/删除": replace or delete a text in the main name, the extension or both.
+#include "app/rule_page.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace velkaro {
+
+class ReplacePage : public RulePage {
+  Q_OBJECT
+ public:
+  explicit ReplacePage(QWidget* parent = nullptr);
+  // The replace rule's issue adds its options struct to RuleChoice and returns it here.
+  std::optional<RuleChoice> Rule() const override { return std::nullopt; }
+
+  QGroupBox* group;
+  QLineEdit* find;
+  QLineEdit* replaceWith;
+  QCheckBox* caseSensitive;
+  QRadioButton* nameOnly;
+  QRadioButton* extOnly;
+  QRadioButton* both;
+};
+
+}  // namespace velkaro

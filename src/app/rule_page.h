@@ -1,0 +1,33 @@
+#pragma once
+// One page of the rule tabs: its controls, and the options of its rule as
+// they stand at the moment of the call.
+#include <QWidget>
+#include <optional>
+
+#include "core/rule_choice.h"
+
+class QLabel;
+
+namespace velkaro {
+
+class RulePage : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  // The page's rule with the options its controls hold now; nullopt while
+  // the page has no rule to offer.
+  virtual std::optional<RuleChoice> Rule() const = 0;
+
+ signals:
+  // A control change that should run the preview (ordinary mode).
+  void changed();
+};
+
+// Grey (0x808080) or black caption and label text, the greying of the rule pages.
+void SetGreyed(QWidget* captionOrLabel, bool greyed);
+bool IsGreyed(const QWidget* captionOrLabel);
+
+// A label with an objectName (empty name: none) and text.
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent);
+
+}  // namespace velkaro

@@ -1,0 +1,90 @@
+#include "app/step_edit.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "core/text_rules.h"
+#include "platform/window/qt_text.h"
+
+namespace velkaro {
+
+QValidator::State IntegerValidator::validate(QString& input, int&) const {
+  if (input.isEmpty()) return Acceptable;
+  int i = 0;
+  if (input[0] == u'-') {
+    if (bottom_ >= 0) return Invalid;
+    if (input.size() == 1) return Intermediate;
+    i = 1;
+  }
+  for (int k = i; k < input.size(); ++k)
+    if (input[k] < u'0' || input[k] > u'9') return Invalid;
+  bool ok = false;
+  const qint64 value = input.toLongLong(&ok);
+  if (!ok || value < bottom_ || value > top_) return Invalid;
+  return Acceptable;
+}
+
+StepEdit::StepEdit(const QString& name, const QString& text, int maxLength, qint64 bottom, qint64 top,
+                   int stepMin, int stepMax, QWidget* parent)
+    : QLineEdit(text, parent), stepMin_(stepMin), stepMax_(stepMax) {
+  setObjectName(name);
+  setMaxLength(maxLength);
+  setValidator(new IntegerValidator(bottom, top, this));
+  up_ = new QToolButton(this);
+  down_ = new QToolButton(this);
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up_, down_}) {
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::ArrowCursor);
+    b->setStyleSheet("QToolButton { border: none; padding: 0px; }");
+  }
+  connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
+  connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+  setTextMargins(0, 0, 14, 0);
+}
+
+void StepEdit::StepBy(int steps) {
+  if (!isEnabled() || isReadOnly()) return;
+  // The box's number as the rules read it, moved into the range first, as an
+  // up-down control does with a number it did not set itself.
+  const qint64 value = std::clamp<qint64>(TextToInteger(FromQString(text())), stepMin_, stepMax_);
+  const qint64 next = std::clamp<qint64>(value + steps, stepMin_, stepMax_);
+  const QString shown = QString::number(next);
+  if (shown != text()) setText(shown);
+}
+
+void StepEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Up) return StepBy(1);
+  if (event->key() == Qt::Key_Down) return StepBy(-1);
+  QLineEdit::keyPressEvent(event);
+}
+
+void StepEdit::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta != 0 && hasFocus()) {
+    StepBy(delta > 0 ? 1 : -1);
+    event->accept();
+    return;
+  }
+  QLineEdit::wheelEvent(event);
+}
+
+void StepEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  const int w = 13, h = height() / 2;
+  up_->setGeometry(width() - w - 1, 1, w, h - 1);
+  down_->setGeometry(width() - w - 1, h, w, height() - h - 1);
+}
+
+QLineEdit* MakeRuleBox(const QString& name, const QString& text, QWidget* parent, int maxLength) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(name);
+  if (maxLength > 0) box->setMaxLength(maxLength);
+  return box;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,48 @@
+#include "collect/add_paths.h"
+
+#include <filesystem>
+
+#include "collect/folder_scan.h"
+#include "platform/file_system.h"
+
+namespace velkaro {
+namespace {
+
+std::string Absolute(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  std::error_code ec;
+  auto abs = std::filesystem::absolute(std::filesystem::path(path), ec);
+  return ec ? path : abs.lexically_normal().string();
+}
+
+}  // namespace
+
+FileOnDisk FileOfPath(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"./", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths) {
+  AddPathsResult result{list.count(), 0};
+  std::vector<FileOnDisk> files;
+  std::vector<std::string> folders;
+  for (const std::string& given : paths) {
+    if (given.empty()) continue;
+    std::string path = Absolute(given);
+    if (path.back() != '/' && IsExistingFile(path))
+      files.push_back(FileOfPath(path));
+    else
+      folders.push_back(std::move(path));
+  }
+  list.Append(files);
+  result.added += static_cast<int>(files.size());
+  for (const std::string& folder : folders) {
+    std::vector<FileOnDisk> found = ScanFolder(folder);
+    list.Append(found);
+    result.added += static_cast<int>(found.size());
+  }
+  return result;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,26 @@
+#pragma once
+// Adding given paths to the list: what the command line and a drop on the
+// window both do.
+#include <string>
+#include <vector>
+
+#include "core/rename_list.h"
+
+namespace velkaro {
+
+struct AddPathsResult {
+  int firstRow = 0;  // row of the first new item (the old count)
+  int added = 0;
+};
+
+// Appends first every path that names an existing file (not a folder), in
+// the order given, each under its own folder; then, in order, the files of
+// every other path as the folder scan finds them. A path that is neither a
+// file nor a listable folder adds nothing. Relative paths are taken from the
+// current directory. Paths are the bytes of the file system.
+AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths);
+
+// Splits a file path into its folder (ending with "/") and its name.
+FileOnDisk FileOfPath(const std::string& path);
+
+}  // namespace velkaro

@@ -1,0 +1,85 @@
+#include "collect/add_paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using test::TempFolder;
+
+std::vector<std::string> Rows(const RenameList& list) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < list.count(); ++r) rows.push_back(list.folderOf(r).disk + list.item(r).diskName);
+  return rows;
+}
+
+TEST(AddPaths, FilesFirstInGivenOrderThenFoldersAsScanned) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "music");
+  dir.Write("music/b 10.mp3", "");
+  dir.Write("music/b 9.mp3", "");
+  dir.Write("z.txt", "");
+  dir.Write("a.txt", "");
+  RenameList list;
+  AddPathsResult r = AddPaths(list, {dir / "music", dir / "z.txt", dir / "a.txt"});
+  EXPECT_EQ(r.firstRow, 0);
+  EXPECT_EQ(r.added, 4);
+  EXPECT_EQ(Rows(list), (std::vector<std::string>{dir / "z.txt", dir / "a.txt", dir / "music/b 9.mp3",
+                                                    dir / "music/b 10.mp3"}));
+  EXPECT_EQ(list.folderOf(2).disk, dir / "music/");
+}
+
+TEST(AddPaths, EachFileKeepsItsOwnFolder) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "one");
+  std::filesystem::create_directory(dir / "two");
+  dir.Write("one/x", "");
+  dir.Write("two/y", "");
+  RenameList list;
+  AddPaths(list, {dir / "one/x", dir / "two/y"});
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.folderOf(0).disk, dir / "one/");
+  EXPECT_EQ(list.folderOf(1).disk, dir / "two/");
+}
+
+TEST(AddPaths, AppendsAfterExistingItemsAndIgnoresWhatIsNotThere) {
+  TempFolder dir;
+  dir.Write("a", "");
+  RenameList list;
+  AddPaths(list, {dir / "a"});
+  AddPathsResult r = AddPaths(list, {dir / "missing", dir / "a", "", dir / "a"});
+  EXPECT_EQ(r.firstRow, 1);
+  EXPECT_EQ(r.added, 2);  // a file given twice is listed twice
+  EXPECT_EQ(list.count(), 3);
+}
+
+TEST(AddPaths, RelativePathsAreTakenFromTheCurrentFolder) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "d");
+  dir.Write("d/f.txt", "");
+  dir.Write("g.txt", "");
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  RenameList list;
+  AddPaths(list, {"g.txt", "d", "."});
+  std::filesystem::current_path(before);
+  ASSERT_EQ(list.count(), 3);  // g.txt, then d's f.txt, then the folder itself: g.txt again
+  EXPECT_EQ(list.folderOf(0).disk, dir.path());
+  EXPECT_EQ(list.item(0).diskName, "g.txt");
+  EXPECT_EQ(list.folderOf(1).disk, dir / "d/");
+  EXPECT_EQ(list.folderOf(2).disk, dir.path());
+}
+
+TEST(FileOfPath, SplitsAtTheLastSlash) {
+  EXPECT_EQ(FileOfPath("/a/b/c.txt").folder, "/a/b/");
+  EXPECT_EQ(FileOfPath("/a/b/c.txt").name, "c.txt");
+  EXPECT_EQ(FileOfPath("/c").folder, "/");
+}
+
+}  // namespace
+}  // namespace velkaro

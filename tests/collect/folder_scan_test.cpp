@@ -1,0 +1,105 @@
+#include "collect/folder_scan.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using test::TempFolder;
+
+std::vector<std::string> Names(const std::vector<FileOnDisk>& files) {
+  std::vector<std::string> names;
+  for (const auto& f : files) names.push_back(f.name);
+  return names;
+}
+
+TEST(NaturalCompare, OrdersAsAFileManagerDoes) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  const Case cases[] = {
+      {"img2.jpg", "img10.jpg", -1},         // digits by value
+      {"img10.jpg", "img9.jpg", 1},
+      {"a", "B", -1},                        // ASCII case ignored
+      {"B", "a", 1},
+      {"track007", "track7", -1},            // same value: ties by bytes ('0' < '7')
+      {"A1", "a1", -1},                      // same up to case: ties by bytes
+      {"a1", "a1", 0},
+      {"a", "a1", -1},                       // a prefix comes first
+      {"x99999999999999999999999", "x100000000000000000000000", -1},  // beyond 64 bits
+      {"file-2", "file_2", -1},              // other bytes by their value
+      {"z", "\xe6\xad\x8c", -1},             // non-ASCII bytes after ASCII
+      {"", "a", -1},
+      {"1a", "01b", -1},                     // equal numbers, then the rest decides
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NaturalCompare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(NaturalCompare(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+  }
+}
+
+TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
+  TempFolder dir;
+  for (const char* n : {"photo 10.jpg", "photo 2.jpg", "Photo 1.jpg", ".hidden", "readme"}) dir.Write(n, "x");
+  std::filesystem::create_directory(dir / "sub");
+  dir.Write("sub/inner.txt", "x");
+  std::vector<FileOnDisk> files = ScanFolder(dir.path());
+  EXPECT_EQ(Names(files), (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
+  for (const auto& f : files) EXPECT_EQ(f.folder, dir.path());
+}
+
+TEST(ScanFolder, OrderDoesNotDependOnCreationOrder) {
+  TempFolder dir;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 200; ++i) names.push_back("p" + std::to_string(i) + ".jpg");
+  std::vector<std::string> shuffled = names;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  for (const auto& n : shuffled) dir.Write(n, "");
+  EXPECT_EQ(Names(ScanFolder(dir.path())), names);
+}
+
+TEST(ScanFolder, FolderWithoutSlashGetsOne) {
+  TempFolder dir;
+  dir.Write("a.txt", "");
+  std::string noSlash = dir.path().substr(0, dir.path().size() - 1);
+  std::vector<FileOnDisk> files = ScanFolder(noSlash);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].folder, dir.path());
+  EXPECT_EQ(FolderWithSlash("/"), "/");
+}
+
+TEST(ScanFolder, UnlistableOrMissingFolderGivesNothing) {
+  TempFolder dir;
+  EXPECT_TRUE(ScanFolder(dir / "missing").empty());
+  std::filesystem::create_directory(dir / "onlysub");
+  std::filesystem::create_directory(dir / "onlysub/inner");
+  EXPECT_TRUE(ScanFolder(dir / "onlysub").empty());
+  if (geteuid() != 0) {
+    std::filesystem::create_directory(dir / "closed");
+    dir.Write("closed/x", "");
+    chmod((dir / "closed").c_str(), 0);
+    EXPECT_TRUE(ScanFolder(dir / "closed").empty());
+    chmod((dir / "closed").c_str(), 0700);
+  }
+}
+
+TEST(ScanFolder, KeepsNamesThatAreNotUtf8) {
+  TempFolder dir;
+  const std::string gbk = "\xb8\xe8.txt";  // "歌.txt" in GBK, not UTF-8
+  dir.Write(gbk, "");
+  std::vector<FileOnDisk> files = ScanFolder(dir.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, gbk);
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,69 @@
+#include "collect/list_editing.h"
+
+#include <gtest/gtest.h>
+
+#include "support/gb.h"
+#include "support/list_of.h"
+
+namespace velkaro {
+namespace {
+
+TEST(StatusBarTexts, CountAndAutomaticPreview) {
+  EXPECT_EQ(FileCountText(0), Gb("0个文件"));
+  EXPECT_EQ(FileCountText(12), Gb("12个文件"));
+  EXPECT_EQ(FileCountText(100000), Gb("100000个文件"));
+  AppSettings s = AppSettings::Defaults();
+  EXPECT_EQ(AutoPreviewText(s), Gb("自动预览－关"));
+  s.automaticPreview = 1;
+  EXPECT_EQ(AutoPreviewText(s), Gb("自动预览－开"));
+}
+
+TEST(DeleteSelected, KeepsOrderAndFoldersOfTheRest) {
+  RenameList list;
+  std::vector<FileOnDisk> files;
+  for (int i = 1; i <= 10; ++i) files.push_back({"/f" + std::to_string(i) + "/", "n" + std::to_string(i)});
+  list.Append(files);
+  DeleteSelected(list, {6, 1, 4});  // the 2nd, 5th and 7th
+  ASSERT_EQ(list.count(), 7);
+  const int kept[] = {1, 3, 4, 6, 8, 9, 10};
+  for (int r = 0; r < 7; ++r) {
+    EXPECT_EQ(list.item(r).oldName, "n" + std::to_string(kept[r]));
+    EXPECT_EQ(list.folderOf(r).disk, "/f" + std::to_string(kept[r]) + "/");
+  }
+  DeleteSelected(list, {});
+  EXPECT_EQ(list.count(), 7);
+  ClearList(list);
+  EXPECT_EQ(list.count(), 0);
+}
+
+TEST(UntaggedRows, RowsWithAnMp3Mark) {
+  RenameList list;
+  test::AppendNames(list, {"a.mp3", "b.jpg", "c.mp3", "d.mp3"});
+  list.SetMp3Status(1, Mp3Status::NotMp3);
+  list.SetMp3Status(3, Mp3Status::NoTag);
+  EXPECT_EQ(UntaggedRows(list), (std::vector<int>{1, 3}));
+}
+
+TEST(ListMenuStates, FollowSelectionRowsAndPage) {
+  struct Case {
+    int currentRow, rows, page;
+    ListMenuState expected;
+  };
+  const Case cases[] = {
+      // empty list: only the two always-enabled adding items remain
+      {-1, 0, 0, {}},
+      // filled, nothing selected, "常规": no delete-selected, tag info, delete-untagged
+      {-1, 5, 0, {.preview = true, .filter = true, .clear = true, .selectAll = true}},
+      // filled, nothing selected, "MP3标签": delete-untagged as well
+      {-1, 5, 4, {.preview = true, .filter = true, .clear = true, .deleteUntagged = true, .selectAll = true}},
+      // a row selected
+      {2, 5, 1,
+       {.preview = true, .filter = true, .deleteSelected = true, .clear = true, .tagInfo = true, .selectAll = true}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ListMenuStates(c.currentRow, c.rows, c.page), c.expected)
+        << c.currentRow << " " << c.rows << " " << c.page;
+}
+
+}  // namespace
+}  // namespace velkaro
