@@ -1,0 +1,114 @@
+// One keystroke in the prefix box of a main window holding 100,000 items, with
+// automatic preview and preview-all on, until the list view has painted the
+// new names. The window is offscreen and driven by the benchmark; the
+// resident memory of the process with the window and its items is reported.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/rename_list_model.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Counts paints of the list, so a measurement ends only once the view has drawn.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+struct Fixture {
+  std::string settingsFolder;
+  velkaro::ScriptedDialogs dialogs;
+  std::unique_ptr<velkaro::MainWindow> window;
+  PaintCounter counter;
+  long rssBefore = 0, rssAfter = 0;
+
+  Fixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bench-XXXXXX").string();
+    settingsFolder = std::string(mkdtemp(pattern.data())) + "/";
+    rssBefore = ResidentKb();
+    window = std::make_unique<velkaro::MainWindow>(dialogs, settingsFolder);
+    window->settings().automaticPreview = 1;
+    window->settings().previewAll = 1;
+    std::vector<velkaro::FileOnDisk> files;
+    files.reserve(kItems);
+    for (int i = 0; i < kItems; ++i)
+      files.push_back({"/home/user/Pictures/2024 trip/", "IMG_" + std::to_string(10000 + i) + ".JPG"});
+    window->AppendItems(files);
+    window->resize(900, 600);
+    window->show();
+    window->view()->viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    rssAfter = ResidentKb();
+  }
+  ~Fixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(settingsFolder, ec);
+  }
+};
+
+Fixture& F() {
+  static Fixture f;
+  return f;
+}
+
+void BM_KeystrokeToView(benchmark::State& state) {
+  Fixture& f = F();
+  auto* box = f.window->findChild<QLineEdit*>(QString::fromUtf8("文件名前缀编辑框"));
+  auto* model = f.window->model();
+  box->setFocus();
+  bool typed = !box->text().isEmpty();
+  for (auto _ : state) {
+    const int paintsBefore = f.counter.paints;
+    // Alternately type a letter and take it back: every keystroke changes all names.
+    if (typed)
+      QTest::keyClick(box, Qt::Key_Backspace);
+    else
+      QTest::keyClick(box, Qt::Key_X);
+    typed = !typed;
+    while (f.counter.paints == paintsBefore) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  const QString last = model->index(kItems - 1, 1).data().toString();
+  if (last != box->text() + "99999.JPG") {
+    static std::string error;
+    error = "unexpected name " + last.toStdString();
+    state.SkipWithError(error.c_str());
+  }
+  state.counters["rss_MB"] = f.rssAfter / 1024.0;
+  state.counters["rss_items_MB"] = (f.rssAfter - f.rssBefore) / 1024.0;
+}
+BENCHMARK(BM_KeystrokeToView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  F();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
