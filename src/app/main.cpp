@@ -1,22 +1,29 @@
 // Starts Velkaro: the main window, with the files and folders given as
 // arguments already in the list (as a file manager's "Open with" passes them).
 #include <QApplication>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/program_options.h"
+#include "app/qt_chinese.h"
 #include "app/qt_dialogs.h"
 #include "platform/run_directory.h"
 
 int main(int argc, char** argv) {
+  // --help and --version need no display.
+  if (auto exitCode = velkaro::HandleProgramOptions({argv + 1, argv + argc}, velkaro::RunDirectory(), std::cout))
+    return *exitCode;
+
   QApplication app(argc, argv);
+  // What Qt left of the arguments are paths, file-system bytes taken as they stand.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  velkaro::LoadQtChineseTexts();
   velkaro::QtDialogs dialogs;
   velkaro::MainWindow window(dialogs, velkaro::SettingsDirectory());
   dialogs.setParent(&window);
-  // The arguments are file-system bytes: taken from argv as they stand.
-  std::vector<std::string> paths;
-  for (int i = 1; i < argc; ++i) paths.emplace_back(argv[i]);
-  if (!paths.empty()) window.AddGivenPaths(paths);
+  if (!args.empty()) window.AddGivenPaths(args);
   window.show();
   return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/app_icon.h"
 #include "app/case_page.h"
 #include "app/general_page.h"
 #include "app/insert_page.h"
@@ -39,7 +40,7 @@ QColor ColourOfValue(uint32_t value) { return QColor(RedOf(value), GreenOf(value
 MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), settingsFolder_(std::move(settingsFolder)) {
   setObjectName("MainWindow");
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(AppIcon());
   toolbar_ = new MainToolbar(this);
   addToolBar(Qt::TopToolBarArea, toolbar_);
   menus_ = std::make_unique<MainMenus>(menuBar(), this);

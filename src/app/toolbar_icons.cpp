@@ -180,10 +180,4 @@ QIcon StatusIcon(bool success) {
   });
 }
 
-QIcon ProgramIcon() {
-  return Draw([](QPainter& p) {
-    Rename(p);
-  });
-}
-
 }  // namespace velkaro

@@ -10,7 +10,5 @@ enum class ToolbarImage { ChooseFolder, AddFiles, Undo, Preview, Rename, Help };
 QIcon ToolbarIcon(ToolbarImage image);
 // A green tick for success, a red cross for failure.
 QIcon StatusIcon(bool success);
-// The window's icon: two name tags with an arrow between them.
-QIcon ProgramIcon();
 
 }  // namespace velkaro
