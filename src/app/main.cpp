@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/program_options.h"
 #include "app/qt_chinese.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     return *exitCode;
 
   QApplication app(argc, argv);
+  app.setWindowIcon(velkaro::AppIcon());
+  app.setDesktopFileName("velkaro");
   // What Qt left of the arguments are paths, file-system bytes taken as they stand.
   std::vector<std::string> args(argv + 1, argv + argc);
   velkaro::LoadQtChineseTexts();

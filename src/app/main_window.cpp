@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/about_window.h"
 #include "app/app_icon.h"
 #include "app/case_page.h"
 #include "app/general_page.h"
@@ -19,6 +20,7 @@
 #include "app/mp3_page.h"
 #include "app/rename_list_model.h"
 #include "app/replace_page.h"
+#include "app/settings_window.h"
 #include "app/toolbar_icons.h"
 #include "app/wait_cursor.h"
 #include "collect/add_paths.h"
@@ -28,6 +30,7 @@
 #include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "platform/codepage.h"
+#include "platform/run_directory.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {
@@ -315,9 +318,9 @@ void MainWindow::OnGeneralClear() {
 void MainWindow::AddFiles() {}
 void MainWindow::OnUndoCommand() {}
 void MainWindow::OnRenameCommand() {}
-void MainWindow::OpenHelp() {}
-void MainWindow::OpenAbout() {}
-void MainWindow::OpenSettings() {}
+void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }
+void MainWindow::OpenAbout() { AboutWindow(openUrl_, this).exec(); }
+void MainWindow::OpenSettings() { SettingsWindow(settings_, dialogs_, [this] { ApplySettings(); }, this).exec(); }
 void MainWindow::OpenFilter() {}
 void MainWindow::OpenTagWindow() {}
 

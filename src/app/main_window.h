@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help.h"
 #include "app/main_menus.h"
 #include "core/app_settings.h"
 #include "core/rename_list.h"
@@ -97,9 +98,11 @@ class MainWindow : public QMainWindow {
   void AddFiles();         // the add-files dialog (the add-files issue)
   void OnUndoCommand();    // undo of the last run (the rename run issue)
   void OnRenameCommand();  // the rename run (the rename run issue)
-  void OpenHelp();         // the help page (the help and about issue)
-  void OpenAbout();        // the about window (the help and about issue)
-  void OpenSettings();     // the settings window (the settings window issue)
+  void OpenHelp();      // the help page in the desktop's browser
+  void OpenAbout();
+  void OpenSettings();
+  // How help and the About window's link open pages; tests put their own here.
+  void setUrlOpener(UrlOpener open) { openUrl_ = std::move(open); }
   void OpenFilter();       // the filter window (the filter issue)
   void OpenTagWindow();    // the MP3 tag window for the current row (the tag window issue)
 
@@ -118,6 +121,7 @@ class MainWindow : public QMainWindow {
   AppSettings settings_;
   RenameList list_;
   bool saved_ = false;
+  UrlOpener openUrl_ = DesktopUrlOpener();
 
   MainToolbar* toolbar_ = nullptr;
   MainStatusBar* status_ = nullptr;

@@ -1,6 +1,5 @@
 #include "app/settings_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,20 +13,12 @@
 #include <QVBoxLayout>
 
 #include "app/preview_count_box.h"
+#include "app/wait_cursor.h"
 #include "core/text_rules.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {
 namespace {
-
-// The wait cursor for the length of one handler.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
