@@ -1,5 +1,6 @@
 #include "app/main_menus.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -33,6 +34,7 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
 
   QMenu* help = Menu(bar, "帮助(&H)");
   helpContents = Item(help, "内容(&D)...");
+  helpContents->setShortcut(QKeySequence::HelpContents);  // F1, as on every desktop
   about = Item(help, "关于(&A)...");
 
   listMenu = new QMenu(QString::fromUtf8("右键菜单"), owner);

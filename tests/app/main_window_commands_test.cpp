@@ -47,7 +47,8 @@ class MainWindowCommandsTest : public WindowTest {
   std::vector<QUrl> opened;
 };
 
-TEST_F(MainWindowCommandsTest, ToolbarHelpAndMenuContentsBothShowTheHelpPage) {
+TEST_F(MainWindowCommandsTest, ToolbarHelpMenuContentsAndF1AllShowTheHelpPage) {
+  EXPECT_EQ(w().menus().helpContents->shortcut(), QKeySequence(Qt::Key_F1));
   w().toolbar()->button(MainToolbar::Help)->trigger();
   w().menus().helpContents->trigger();
   std::string page = FindHelpPage(RunDirectory());
