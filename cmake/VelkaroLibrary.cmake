@@ -14,6 +14,18 @@ function(velkaro_library name)
   endif()
 endfunction()
 
+# Real-world tag files from other projects' test suites live outside the
+# repository: beside the checkout, or in the workplace's shared folder.
+set(VELKARO_TESTDATA_DIR "" CACHE PATH "Folder holding id3/ test files")
+if(NOT VELKARO_TESTDATA_DIR)
+  foreach(candidate "${PROJECT_SOURCE_DIR}/../shared/testdata" "/work/shared/testdata")
+    if(EXISTS "${candidate}/id3")
+      get_filename_component(VELKARO_TESTDATA_DIR "${candidate}" ABSOLUTE)
+      break()
+    endif()
+  endforeach()
+endif()
+
 # One test program per test folder: every *_test.cpp directly inside it.
 function(velkaro_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -25,7 +37,7 @@ function(velkaro_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
-    VELKARO_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    VELKARO_TESTDATA_DIR="${VELKARO_TESTDATA_DIR}"
     VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
