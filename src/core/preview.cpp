@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/name_trouble.h"
+
 namespace velkaro {
 
 int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& rule, bool allItems) {
@@ -14,7 +16,9 @@ void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice&
   const int n = PreviewItemCount(list.count(), settings, rule, allItems);
   if (list.count() == 0) return;
   ApplyCurrentRule(list, n, rule);
+  int marked = MarkNameTrouble(list, n);
   list.RefreshRows(kRefreshNewNames, 0, n - 1);
+  if (marked >= n) list.NotifyRowsChanged(n, marked);
 }
 
 }  // namespace velkaro

@@ -17,6 +17,13 @@ const std::string& Mp3StatusText(Mp3Status status) {
   return texts[static_cast<int>(status)];
 }
 
+const std::string& NameTroubleText(NameTrouble trouble) {
+  static const std::string texts[] = {"", Gb("新文件名无效：为空、为“.”或“..”、含有“/”，或无法写入磁盘"),
+                                      Gb("与上面一行同一目录下的新文件名相同"), Gb("同一个文件已在上面列出"),
+                                      Gb("目录中已有同名文件，且不会被改名移开")};
+  return texts[static_cast<int>(trouble)];
+}
+
 std::string TextOfDiskName(std::string_view disk) {
   if (auto text = Utf8ToGb18030(disk)) return *std::move(text);
   if (IsValidGb18030(disk)) return std::string(disk);
@@ -40,6 +47,10 @@ std::string TextOfDiskName(std::string_view disk) {
 }
 
 bool DiskNameOfText(std::string_view text, std::string& disk) {
+  if (IsAscii(text)) {
+    disk.assign(text);
+    return true;
+  }
   auto utf8 = Gb18030ToUtf8(text);
   if (!utf8) return false;
   disk = *std::move(utf8);

@@ -11,10 +11,14 @@ namespace velkaro {
 
 enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
 enum class Mp3Status : uint8_t { None, NoTag, NotMp3 };
+// Why a previewed new name would fail in a run; shown by drawing the row so it
+// stands out, with the reason as its tooltip.
+enum class NameTrouble : uint8_t { None, InvalidName, DuplicateName, ListedTwice, TargetExists };
 
 // The text of a status cell ("更名成功", ...; "" for None), GB18030.
 const std::string& RunStatusText(RunStatus status);
 const std::string& Mp3StatusText(Mp3Status status);
+const std::string& NameTroubleText(NameTrouble trouble);
 inline bool IsSuccess(RunStatus s) { return s == RunStatus::Renamed || s == RunStatus::Undone; }
 
 struct ItemFolder {
@@ -30,6 +34,7 @@ struct RenameItem {
   uint32_t folder = 0;      // index into RenameList::folders()
   RunStatus status = RunStatus::None;
   Mp3Status mp3 = Mp3Status::None;
+  NameTrouble trouble = NameTrouble::None;  // of the previewed new name
 };
 
 // A file to append: where it lives and its name, both as bytes on disk.
@@ -89,6 +94,8 @@ class RenameList {
   void SetNewName(int row, std::string name) { items_[row].newName = std::move(name); }
   std::string& newNameRef(int row) { return items_[row].newName; }
   void SetMp3Status(int row, Mp3Status status);
+  void SetTrouble(int row, NameTrouble trouble) { items_[row].trouble = trouble; }
+  void ClearTrouble(int row) { items_[row].trouble = NameTrouble::None; }
 
   // What the rename run and undo write.
   void SetStatus(int row, RunStatus status);

@@ -1,0 +1,41 @@
+#include "core/rename_commands.h"
+
+#include "platform/codepage.h"
+
+namespace velkaro {
+namespace {
+
+void ShowSummary(Dialogs& dialogs, const std::string& text, bool allSucceeded) {
+  dialogs.Message(text, "Velkaro", allSucceeded ? MessageIcon::Information : MessageIcon::Exclamation,
+                  MessageButtons::Ok);
+}
+
+}  // namespace
+
+RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
+                        Dialogs& dialogs, const RunProgress& progress) {
+  RunResult r = RunRename(list, rule, journal, options, progress);
+  if (r.started) ShowSummary(dialogs, RenameSummaryText(r.count, r.successes), r.successes == r.count);
+  return r;
+}
+
+UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress) {
+  UndoOutcome outcome;
+  MessageAnswer answer = dialogs.Message(Gb("是否真的撤消上一次操作？"), Gb("询问："), MessageIcon::Information,
+                                         MessageButtons::YesNo);
+  if (answer != MessageAnswer::Yes) return outcome;
+  outcome.confirmed = true;
+  outcome.result = ReverseRun(list, journal, progress);
+  return outcome;
+}
+
+UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress) {
+  UndoOutcome outcome = UndoLastRun(list, journal, dialogs, progress);
+  if (outcome.confirmed) {
+    const UndoResult& r = outcome.result;
+    ShowSummary(dialogs, UndoSummaryText(r.count, r.successes), r.successes == r.count);
+  }
+  return outcome;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,110 @@
+#include "core/rename_plan.h"
+
+#include <cstdio>
+#include <random>
+
+#include "core/name_key.h"
+#include "platform/file_system.h"
+#include "platform/folder_probe.h"
+
+namespace velkaro {
+namespace {
+
+std::string RandomTempName() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, ".velkaro-%016llx.tmp",
+                static_cast<unsigned long long>(generator()));
+  return buffer;
+}
+
+// A name in the row's folder that no listed file, no planned new name and no
+// entry on disk has.
+std::string ChooseTempName(const RenameList& list, int row, const NameMap& sources, const NameMap& claims) {
+  FolderProbe probe(list.folderOf(row).disk);
+  uint32_t folder = list.item(row).folder;
+  while (true) {
+    std::string name = RandomTempName();
+    if (sources.count({folder, name}) || claims.count({folder, name}) || probe.Has(name)) continue;
+    return name;
+  }
+}
+
+}  // namespace
+
+RenamePlan PlanRename(const RenameList& list, int n) {
+  RenamePlan plan;
+  plan.fates.assign(n, RowFate::Move);
+  plan.targets.resize(n);
+  plan.blockers.assign(n, -1);
+  plan.tempNames.resize(n);
+
+  for (int r = 0; r < n; ++r) {
+    const RenameItem& item = list.item(r);
+    if (!DiskNameOfText(item.newName, plan.targets[r]) || !IsWritableName(plan.targets[r])) {
+      plan.targets[r].clear();
+      plan.fates[r] = RowFate::InvalidName;
+    } else if (plan.targets[r] == item.diskName) {
+      plan.fates[r] = RowFate::Stay;
+    }
+  }
+
+  // A file listed twice is moved by its first row only.
+  NameMap sources;
+  sources.reserve(n);
+  for (int r = 0; r < n; ++r) {
+    if (Fails(plan.fates[r])) continue;
+    if (!sources.try_emplace({list.item(r).folder, list.item(r).diskName}, r).second)
+      plan.fates[r] = RowFate::ListedTwice;
+  }
+
+  // Rows that keep their name hold it; of the rest, the first row asking for
+  // a name in a folder gets it.
+  NameMap claims;
+  claims.reserve(n);
+  for (int r = 0; r < n; ++r)
+    if (plan.fates[r] == RowFate::Stay) claims.emplace(NameKey{list.item(r).folder, plan.targets[r]}, r);
+  for (int r = 0; r < n; ++r) {
+    if (plan.fates[r] != RowFate::Move) continue;
+    if (!claims.try_emplace({list.item(r).folder, plan.targets[r]}, r).second)
+      plan.fates[r] = RowFate::DuplicateName;
+  }
+
+  for (int r = 0; r < n; ++r) {
+    if (plan.fates[r] != RowFate::Move) continue;
+    auto it = sources.find({list.item(r).folder, plan.targets[r]});
+    if (it != sources.end() && plan.fates[it->second] == RowFate::Move) plan.blockers[r] = it->second;
+  }
+
+  // Targets are unique and so are sources, so the waits form disjoint chains
+  // and cycles. A chain runs from its free end; a cycle opens by moving its
+  // first row aside.
+  std::vector<bool> scheduled(n, false);
+  std::vector<int> path;
+  for (int r = 0; r < n; ++r) {
+    if (plan.fates[r] != RowFate::Move || scheduled[r]) continue;
+    path.assign(1, r);
+    int x = r;
+    bool cycle = false;
+    while (plan.blockers[x] != -1 && !scheduled[plan.blockers[x]]) {
+      x = plan.blockers[x];
+      if (x == r) {
+        cycle = true;
+        break;
+      }
+      path.push_back(x);
+    }
+    if (cycle) {
+      plan.tempNames[r] = ChooseTempName(list, r, sources, claims);
+      plan.steps.push_back({r, StepKind::ToTemp});
+      for (size_t i = path.size() - 1; i >= 1; --i) plan.steps.push_back({path[i], StepKind::Direct});
+      plan.steps.push_back({r, StepKind::FromTemp});
+    } else {
+      for (size_t i = path.size(); i-- > 0;) plan.steps.push_back({path[i], StepKind::Direct});
+    }
+    for (int p : path) scheduled[p] = true;
+  }
+  return plan;
+}
+
+}  // namespace velkaro

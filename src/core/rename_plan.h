@@ -1,0 +1,50 @@
+#pragma once
+// The order of a rename run, decided before the first move: which rows can
+// move at all, which must wait for another row to free their new name
+// (chains), and which go round through a temporary name (cycles).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/rename_list.h"
+
+namespace velkaro {
+
+enum class RowFate : uint8_t {
+  Move,           // the file is moved to its new name
+  Stay,           // the new name is the name it has: nothing to move
+  InvalidName,    // empty, ".", "..", holds "/" or NUL, or has no form on disk
+  DuplicateName,  // an earlier row of the same folder takes this name
+  ListedTwice,    // the same file is an earlier row already
+};
+
+inline bool Fails(RowFate f) { return f != RowFate::Move && f != RowFate::Stay; }
+
+enum class StepKind : uint8_t {
+  Direct,    // name before -> name after
+  ToTemp,    // name before -> temporary name (opens a cycle)
+  FromTemp,  // temporary name -> name after (closes it)
+};
+
+struct PlanStep {
+  int row;
+  StepKind kind;
+};
+
+struct RenamePlan {
+  std::vector<RowFate> fates;      // per row 0..n-1
+  std::vector<std::string> targets;  // new name as bytes on disk ("" when it has none)
+  // The row whose file holds this row's new name and moves away first; -1 for none.
+  std::vector<int> blockers;
+  // Moves in the order they are made; every Move row appears once as Direct
+  // or twice as ToTemp ... FromTemp.
+  std::vector<PlanStep> steps;
+  // The temporary name of each row that opens a cycle ("" for other rows).
+  std::vector<std::string> tempNames;
+};
+
+// Plans rows 0..n-1 of the list with their current newName. Temporary names
+// are chosen so that no listed file and no entry on disk has them.
+RenamePlan PlanRename(const RenameList& list, int n);
+
+}  // namespace velkaro

@@ -1,0 +1,260 @@
+#include "core/rename_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <unordered_map>
+
+#include "core/name_key.h"
+#include "core/rename_plan.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+
+namespace velkaro {
+namespace {
+
+// Calls progress only when one more square is due, as the bar grows.
+class ProgressBar {
+ public:
+  ProgressBar(const RunProgress& progress, int count) : progress_(progress), count_(count) {}
+  void Finished() {
+    ++done_;
+    int squares = ProgressSquareCount(done_, count_);
+    if (squares > shown_) {
+      shown_ = squares;
+      if (progress_) progress_(done_, count_);
+    }
+  }
+
+ private:
+  const RunProgress& progress_;
+  int count_;
+  int done_ = 0;
+  int shown_ = 0;
+};
+
+void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& journal) {
+  const int n = list.count();
+  journal = UndoJournal();
+  std::vector<int> folderMap(list.folders().size(), -1);
+  journal.items.resize(n);
+  for (int r = 0; r < n; ++r) {
+    uint32_t f = list.item(r).folder;
+    if (folderMap[f] < 0) {
+      folderMap[f] = static_cast<int>(journal.folders.size());
+      journal.folders.push_back(list.folders()[f].disk);
+    }
+    JournalItem& item = journal.items[r];
+    item.folder = static_cast<uint32_t>(folderMap[f]);
+    item.before = list.item(r).diskName;
+    item.after = plan.targets[r];
+    item.temp = plan.tempNames[r];
+    item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
+                : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
+                                                 : ItemFate::Refused;
+  }
+  journal.steps.reserve(plan.steps.size());
+  for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
+  journal.ResetStatuses();
+}
+
+void MarkRenamed(RenameList& list, int row, const std::string& disk) {
+  list.SetCurrentName(row, list.item(row).newName, disk);
+  list.SetStatus(row, RunStatus::Renamed);
+}
+
+void MarkRenameFailed(RenameList& list, int row) {
+  list.SetNewNameCell(row, list.item(row).newName);
+  list.SetStatus(row, RunStatus::RenameFailed);
+}
+
+std::string FreshTempName(const std::string& folder) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  while (true) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, ".velkaro-%016llx.tmp", static_cast<unsigned long long>(generator()));
+    if (!PathExists(folder + buffer)) return buffer;
+  }
+}
+
+}  // namespace
+
+int ProgressSquareCount(int done, int count) {
+  if (count <= 0) return 0;
+  return static_cast<int>(static_cast<int64_t>(done) * 20 / count);
+}
+
+std::string ProgressText(int done, int count) {
+  static const std::string square = Gb("■");
+  std::string text;
+  for (int i = ProgressSquareCount(done, count); i > 0; --i) text += square;
+  return text;
+}
+
+std::string RenameSummaryText(int count, int successes) {
+  if (successes == count) return Gb("文件更名完毕！");
+  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
+         Gb(" 个文件更名成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件更名失败！");
+}
+
+std::string UndoSummaryText(int count, int successes) {
+  if (successes == count) return Gb("上一次的操作已经成功撤消！");
+  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
+         Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
+}
+
+RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
+                    const RunProgress& progress) {
+  ApplyCurrentRule(list, list.count(), rule);
+  return RenameItems(list, journal, options, progress);
+}
+
+RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options,
+                      const RunProgress& progress) {
+  const int n = list.count();
+  RunResult result;
+  result.count = n;
+  RenamePlan plan = PlanRename(list, n);
+
+  // A row that keeps its name is renamed when its file is still there.
+  for (int r = 0; r < n; ++r)
+    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r))) plan.fates[r] = RowFate::InvalidName;
+
+  BuildJournal(list, plan, journal);
+  if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
+  if (options.requireJournalFile && !result.journalSaved) {
+    result.started = false;
+    return result;
+  }
+
+  for (int r = 0; r < n; ++r) list.ClearTrouble(r);
+  ProgressBar bar(progress, n);
+  for (int r = 0; r < n; ++r) {
+    if (plan.fates[r] == RowFate::Move) continue;
+    if (plan.fates[r] == RowFate::Stay) {
+      MarkRenamed(list, r, plan.targets[r]);
+      ++result.successes;
+    } else {
+      MarkRenameFailed(list, r);
+    }
+    bar.Finished();
+  }
+
+  std::vector<bool> tempFailed(n, false);
+  for (size_t s = 0; s < plan.steps.size(); ++s) {
+    const PlanStep step = plan.steps[s];
+    const int r = step.row;
+    const std::string& folder = list.folderOf(r).disk;
+    MoveResult moved = MoveResult::Failed;
+    switch (step.kind) {
+      case StepKind::Direct:
+        moved = MoveNoReplace(folder, list.item(r).diskName, plan.targets[r]);
+        break;
+      case StepKind::ToTemp:
+        moved = MoveNoReplace(folder, list.item(r).diskName, plan.tempNames[r]);
+        tempFailed[r] = moved != MoveResult::Moved;
+        break;
+      case StepKind::FromTemp:
+        if (!tempFailed[r]) moved = MoveNoReplace(folder, plan.tempNames[r], plan.targets[r]);
+        break;
+    }
+    journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
+    if (step.kind == StepKind::ToTemp) continue;
+    if (moved == MoveResult::Moved) {
+      MarkRenamed(list, r, plan.targets[r]);
+      ++result.successes;
+    } else {
+      MarkRenameFailed(list, r);
+    }
+    bar.Finished();
+  }
+  list.NotifyRowsChanged(0, n - 1);
+  return result;
+}
+
+bool WasUndone(const UndoJournal& journal) {
+  bool undone = false;
+  for (size_t s = 0; s < journal.steps.size(); ++s) {
+    StepStatus st = journal.status(s);
+    if (st == StepStatus::Done || st == StepStatus::Pending) return false;
+    undone = undone || st == StepStatus::Undone;
+  }
+  return undone;
+}
+
+UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress& progress) {
+  const size_t itemCount = journal.items.size();
+  UndoResult result;
+  result.count = static_cast<int>(itemCount);
+  result.itemSucceeded.assign(itemCount, false);
+
+  // Where each file of the run stands in the list now.
+  std::unordered_map<std::string_view, uint32_t> listFolders;
+  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
+  NameMap rows;
+  rows.reserve(list.count());
+  for (int r = 0; r < list.count(); ++r) rows.try_emplace({list.item(r).folder, list.item(r).diskName}, r);
+  auto rowOf = [&](const JournalItem& item, const std::string& name) {
+    auto f = listFolders.find(journal.folders[item.folder]);
+    if (f == listFolders.end()) return -1;
+    auto it = rows.find({f->second, name});
+    return it == rows.end() ? -1 : it->second;
+  };
+
+  // An item was renamed when its last step was done (or is found done on disk
+  // after a killed run, decided below) or was undone before.
+  std::vector<int> firstStep(itemCount, -1);
+  for (size_t s = journal.steps.size(); s-- > 0;) firstStep[journal.steps[s].item] = static_cast<int>(s);
+  std::vector<bool> renamed(itemCount, false), reverseFailed(itemCount, false);
+  std::vector<bool> touched(itemCount, false);
+
+  ProgressBar bar(progress, result.count);
+  for (size_t i = 0; i < itemCount; ++i) {
+    if (journal.items[i].fate == ItemFate::Stays) renamed[i] = true;
+    if (firstStep[i] < 0) bar.Finished();
+  }
+
+  for (size_t s = journal.steps.size(); s-- > 0;) {
+    const uint32_t i = journal.steps[s].item;
+    JournalItem& item = journal.items[i];
+    const std::string& folder = journal.folders[item.folder];
+    auto [from, to] = journal.StepNames(s);
+    StepStatus st = journal.status(s);
+    if (st == StepStatus::Pending) {
+      // Killed before the outcome was recorded: the disk tells whether it moved.
+      st = PathExists(folder + to) && !PathExists(folder + from) ? StepStatus::Done : StepStatus::Failed;
+    }
+    if (static_cast<int>(s) == journal.LastStepOf(i))
+      renamed[i] = st == StepStatus::Done || st == StepStatus::Undone;
+    if (st == StepStatus::Done) {
+      touched[i] = true;
+      std::string back = from;
+      if (journal.steps[s].kind == StepKind::FromTemp && PathExists(folder + back)) {
+        // The temporary name was taken since the run: go round through another.
+        item.temp = FreshTempName(folder);
+        back = item.temp;
+      }
+      if (MoveNoReplace(folder, to, back) == MoveResult::Moved) journal.SetStatus(s, StepStatus::Undone);
+      else reverseFailed[i] = true;
+    } else if (st == StepStatus::Undone) {
+      touched[i] = true;
+    }
+    if (static_cast<int>(s) == firstStep[i]) bar.Finished();
+  }
+
+  for (size_t i = 0; i < itemCount; ++i) {
+    const JournalItem& item = journal.items[i];
+    bool ok = renamed[i] && !reverseFailed[i] && (touched[i] || item.fate == ItemFate::Stays);
+    result.itemSucceeded[i] = ok;
+    result.successes += ok;
+    int row = rowOf(item, renamed[i] && !ok ? item.after : (ok ? item.after : item.before));
+    if (row < 0 && ok) row = rowOf(item, item.before);  // a list that already shows the old name
+    if (row < 0) continue;
+    if (ok) list.SetCurrentName(row, TextOfDiskName(item.before), item.before);
+    list.SetStatus(row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
+  }
+  list.NotifyRowsChanged(0, list.count() - 1);
+  return result;
+}
+
+}  // namespace velkaro

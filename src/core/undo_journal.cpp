@@ -1,0 +1,365 @@
+#include "core/undo_journal.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/run_directory.h"
+
+namespace velkaro {
+namespace {
+
+constexpr std::string_view kMagic = "velkaro rename journal 1\n";
+
+// FNV-1a: enough to tell a garbled journal from a sound one.
+uint64_t Checksum(std::string_view a, std::string_view b) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (std::string_view part : {a, b})
+    for (unsigned char c : part) h = (h ^ c) * 0x100000001B3ull;
+  return h;
+}
+
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%'; }
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static const char hex[] = "0123456789ABCDEF";
+  for (unsigned char c : bytes) {
+    if (NeedsEscape(c)) {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Unescape(std::string_view in, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < in.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(in[i]);
+    if (c == '%') {
+      if (i + 2 >= in.size()) return false;
+      int hi = HexDigit(in[i + 1]), lo = HexDigit(in[i + 2]);
+      if (hi < 0 || lo < 0) return false;
+      out.push_back(static_cast<char>(hi * 16 + lo));
+      i += 2;
+    } else if (NeedsEscape(c)) {
+      return false;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return true;
+}
+
+char KindChar(StepKind k) { return k == StepKind::Direct ? 'd' : k == StepKind::ToTemp ? 't' : 'f'; }
+
+bool KindOf(std::string_view s, StepKind& k) {
+  if (s == "d") k = StepKind::Direct;
+  else if (s == "t") k = StepKind::ToTemp;
+  else if (s == "f") k = StepKind::FromTemp;
+  else return false;
+  return true;
+}
+
+template <class T>
+bool Number(std::string_view s, T& value) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Splits a line at tabs.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  while (true) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+// Reads the lines of a journal one at a time; every line must end with "\n".
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& line) {
+    size_t nl = text_.find('\n', pos_);
+    if (nl == std::string_view::npos) return false;
+    line = text_.substr(pos_, nl - pos_);
+    pos_ = nl + 1;
+    return true;
+  }
+  size_t position() const { return pos_; }
+  bool AtEnd() const { return pos_ == text_.size(); }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+bool ReadAll(int fd, std::string& content) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  content.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::string& statuses) {
+  if (text.substr(0, kMagic.size()) != kMagic) return false;
+  LineReader lines(text.substr(kMagic.size()));
+  std::string_view line;
+  if (!lines.Next(line)) return false;
+  std::string_view countsLine = line;
+  auto counts = Fields(line);
+  size_t nf = 0, ni = 0, ns = 0;
+  if (counts.size() != 6 || counts[0] != "folders" || counts[2] != "items" || counts[4] != "steps" ||
+      !Number(counts[1], nf) || !Number(counts[3], ni) || !Number(counts[5], ns))
+    return false;
+  // Counts are bounded by the file's size before anything is allocated.
+  if (nf > text.size() || ni > text.size() || ns > text.size()) return false;
+  size_t bodyStart = kMagic.size() + lines.position();
+  if (!lines.Next(line) || line.substr(0, 7) != "status\t" || line.size() != 7 + ns) return false;
+  statusOffset = bodyStart + 7;
+  statuses.assign(line.substr(7));
+  for (char c : statuses)
+    if (c != '.' && c != '+' && c != '-' && c != 'u') return false;
+  size_t bodyOffset = kMagic.size() + lines.position();
+
+  j.folders.assign(nf, {});
+  j.items.assign(ni, {});
+  j.steps.clear();
+  j.steps.reserve(ns);
+  for (size_t f = 0; f < nf; ++f) {
+    if (!lines.Next(line)) return false;
+    auto fields = Fields(line);
+    if (fields.size() != 2 || fields[0] != "f" || !Unescape(fields[1], j.folders[f])) return false;
+    if (j.folders[f].empty() || j.folders[f].back() != '/') return false;
+  }
+  for (size_t i = 0; i < ni; ++i) {
+    if (!lines.Next(line)) return false;
+    auto fields = Fields(line);
+    JournalItem& item = j.items[i];
+    if ((fields.size() != 5 && fields.size() != 6) || fields[0] != "i" || !Number(fields[1], item.folder) ||
+        item.folder >= nf || fields[2].size() != 1)
+      return false;
+    char fate = fields[2][0];
+    if (fate != 'm' && fate != 's' && fate != 'x') return false;
+    item.fate = static_cast<ItemFate>(fate);
+    if (!Unescape(fields[3], item.before) || !Unescape(fields[4], item.after)) return false;
+    if (fields.size() == 6 && (!Unescape(fields[5], item.temp) || item.temp.empty())) return false;
+  }
+  for (size_t s = 0; s < ns; ++s) {
+    if (!lines.Next(line)) return false;
+    auto fields = Fields(line);
+    JournalStep step{};
+    if (fields.size() != 3 || fields[0] != "s" || !Number(fields[1], step.item) || step.item >= ni ||
+        !KindOf(fields[2], step.kind))
+      return false;
+    const JournalItem& item = j.items[step.item];
+    if (item.fate != ItemFate::Moves || (step.kind != StepKind::Direct && item.temp.empty())) return false;
+    j.steps.push_back(step);
+  }
+  size_t bodyEnd = kMagic.size() + lines.position();
+  if (!lines.Next(line) || !lines.AtEnd()) return false;
+  uint64_t sum = 0;
+  auto fields = Fields(line);
+  if (fields.size() != 2 || fields[0] != "end" || fields[1].size() != 16) return false;
+  auto [end, ec] = std::from_chars(fields[1].data(), fields[1].data() + 16, sum, 16);
+  if (ec != std::errc() || end != fields[1].data() + 16) return false;
+  std::string_view head = text.substr(0, kMagic.size() + countsLine.size() + 1);
+  return sum == Checksum(head, text.substr(bodyOffset, bodyEnd - bodyOffset));
+}
+
+}  // namespace
+
+UndoJournal::~UndoJournal() { CloseFile(); }
+
+UndoJournal::UndoJournal(UndoJournal&& other) noexcept { *this = std::move(other); }
+
+UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
+  if (this == &other) return *this;
+  CloseFile();
+  folders = std::move(other.folders);
+  items = std::move(other.items);
+  steps = std::move(other.steps);
+  statuses_ = std::move(other.statuses_);
+  lastStep_ = std::move(other.lastStep_);
+  path_ = std::move(other.path_);
+  mapping_ = std::exchange(other.mapping_, nullptr);
+  mappingLength_ = std::exchange(other.mappingLength_, 0);
+  mapped_ = std::exchange(other.mapped_, nullptr);
+  attached_ = std::exchange(other.attached_, false);
+  return *this;
+}
+
+void UndoJournal::ResetStatuses() {
+  statuses_.assign(steps.size(), static_cast<char>(StepStatus::Pending));
+  lastStep_.assign(items.size(), -1);
+  for (size_t s = 0; s < steps.size(); ++s) {
+    if (steps[s].kind != StepKind::ToTemp) lastStep_[steps[s].item] = static_cast<int>(s);
+  }
+}
+
+void UndoJournal::SetStatus(size_t step, StepStatus s) {
+  statuses_[step] = static_cast<char>(s);
+  if (mapped_) mapped_[step] = static_cast<char>(s);
+}
+
+std::pair<const std::string&, const std::string&> UndoJournal::StepNames(size_t step) const {
+  const JournalItem& item = items[steps[step].item];
+  switch (steps[step].kind) {
+    case StepKind::ToTemp:
+      return {item.before, item.temp};
+    case StepKind::FromTemp:
+      return {item.temp, item.after};
+    default:
+      return {item.before, item.after};
+  }
+}
+
+int UndoJournal::LastStepOf(uint32_t item) const { return lastStep_[item]; }
+
+void UndoJournal::CloseFile() {
+  if (mapping_) munmap(mapping_, mappingLength_);
+  mapping_ = nullptr;
+  mappingLength_ = 0;
+  mapped_ = nullptr;
+  attached_ = false;
+}
+
+bool UndoJournal::Attach(int fd, size_t statusOffset) {
+  CloseFile();
+  if (!statuses_.empty()) {
+    size_t length = statusOffset + statuses_.size();
+    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) return false;
+    mapping_ = p;
+    mappingLength_ = length;
+    mapped_ = static_cast<char*>(p) + statusOffset;
+  }
+  attached_ = true;
+  return true;
+}
+
+bool UndoJournal::Save(const std::string& path) {
+  CloseFile();
+  path_ = path;
+  std::string head(kMagic);
+  head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) +
+          "\tsteps\t" + std::to_string(steps.size()) + "\n";
+  std::string body;
+  size_t estimate = 0;
+  for (const auto& f : folders) estimate += f.size() + 4;
+  for (const auto& i : items) estimate += i.before.size() + i.after.size() + i.temp.size() + 16;
+  body.reserve(estimate + steps.size() * 12);
+  for (const auto& f : folders) {
+    body += "f\t";
+    AppendEscaped(body, f);
+    body += '\n';
+  }
+  char number[24];
+  for (const auto& i : items) {
+    body += "i\t";
+    body.append(number, std::to_chars(number, number + sizeof number, i.folder).ptr);
+    body += '\t';
+    body += static_cast<char>(i.fate);
+    body += '\t';
+    AppendEscaped(body, i.before);
+    body += '\t';
+    AppendEscaped(body, i.after);
+    if (!i.temp.empty()) {
+      body += '\t';
+      AppendEscaped(body, i.temp);
+    }
+    body += '\n';
+  }
+  for (const auto& s : steps) {
+    body += "s\t";
+    body.append(number, std::to_chars(number, number + sizeof number, s.item).ptr);
+    body += '\t';
+    body += KindChar(s.kind);
+    body += '\n';
+  }
+  char end[32];
+  std::snprintf(end, sizeof end, "end\t%016llx\n", static_cast<unsigned long long>(Checksum(head, body)));
+
+  std::string statusLine = "status\t" + statuses_ + "\n";
+  size_t statusOffset = head.size() + 7;
+
+  std::string temp = path + ".new-XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  fchmod(fd, 0600);
+  bool ok = WriteAll(fd, head) && WriteAll(fd, statusLine) && WriteAll(fd, body) && WriteAll(fd, end) &&
+            fdatasync(fd) == 0 && rename(temp.c_str(), path.c_str()) == 0;
+  ok = ok && Attach(fd, statusOffset);
+  if (!ok) unlink(temp.c_str());
+  close(fd);  // the mapping stays valid without the descriptor
+  return ok;
+}
+
+JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
+  out.CloseFile();
+  bool writable = true;
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return JournalLoad::Missing;
+  if (fd < 0) {
+    writable = false;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? JournalLoad::Missing : JournalLoad::Unwritable;
+  }
+  std::string content;
+  size_t statusOffset = 0;
+  std::string statuses;
+  UndoJournal loaded;
+  if (!ReadAll(fd, content) || !Parse(content, loaded, statusOffset, statuses)) {
+    close(fd);
+    return JournalLoad::Damaged;
+  }
+  loaded.ResetStatuses();
+  loaded.statuses_ = std::move(statuses);
+  loaded.path_ = path;
+  bool attached = writable && loaded.Attach(fd, statusOffset);
+  close(fd);
+  if (!attached) return JournalLoad::Unwritable;
+  out = std::move(loaded);
+  return JournalLoad::Ok;
+}
+
+std::string DefaultJournalPath() { return SettingsDirectory() + "rename-journal.txt"; }
+
+}  // namespace velkaro

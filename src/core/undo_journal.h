@@ -1,0 +1,95 @@
+#pragma once
+// What the last rename run did, by file identity (folder, name before, name
+// after), kept in memory and in a journal file. The file is written and
+// flushed once before the first move; each move's outcome then goes into a
+// status area of that file through a shared mapping, which costs no system
+// call, so a run killed part-way can still be undone.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/rename_plan.h"
+
+namespace velkaro {
+
+enum class StepStatus : char { Pending = '.', Done = '+', Failed = '-', Undone = 'u' };
+
+enum class ItemFate : char {
+  Moves = 'm',    // has steps; renamed when its last step is done
+  Stays = 's',    // its new name was its name: counted as renamed, nothing moved
+  Refused = 'x',  // failed before the disk was touched
+};
+
+struct JournalItem {
+  uint32_t folder = 0;  // index into UndoJournal::folders
+  ItemFate fate = ItemFate::Refused;
+  std::string before;  // names as bytes on disk
+  std::string after;
+  std::string temp;  // the cycle's temporary name, for the row that opens a cycle
+};
+
+struct JournalStep {
+  uint32_t item;
+  StepKind kind;
+};
+
+enum class JournalLoad {
+  Ok,
+  Missing,     // no journal file: nothing was run, or it was removed
+  Damaged,     // truncated or garbled: cannot be trusted to move anything
+  Unwritable,  // readable, but its outcomes could not be recorded
+};
+
+class UndoJournal {
+ public:
+  UndoJournal() = default;
+  ~UndoJournal();
+  UndoJournal(UndoJournal&& other) noexcept;
+  UndoJournal& operator=(UndoJournal&& other) noexcept;
+  UndoJournal(const UndoJournal&) = delete;
+  UndoJournal& operator=(const UndoJournal&) = delete;
+
+  std::vector<std::string> folders;  // bytes on disk, each ending with "/"
+  std::vector<JournalItem> items;    // in list order
+  std::vector<JournalStep> steps;    // in the order the moves are made
+
+  // Every step pending again; call after filling steps.
+  void ResetStatuses();
+  StepStatus status(size_t step) const { return static_cast<StepStatus>(statuses_[step]); }
+  // Writes memory and, when the journal has its file, the file's status area.
+  void SetStatus(size_t step, StepStatus s);
+
+  // The names a step moves from and to.
+  std::pair<const std::string&, const std::string&> StepNames(size_t step) const;
+  // The step that brings the item to its new name, or -1 for an item without steps.
+  int LastStepOf(uint32_t item) const;
+
+  // Writes the journal to path (through a new file renamed over it), flushes
+  // it and keeps its status area mapped. False when the file cannot be written.
+  bool Save(const std::string& path);
+  bool hasFile() const { return attached_; }
+  const std::string& path() const { return path_; }
+  // Lets go of the file; statuses then change in memory only.
+  void CloseFile();
+
+ private:
+  friend JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
+  bool Attach(int fd, size_t statusOffset);
+
+  std::string statuses_;
+  std::vector<int> lastStep_;
+  void* mapping_ = nullptr;
+  size_t mappingLength_ = 0;
+  char* mapped_ = nullptr;  // the status area inside the mapping
+  bool attached_ = false;
+  std::string path_;
+};
+
+// Reads and checks a journal file and maps its status area for writing.
+JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
+
+// The default journal file: rename-journal.txt in the settings folder.
+std::string DefaultJournalPath();
+
+}  // namespace velkaro

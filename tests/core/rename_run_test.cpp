@@ -1,0 +1,461 @@
+#include "core/rename_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "platform/file_system.h"
+#include "support/gb.h"
+#include "support/list_of.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using test::TempFolder;
+
+// name -> content of every entry in the folder; each file starts out holding its own name.
+std::map<std::string, std::string> Disk(const TempFolder& dir) {
+  std::map<std::string, std::string> files;
+  auto entries = ListFolder(dir.path());
+  for (const DirEntry& e : *entries) files[e.name] = e.isFolder ? "<folder>" : dir.Read(e.name);
+  return files;
+}
+
+struct Fixture {
+  TempFolder dir;
+  RenameList list;
+  UndoJournal journal;
+
+  // Lists the files (created holding their own name unless absent from disk)
+  // and gives each its new name.
+  void Set(const std::vector<std::pair<std::string, std::string>>& renames,
+           const std::vector<std::string>& outsiders = {}) {
+    std::vector<FileOnDisk> files;
+    for (const auto& [from, to] : renames) {
+      if (!dir.Exists(from)) dir.Write(from, from);
+      files.push_back({dir.path(), from});
+    }
+    for (const auto& o : outsiders) dir.Write(o, o);
+    list.Append(files);
+    for (size_t i = 0; i < renames.size(); ++i) list.SetNewName(static_cast<int>(i), renames[i].second);
+  }
+  RunResult Run(const std::string& journalPath = "") {
+    return RenameItems(list, journal, {journalPath, false});
+  }
+  std::vector<RunStatus> Marks() const {
+    std::vector<RunStatus> out;
+    for (int r = 0; r < list.count(); ++r) out.push_back(list.item(r).status);
+    return out;
+  }
+};
+
+constexpr RunStatus OK = RunStatus::Renamed;
+constexpr RunStatus NO = RunStatus::RenameFailed;
+
+TEST(RenameItems, OrdersChainsAndCyclesAndFailsWhatCannotMove) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> renames;
+    std::vector<std::string> outsiders;
+    std::vector<RunStatus> marks;
+    std::map<std::string, std::string> disk;  // name -> original name of its content
+  };
+  const std::vector<Case> cases = {
+      {"chain", {{"1.jpg", "2.jpg"}, {"2.jpg", "3.jpg"}}, {}, {OK, OK}, {{"2.jpg", "1.jpg"}, {"3.jpg", "2.jpg"}}},
+      {"chain listed backwards",
+       {{"3", "4"}, {"1", "2"}, {"2", "3"}},
+       {},
+       {OK, OK, OK},
+       {{"2", "1"}, {"3", "2"}, {"4", "3"}}},
+      {"swap", {{"a", "b"}, {"b", "a"}}, {}, {OK, OK}, {{"a", "b"}, {"b", "a"}}},
+      {"three-cycle plus a chain into it is impossible, so a cycle beside a chain",
+       {{"a", "b"}, {"b", "c"}, {"c", "a"}, {"x", "y"}, {"w", "x"}},
+       {},
+       {OK, OK, OK, OK, OK},
+       {{"a", "c"}, {"b", "a"}, {"c", "b"}, {"x", "w"}, {"y", "x"}}},
+      {"name held by a file outside the run",
+       {{"a", "keep"}, {"b", "c"}},
+       {"keep"},
+       {NO, OK},
+       {{"a", "a"}, {"keep", "keep"}, {"c", "b"}}},
+      {"chain ending on an outside file fails whole",
+       {{"1", "2"}, {"2", "3"}},
+       {"3"},
+       {NO, NO},
+       {{"1", "1"}, {"2", "2"}, {"3", "3"}}},
+      {"two items given one name: the first wins",
+       {{"a", "same"}, {"b", "same"}},
+       {},
+       {OK, NO},
+       {{"same", "a"}, {"b", "b"}}},
+      {"a row keeping its name holds it against an earlier row",
+       {{"a", "b"}, {"b", "b"}},
+       {},
+       {NO, OK},
+       {{"a", "a"}, {"b", "b"}}},
+      {"invalid names fail before the disk is touched",
+       {{"a", ""}, {"b", "."}, {"c", ".."}, {"d", "x/y"}, {"e", "ok"}},
+       {},
+       {NO, NO, NO, NO, OK},
+       {{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"ok", "e"}}},
+      {"the same file listed twice moves once",
+       {{"a", "b"}, {"a", "c"}},
+       {},
+       {OK, NO},
+       {{"b", "a"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.Set(c.renames, c.outsiders);
+    RunResult r = f.Run();
+    EXPECT_EQ(f.Marks(), c.marks);
+    int ok = 0;
+    for (RunStatus m : c.marks) ok += m == OK;
+    EXPECT_EQ(r.successes, ok);
+    EXPECT_EQ(r.count, static_cast<int>(c.renames.size()));
+    EXPECT_EQ(Disk(f.dir), c.disk);
+  }
+}
+
+TEST(RenameItems, RowsShowTheOutcome) {
+  Fixture f;
+  f.Set({{"a.txt", "b.txt"}, {"c.txt", "b.txt"}});
+  f.list.RefreshRows(kRefreshNewNames, 0, -1);
+  f.Run();
+  EXPECT_EQ(f.list.item(0).oldName, "b.txt");
+  EXPECT_EQ(f.list.item(0).diskName, "b.txt");
+  EXPECT_EQ(f.list.item(0).newNameCell, "");  // a success keeps what column 1 showed
+  EXPECT_EQ(f.list.item(1).oldName, "c.txt");
+  EXPECT_EQ(f.list.item(1).newNameCell, "b.txt");  // a failure shows the name it could not take
+}
+
+TEST(RenameItems, ChineseNamesReachTheDiskAsUtf8) {
+  Fixture f;
+  f.Set({{"歌.mp3", ""}});
+  f.list.SetNewName(0, Gb("新歌.mp3"));
+  f.Run();
+  EXPECT_EQ(f.Marks(), std::vector<RunStatus>{OK});
+  EXPECT_TRUE(f.dir.Exists("新歌.mp3"));
+  EXPECT_EQ(f.list.item(0).oldName, Gb("新歌.mp3"));
+}
+
+TEST(RenameItems, VanishedFilesFailAndFreeTheirNames) {
+  Fixture f;
+  f.Set({{"1", "2"}, {"2", "3"}, {"a", "b"}, {"b", "a"}});
+  unlink((f.dir / "2").c_str());
+  unlink((f.dir / "a").c_str());
+  f.Run();
+  // 2 has gone, so 1 may take its name; in the swap, b takes a's free name.
+  EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{OK, NO, NO, OK}));
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"2", "1"}, {"a", "b"}}));
+}
+
+TEST(RenameItems, FileSystemRefusalFailsTheRowAndTheRunGoesOn) {
+  // /proc refuses every move, read-only or not, whoever runs the test.
+  Fixture f;
+  f.Set({{"x", "y"}});
+  f.list.Append({{"/proc/self/", "comm"}});
+  f.list.SetNewName(1, "renamed");
+  f.Run();
+  EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{OK, NO}));
+}
+
+// Makes a folder refuse changes: by its mode, or for root (whom modes do not
+// stop) by the immutable flag. False when neither is possible here.
+bool SetFolderReadOnly(const std::string& folder, bool readOnly) {
+  if (geteuid() != 0) return chmod(folder.c_str(), readOnly ? 0555 : 0755) == 0;
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
+TEST(RenameItems, ReadOnlyFolderFailsEveryRow) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "a"}, {"c", "d"}});
+  if (!SetFolderReadOnly(f.dir.path(), true)) GTEST_SKIP() << "cannot make a folder read-only here";
+  f.Run();
+  SetFolderReadOnly(f.dir.path(), false);
+  EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{NO, NO, NO}));
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
+}
+
+TEST(RunRename, AppliesTheRuleToEveryItemWhateverThePreview) {
+  Fixture f;
+  f.Set({{"a.jpg", ""}, {"b.jpg", ""}, {"c.jpg", ""}});
+  GeneralRuleOptions o;
+  o.namePrefix = "p";
+  o.start = "1";
+  RunResult r = RunRename(f.list, o, f.journal, {});
+  EXPECT_EQ(r.successes, 3);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"p1.jpg", "a.jpg"}, {"p2.jpg", "b.jpg"}, {"p3.jpg", "c.jpg"}}));
+}
+
+TEST(RenameItems, EmptyListSucceeds) {
+  Fixture f;
+  RunResult r = f.Run();
+  EXPECT_EQ(r.count, 0);
+  EXPECT_EQ(r.successes, 0);
+  EXPECT_EQ(RenameSummaryText(0, 0), Gb("文件更名完毕！"));
+}
+
+TEST(Progress, GrowsByTwentieths) {
+  EXPECT_EQ(ProgressSquareCount(1, 3), 6);
+  EXPECT_EQ(ProgressSquareCount(2, 3), 13);
+  EXPECT_EQ(ProgressSquareCount(3, 3), 20);
+  EXPECT_EQ(ProgressSquareCount(1, 40), 0);
+  EXPECT_EQ(ProgressSquareCount(2, 40), 1);
+  EXPECT_EQ(ProgressSquareCount(2000000000, 2000000000), 20);  // no overflow
+  EXPECT_EQ(ProgressText(1, 3), std::string(6 * 2, '\0').replace(0, 12, "\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6"));
+}
+
+TEST(Progress, RunReportsEachNewSquare) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "c"}, {"x", ""}});
+  std::vector<int> done;
+  RenameItems(f.list, f.journal, {}, [&](int d, int count) {
+    EXPECT_EQ(count, 3);
+    done.push_back(d);
+  });
+  EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Summary, TextsOfTheBoxes) {
+  EXPECT_EQ(RenameSummaryText(10, 7),
+            Gb("文件总数：10 个文件\r\n\r\n7 个文件更名成功！\r\n3 个文件更名失败！"));
+  EXPECT_EQ(RenameSummaryText(4, 4), Gb("文件更名完毕！"));
+  EXPECT_EQ(UndoSummaryText(5, 4), Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！"));
+  EXPECT_EQ(UndoSummaryText(5, 5), Gb("上一次的操作已经成功撤消！"));
+}
+
+// ---- Undo ----
+
+std::vector<RunStatus> Marks(const RenameList& list) {
+  std::vector<RunStatus> out;
+  for (int r = 0; r < list.count(); ++r) out.push_back(list.item(r).status);
+  return out;
+}
+
+TEST(ReverseRun, BringsEveryRunBackWhole) {
+  const std::vector<std::vector<std::pair<std::string, std::string>>> runs = {
+      {{"1.jpg", "2.jpg"}, {"2.jpg", "3.jpg"}},
+      {{"a", "b"}, {"b", "c"}, {"c", "a"}},
+      {{"x", "x"}, {"y", "z"}},
+  };
+  for (const auto& renames : runs) {
+    Fixture f;
+    f.Set(renames);
+    auto before = Disk(f.dir);
+    ASSERT_EQ(f.Run().successes, static_cast<int>(renames.size()));
+    UndoResult u = ReverseRun(f.list, f.journal);
+    EXPECT_EQ(u.successes, static_cast<int>(renames.size()));
+    EXPECT_EQ(Disk(f.dir), before);
+    for (int r = 0; r < f.list.count(); ++r) {
+      EXPECT_EQ(f.list.item(r).diskName, renames[r].first);
+      EXPECT_EQ(f.list.item(r).status, RunStatus::Undone);
+    }
+    EXPECT_TRUE(WasUndone(f.journal) || renames.size() == 2);
+  }
+}
+
+TEST(ReverseRun, FailedRenamesCountAsFailedUndos) {
+  Fixture f;
+  f.Set({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "keep"}, {"e", "5"}}, {"keep"});
+  f.Run();
+  UndoResult u = ReverseRun(f.list, f.journal);
+  EXPECT_EQ(u.count, 5);
+  EXPECT_EQ(u.successes, 4);
+  EXPECT_EQ(Marks(f.list), (std::vector<RunStatus>{RunStatus::Undone, RunStatus::Undone, RunStatus::Undone,
+                                                   RunStatus::UndoFailed, RunStatus::Undone}));
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{
+                             {"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"e", "e"}, {"keep", "keep"}}));
+}
+
+TEST(ReverseRun, FollowsFilesByIdentityNotListPosition) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "c"}, {"d", "e"}});
+  f.Run();
+  f.list.RemoveRows({0});
+  f.dir.Write("new", "new");
+  f.list.Append({{f.dir.path(), "new"}});
+  UndoResult u = ReverseRun(f.list, f.journal);
+  EXPECT_EQ(u.successes, 3);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"d", "d"}, {"new", "new"}}));
+  ASSERT_EQ(f.list.count(), 3);
+  EXPECT_EQ(f.list.item(0).diskName, "b");
+  EXPECT_EQ(f.list.item(1).diskName, "d");
+  EXPECT_EQ(f.list.item(2).diskName, "new");
+  EXPECT_EQ(f.list.item(2).status, RunStatus::None);
+}
+
+TEST(ReverseRun, NeverMovesAFileThatWasNotPartOfTheRun) {
+  Fixture f;
+  f.Set({{"a", "x"}, {"b", "y"}, {"p", "q"}, {"q", "p"}});
+  f.Run();
+  f.dir.Write("a", "stranger");  // takes a's old name after the run
+  unlink((f.dir / "y").c_str());  // the user deleted a renamed file
+  UndoResult u = ReverseRun(f.list, f.journal);
+  EXPECT_EQ(u.successes, 2);
+  EXPECT_EQ(Disk(f.dir),
+            (std::map<std::string, std::string>{{"a", "stranger"}, {"x", "a"}, {"p", "p"}, {"q", "q"}}));
+}
+
+TEST(ReverseRun, SwapGoesRoundAnotherTemporaryNameWhenItsOwnWasTaken) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "a"}});
+  f.Run();
+  const std::string temp = f.journal.items[0].temp;
+  ASSERT_FALSE(temp.empty());
+  f.dir.Write(temp, "stranger");
+  EXPECT_EQ(ReverseRun(f.list, f.journal).successes, 2);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {temp, "stranger"}}));
+}
+
+// ---- Journal file ----
+
+TEST(Journal, KilledRunIsUndoneFromTheFileAndTheDisk) {
+  // The child really dies part-way; the in-flight step has no recorded outcome
+  // when the kill falls between the move and its record, which the second
+  // round makes happen by hand.
+  for (bool lastOutcomeLost : {false, true}) {
+    SCOPED_TRACE(lastOutcomeLost);
+    Fixture f;
+    std::vector<std::pair<std::string, std::string>> renames = {
+        {"1", "2"}, {"2", "3"}, {"a", "b"}, {"b", "a"}, {"m", "n"}, {"o", "p"}};
+    f.Set(renames);
+    auto before = Disk(f.dir);
+    std::string journalPath = f.dir.path() + "journal/rename-journal.txt";
+    mkdir((f.dir.path() + "journal").c_str(), 0755);
+    pid_t child = fork();
+    if (child == 0) {
+      RenameItems(f.list, f.journal, {journalPath, true}, [](int done, int) {
+        if (done == 4) raise(SIGKILL);
+      });
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(Disk(f.dir), before);
+
+    UndoJournal loaded;
+    ASSERT_EQ(LoadJournal(journalPath, loaded), JournalLoad::Ok);
+    if (lastOutcomeLost) {
+      size_t last = 0;
+      for (size_t s = 0; s < loaded.steps.size(); ++s)
+        if (loaded.status(s) != StepStatus::Pending) last = s;
+      loaded.SetStatus(last, StepStatus::Pending);
+    }
+    RenameList empty;
+    UndoResult u = ReverseRun(empty, loaded);
+    EXPECT_EQ(u.count, 6);
+    EXPECT_EQ(u.successes, 4);
+    before.erase("journal");
+    auto after = Disk(f.dir);
+    after.erase("journal");
+    EXPECT_EQ(after, before);
+  }
+}
+
+TEST(Journal, SecondUndoFromTheFileFindsNothingLeft) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "a"}});
+  std::string path = f.dir / "j.txt";
+  f.Run(path);
+  EXPECT_TRUE(f.journal.hasFile());
+  {
+    UndoJournal j;
+    ASSERT_EQ(LoadJournal(path, j), JournalLoad::Ok);
+    EXPECT_FALSE(WasUndone(j));
+    RenameList none;
+    EXPECT_EQ(ReverseRun(none, j).successes, 2);
+  }
+  UndoJournal again;
+  ASSERT_EQ(LoadJournal(path, again), JournalLoad::Ok);
+  EXPECT_TRUE(WasUndone(again));
+}
+
+TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
+  TempFolder dir;
+  UndoJournal j;
+  j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
+  j.items = {{0, ItemFate::Moves, "x\ny", "%41", ".t"}, {1, ItemFate::Refused, "\x01", "", ""},
+             {1, ItemFate::Stays, "s", "s", ""}};
+  j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
+  j.ResetStatuses();
+  ASSERT_TRUE(j.Save(dir / "j"));
+  j.SetStatus(1, StepStatus::Done);
+  UndoJournal back;
+  ASSERT_EQ(LoadJournal(dir / "j", back), JournalLoad::Ok);
+  EXPECT_EQ(back.folders, j.folders);
+  ASSERT_EQ(back.items.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.items[i].before, j.items[i].before);
+    EXPECT_EQ(back.items[i].after, j.items[i].after);
+    EXPECT_EQ(back.items[i].temp, j.items[i].temp);
+    EXPECT_EQ(back.items[i].fate, j.items[i].fate);
+  }
+  EXPECT_EQ(back.status(0), StepStatus::Pending);
+  EXPECT_EQ(back.status(1), StepStatus::Done);  // written through the mapping
+}
+
+TEST(Journal, MissingTruncatedOrGarbledIsRefused) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "a"}, {"c", "d"}});
+  std::string path = f.dir / "j.txt";
+  f.Run(path);
+  std::string good = f.dir.Read("j.txt");
+  auto loadOf = [&](const std::string& content) {
+    f.dir.Write("bad.txt", content);
+    UndoJournal j;
+    return LoadJournal(f.dir / "bad.txt", j);
+  };
+  ASSERT_EQ(loadOf(good), JournalLoad::Ok);
+  UndoJournal j;
+  EXPECT_EQ(LoadJournal(f.dir / "none.txt", j), JournalLoad::Missing);
+  for (size_t len = 0; len < good.size(); ++len) {
+    ASSERT_EQ(loadOf(good.substr(0, len)), JournalLoad::Damaged) << "cut at " << len;
+  }
+  for (size_t at = 0; at < good.size(); ++at) {
+    std::string bad = good;
+    bad[at] = bad[at] == 'z' ? 'y' : 'z';
+    ASSERT_EQ(loadOf(bad), JournalLoad::Damaged) << "byte " << at;
+  }
+  EXPECT_EQ(loadOf(good + "x"), JournalLoad::Damaged);
+}
+
+TEST(Journal, UnwritableJournalIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
+  Fixture f;
+  f.Set({{"a", "b"}});
+  std::string path = f.dir / "j.txt";
+  f.Run(path);
+  chmod(path.c_str(), 0400);
+  UndoJournal j;
+  EXPECT_EQ(LoadJournal(path, j), JournalLoad::Unwritable);
+}
+
+TEST(RenameItems, RequiredJournalThatCannotBeWrittenMovesNothing) {
+  Fixture f;
+  f.Set({{"a", "b"}});
+  RunResult r = RenameItems(f.list, f.journal, {f.dir / "no-such-folder/j.txt", true});
+  EXPECT_FALSE(r.started);
+  EXPECT_TRUE(f.dir.Exists("a"));
+  EXPECT_EQ(f.list.item(0).status, RunStatus::None);
+}
+
+}  // namespace
+}  // namespace velkaro
