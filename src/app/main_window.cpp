@@ -13,6 +13,7 @@
 #include "app/about_window.h"
 #include "app/app_icon.h"
 #include "app/case_page.h"
+#include "app/file_drop.h"
 #include "app/general_page.h"
 #include "app/insert_page.h"
 #include "app/main_status_bar.h"
@@ -23,9 +24,12 @@
 #include "app/settings_window.h"
 #include "app/toolbar_icons.h"
 #include "app/wait_cursor.h"
+#include "collect/add_files.h"
 #include "collect/add_paths.h"
 #include "collect/folder_scan.h"
+#include "collect/last_folder_file.h"
 #include "collect/list_editing.h"
+#include "collect/window/filter_window.h"
 #include "core/preview.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
@@ -70,6 +74,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* pa
   SetListCommandsEnabled(false);
   general_->ApplyScope(GeneralScope::Name);
   ConnectCommands();
+  new FileDrop(this, [this](const std::vector<std::string>& paths) { AddGivenPaths(paths); });
   setWindowTitle("Velkaro");
 }
 
@@ -225,6 +230,10 @@ void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
   AfterItemsAdded();
 }
 
+void MainWindow::AddFiles() {
+  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_)) > 0) AfterItemsAdded();
+}
+
 // Every add enables the list commands, even one that found no file.
 void MainWindow::AfterItemsAdded() {
   RunPreview(false);
@@ -248,6 +257,18 @@ void MainWindow::ClearList() {
   UpdateStatusBar();
   SetListCommandsEnabled(false);
   SetUndoEnabled(false);
+}
+
+void MainWindow::OpenFilter() {
+  FilterWindow filter(
+      list_, dialogs_,
+      [this] {
+        UpdateStatusBar();
+        // "撤消" stays as it is: the journal knows its files by name, not by row.
+        if (list_.count() == 0) SetListCommandsEnabled(false);
+      },
+      this);
+  filter.exec();
 }
 
 void MainWindow::SelectAll() { view_->selectAll(); }
@@ -315,13 +336,11 @@ void MainWindow::OnGeneralClear() {
 
 // The commands below belong to other parts of the program; their issues
 // connect them. Until then they do nothing.
-void MainWindow::AddFiles() {}
 void MainWindow::OnUndoCommand() {}
 void MainWindow::OnRenameCommand() {}
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }
 void MainWindow::OpenAbout() { AboutWindow(openUrl_, this).exec(); }
 void MainWindow::OpenSettings() { SettingsWindow(settings_, dialogs_, [this] { ApplySettings(); }, this).exec(); }
-void MainWindow::OpenFilter() {}
 void MainWindow::OpenTagWindow() {}
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -92,10 +92,13 @@ class MainWindow : public QMainWindow {
   void ShowListMenu(const QPoint& globalPos, bool show = true);
   void OnToolbarButton(int index);
   void OnGeneralClear();
+  // The add-files dialog; the last folder is kept in dir.txt of the settings folder.
+  void AddFiles();
+  // FilterWindow, modal; the status bar and toolbar follow each of its runs.
+  void OpenFilter();
 
   // Commands carried by other parts of the program; each is connected here and
   // does nothing until its own code lands.
-  void AddFiles();         // the add-files dialog (the add-files issue)
   void OnUndoCommand();    // undo of the last run (the rename run issue)
   void OnRenameCommand();  // the rename run (the rename run issue)
   void OpenHelp();      // the help page in the desktop's browser
@@ -103,7 +106,6 @@ class MainWindow : public QMainWindow {
   void OpenSettings();
   // How help and the About window's link open pages; tests put their own here.
   void setUrlOpener(UrlOpener open) { openUrl_ = std::move(open); }
-  void OpenFilter();       // the filter window (the filter issue)
   void OpenTagWindow();    // the MP3 tag window for the current row (the tag window issue)
 
  protected:

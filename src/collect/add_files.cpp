@@ -1,5 +1,6 @@
 #include "collect/add_files.h"
 
+#include "collect/add_paths.h"
 #include "collect/last_folder_file.h"
 #include "platform/codepage.h"
 
@@ -22,20 +23,12 @@ const std::vector<FileFilter>& AddFilesFilters() {
   return filters;
 }
 
-// A "/" byte is never part of a multi-byte character, in UTF-8 or in GBK, so
-// the last one in the bytes is the last folder separator.
-std::string FolderOfPath(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::vector<FileOnDisk> FilesOfPaths(const std::vector<std::string>& paths) {
   std::vector<FileOnDisk> files;
   files.reserve(paths.size());
   for (const std::string& path : paths) {
-    std::string folder = FolderOfPath(path);
-    if (folder.empty() || folder.size() == path.size()) continue;
-    files.push_back({folder, path.substr(folder.size())});
+    FileOnDisk file = FileOfPath(path);
+    if (!file.name.empty()) files.push_back(std::move(file));
   }
   return files;
 }

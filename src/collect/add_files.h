@@ -15,11 +15,8 @@ const std::string& AddFilesTitle();
 const std::vector<FileFilter>& AddFilesFilters();
 
 // Full paths on disk to the files they name, in order, each in its own folder.
-// A path without a name after its last "/" names no file and is left out.
+// A path ending with "/" names no file and is left out.
 std::vector<FileOnDisk> FilesOfPaths(const std::vector<std::string>& paths);
-
-// The folder part of a path on disk, up to and including its last "/".
-std::string FolderOfPath(const std::string& path);
 
 // Reads the last folder from dirTxtPath (creating the file empty when missing),
 // asks the dialog, stores the folder of the first picked file and appends the

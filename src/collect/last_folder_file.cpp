@@ -9,7 +9,7 @@
 
 namespace velkaro {
 
-std::string LastFolderFilePath() { return JoinPath(SettingsDirectory(), "dir.txt"); }
+std::string LastFolderFilePath(const std::string& settingsFolder) { return JoinPath(settingsFolder, "dir.txt"); }
 
 std::string FirstLine(std::string_view content) {
   size_t end = content.find_first_of(std::string_view("\n\0\x1a", 3));

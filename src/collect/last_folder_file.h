@@ -8,8 +8,8 @@
 
 namespace velkaro {
 
-// dir.txt in the settings directory.
-std::string LastFolderFilePath();
+// dir.txt in the given settings folder.
+std::string LastFolderFilePath(const std::string& settingsFolder);
 
 // The first line of a dir.txt content: the bytes up to the first LF, NUL or
 // 0x1A, with a CR right before the LF dropped.

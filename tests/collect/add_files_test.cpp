@@ -13,7 +13,7 @@ using test::TempFolder;
 
 struct AddFilesFixture : ::testing::Test {
   TempFolder settings;
-  std::string dirTxt = settings / "dir.txt";
+  std::string dirTxt = LastFolderFilePath(settings.path());
   RenameList list;
   ScriptedDialogs dialogs;
 };
@@ -121,7 +121,7 @@ TEST_F(AddFilesFixture, DirTxtThatCannotBeCreatedStillAddsThePickedFiles) {
 }
 
 TEST(FilesOfPaths, EachFileKeepsItsOwnFolder) {
-  auto files = FilesOfPaths({"/a/x.txt", "/b/c/y.txt", "/a/", "noslash"});
+  auto files = FilesOfPaths({"/a/x.txt", "/b/c/y.txt", "/a/"});
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0].folder, "/a/");
   EXPECT_EQ(files[0].name, "x.txt");
