@@ -5,6 +5,12 @@ namespace velkaro::cli {
 int RunTags(const std::vector<std::string>& args);
 int RunTagWrite(const std::vector<std::string>& args);
 int RunTagRemove(const std::vector<std::string>& args);
+int RunPreviewCommand(const std::vector<std::string>& args);
+int RunRenameCommand(const std::vector<std::string>& args);
+int RunUndoCommand(const std::vector<std::string>& args);
+const char* PreviewSynopsis();
+const char* RenameSynopsis();
+const char* UndoSynopsis();
 
 // Each command file defines its entry point; one line per command here.
 const std::vector<Command>& Commands() {
@@ -14,6 +20,9 @@ const std::vector<Command>& Commands() {
                     "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
                     "          [--encoded-by T] FILE   write a complete tag of that version", RunTagWrite},
       {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
+      {"preview", PreviewSynopsis(), RunPreviewCommand},
+      {"rename", RenameSynopsis(), RunRenameCommand},
+      {"undo", UndoSynopsis(), RunUndoCommand},
   };
   return commands;
 }

@@ -187,6 +187,7 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
   UndoResult result;
   result.count = static_cast<int>(itemCount);
   result.itemSucceeded.assign(itemCount, false);
+  result.itemWasRenamed.assign(itemCount, false);
 
   // Where each file of the run stands in the list now.
   std::unordered_map<std::string_view, uint32_t> listFolders;
@@ -246,9 +247,9 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
     const JournalItem& item = journal.items[i];
     bool ok = renamed[i] && !reverseFailed[i] && (touched[i] || item.fate == ItemFate::Stays);
     result.itemSucceeded[i] = ok;
+    result.itemWasRenamed[i] = renamed[i];
     result.successes += ok;
-    int row = rowOf(item, renamed[i] && !ok ? item.after : (ok ? item.after : item.before));
-    if (row < 0 && ok) row = rowOf(item, item.before);  // a list that already shows the old name
+    int row = rowOf(item, renamed[i] ? item.after : item.before);
     if (row < 0) continue;
     if (ok) list.SetCurrentName(row, TextOfDiskName(item.before), item.before);
     list.SetStatus(row, ok ? RunStatus::Undone : RunStatus::UndoFailed);

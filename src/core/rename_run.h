@@ -39,6 +39,7 @@ struct UndoResult {
   int count = 0;
   int successes = 0;
   std::vector<bool> itemSucceeded;  // per journal item
+  std::vector<bool> itemWasRenamed;  // per journal item: the run had given it its new name
 };
 
 // Reverses the moves of the journal's run. Rows of the list that hold a file

@@ -1,0 +1,132 @@
+#include "cli/list_args.h"
+
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/rule_options.h"
+#include "cli/tag_text_output.h"
+#include "collect/add_paths.h"
+#include "platform/file_system.h"
+
+namespace velkaro::cli {
+
+std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
+                                      bool takesRule, bool takesJournal, bool takesPaths, int& exitCode) {
+  exitCode = kUsageError;
+  ListArgs out;
+  RuleOptions rule;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+      out.paths.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "--help") {
+      std::cout << "Usage:\n" << ListCommandsHelp();
+      exitCode = kAllSucceeded;
+      return std::nullopt;
+    }
+    if (takesJournal && (a == "--journal" || a.rfind("--journal=", 0) == 0)) {
+      if (a.size() > 9) {
+        out.journal = a.substr(10);
+      } else if (i + 1 < args.size()) {
+        out.journal = args[++i];
+      } else {
+        UsageError(std::string(command) + ": option '--journal' needs a value");
+        return std::nullopt;
+      }
+      if (out.journal.empty()) {
+        UsageError(std::string(command) + ": option '--journal' needs a file name");
+        return std::nullopt;
+      }
+      continue;
+    }
+    std::string error;
+    if (takesRule) {
+      RuleOptions::Take taken = rule.TakeOption(args, i, error);
+      if (taken == RuleOptions::Take::Taken) continue;
+      if (taken == RuleOptions::Take::Bad) {
+        UsageError(std::string(command) + ": " + error);
+        return std::nullopt;
+      }
+    }
+    UsageError(std::string(command) + ": unknown option '" + a + "'");
+    return std::nullopt;
+  }
+  if (takesPaths && out.paths.empty()) {
+    UsageError(std::string(command) + ": no PATH given");
+    return std::nullopt;
+  }
+  if (!takesPaths && !out.paths.empty()) {
+    UsageError(std::string(command) + ": takes no PATH, got '" + out.paths[0] + "'");
+    return std::nullopt;
+  }
+  if (takesRule) {
+    std::string error;
+    auto chosen = rule.Rule(error);
+    if (!chosen) {
+      UsageError(std::string(command) + ": " + error);
+      return std::nullopt;
+    }
+    out.rule = *std::move(chosen);
+  }
+  return out;
+}
+
+bool BuildList(RenameList& list, const std::vector<std::string>& paths) {
+  bool allRead = true;
+  for (const std::string& path : paths) {
+    if (IsExistingFile(path) || IsExistingFolder(path)) {
+      AddPaths(list, {path});
+    } else {
+      std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
+      allRead = false;
+    }
+  }
+  return allRead;
+}
+
+std::string PrintedDiskName(const std::string& disk) { return EscapeTsv(disk); }
+
+std::string PrintedText(const std::string& gb) { return EscapeTsv(TagTextToUtf8(gb)); }
+
+namespace {
+
+const std::string& Notes() {
+  static const std::string notes =
+      "    PATH: a file is one item; a folder adds the files directly inside it, in name order.\n"
+      "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt in\n"
+      "    the settings folder). '--' ends the options.\n" +
+      RuleOptions::Help();
+  return notes;
+}
+
+}  // namespace
+
+const char* PreviewSynopsis() {
+  return "preview [rule options] [--] PATH...      old name, tab, new name for each item";
+}
+
+const char* RenameSynopsis() {
+  return "rename [rule options] [--journal FILE] [--] PATH...\n"
+         "                                    rename every item: old name, tab, new name, tab, outcome";
+}
+
+const char* UndoSynopsis() {
+  static const std::string text =
+      "undo [--journal FILE]               reverse the last rename, even one killed part-way\n" + Notes();
+  return text.c_str();
+}
+
+const char* ListCommandsHelp() {
+  static const std::string text = std::string("  ") + PreviewSynopsis() + "\n  " + RenameSynopsis() + "\n  " +
+                                  UndoSynopsis();
+  return text.c_str();
+}
+
+}  // namespace velkaro::cli

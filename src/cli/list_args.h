@@ -1,0 +1,41 @@
+#pragma once
+// What preview, rename and undo share: their options, the list built from
+// PATH arguments, and the lines they print.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/rename_list.h"
+#include "core/rule_choice.h"
+
+namespace velkaro::cli {
+
+struct ListArgs {
+  RuleChoice rule;
+  std::vector<std::string> paths;
+  std::string journal;  // --journal FILE, "" for the default
+};
+
+// Parses "[rule options] [--journal FILE] [--] PATH..."; the journal option
+// only where allowed. Returns nullopt with the exit code set after printing
+// a usage error (or the help, for "--help").
+std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
+                                      bool takesRule, bool takesJournal, bool takesPaths, int& exitCode);
+
+// Adds every path in the order given: a file as one item in its own folder,
+// a folder as its files in name order. False when some path added nothing
+// because it could not be read (told on stderr).
+bool BuildList(RenameList& list, const std::vector<std::string>& paths);
+
+// A name as printed: UTF-8 with tab, newline, carriage return and backslash escaped.
+std::string PrintedDiskName(const std::string& disk);
+std::string PrintedText(const std::string& gb);
+
+// The lines of --help for preview, rename and undo; the undo's carries the
+// notes and the rule options.
+const char* PreviewSynopsis();
+const char* RenameSynopsis();
+const char* UndoSynopsis();
+const char* ListCommandsHelp();
+
+}  // namespace velkaro::cli

@@ -1,0 +1,54 @@
+// velkaro-cli undo [--journal FILE]: reverses the last rename recorded in the
+// journal, even one that was killed part-way.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/list_args.h"
+#include "core/rename_run.h"
+#include "platform/codepage.h"
+
+namespace velkaro::cli {
+
+std::string SummaryLines(const std::string& gb);
+
+int RunUndoCommand(const std::vector<std::string>& args) {
+  int exitCode = 0;
+  auto parsed = ParseListArgs("undo", args, false, true, false, exitCode);
+  if (!parsed) return exitCode;
+  const std::string path = parsed->journal.empty() ? DefaultJournalPath() : parsed->journal;
+  UndoJournal journal;
+  switch (LoadJournal(path, journal)) {
+    case JournalLoad::Ok:
+      break;
+    case JournalLoad::Missing:
+      std::cerr << "velkaro-cli: undo: no journal '" << path << "': nothing to undo\n";
+      return kSomeFailed;
+    case JournalLoad::Damaged:
+      std::cerr << "velkaro-cli: undo: the journal '" << path << "' is truncated or garbled; nothing was moved\n";
+      return kSomeFailed;
+    case JournalLoad::Unwritable:
+      std::cerr << "velkaro-cli: undo: cannot write to the journal '" << path << "'; nothing was moved\n";
+      return kSomeFailed;
+  }
+  if (WasUndone(journal)) {
+    std::cerr << "velkaro-cli: undo: the last rename has already been undone; nothing was moved\n";
+    return kSomeFailed;
+  }
+  RenameList none;
+  UndoResult result = ReverseRun(none, journal);
+  const std::string ok = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::Undone)) + "\n";
+  const std::string failed = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::UndoFailed)) + "\n";
+  std::string out;
+  for (size_t i = 0; i < journal.items.size(); ++i) {
+    const JournalItem& item = journal.items[i];
+    out += PrintedDiskName(result.itemWasRenamed[i] ? item.after : item.before);
+    out += '\t';
+    out += PrintedDiskName(item.before);
+    out += result.itemSucceeded[i] ? ok : failed;
+  }
+  out += SummaryLines(UndoSummaryText(result.count, result.successes));
+  std::cout << out;
+  return result.successes == result.count ? kAllSucceeded : kSomeFailed;
+}
+
+}  // namespace velkaro::cli

@@ -1,0 +1,178 @@
+// velkaro-cli preview, rename and undo, run as a script runs them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "platform/file_system.h"
+#include "run_cli.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+
+// Standard output only, the exit code, and the journal kept beside the files' folder.
+Ran Cli(const std::string& quotedArgs) { return RunShell(Quote(kCli) + " " + quotedArgs + " 2>/dev/null"); }
+Ran CliWithErrors(const std::string& quotedArgs) { return RunCli(quotedArgs); }
+
+std::map<std::string, std::string> Disk(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  auto entries = ListFolder(folder);
+  for (const DirEntry& e : *entries) {
+    if (e.isFolder) continue;
+    std::ifstream in(folder + e.name, std::ios::binary);
+    files[e.name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+struct Files {
+  TempFolder root;  // journal.txt here, the files in root/d/
+  std::string dir;
+  explicit Files(std::vector<std::string> names) {
+    dir = root.path() + "d/";
+    mkdir(dir.c_str(), 0755);
+    for (const auto& n : names) root.Write("d/" + n, n);
+  }
+  std::string Journal() const { return Quote(root.path() + "journal.txt"); }
+};
+
+TEST(PreviewCommand, ItemsInTheOrderGivenAndFoldersInNameOrder) {
+  Files f({"b10.txt", "B2.txt", "a.txt"});
+  f.root.Write("single.txt", "s");
+  Ran ran = Cli("preview --prefix 新 --start 1 " + Quote(f.root.path() + "single.txt") + " " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(ran.out, "single.txt\t新1.txt\na.txt\t新2.txt\nB2.txt\t新3.txt\nb10.txt\t新4.txt\n");
+  EXPECT_EQ(Disk(f.dir).size(), 3u);  // nothing moved
+}
+
+TEST(PreviewCommand, NamesThatWouldFailMakeExitOne) {
+  Files f({"a.txt", "b.txt"});
+  Ran ran = Cli("preview --step 0 " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_EQ(ran.out, "a.txt\t0.txt\nb.txt\t0.txt\n");
+}
+
+TEST(RenameCommand, RenamesThenUndoBringsEveryFileBack) {
+  Files f({"1.jpg", "2.jpg", "3.jpg"});
+  auto before = Disk(f.dir);
+  // Numbering from 2 makes a chain: 3 -> 4 must go first.
+  Ran ran = Cli("rename --journal " + f.Journal() + " --start 2 " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(ran.out,
+            "1.jpg\t2.jpg\t更名成功\n2.jpg\t3.jpg\t更名成功\n3.jpg\t4.jpg\t更名成功\n文件更名完毕！\n");
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"2.jpg", "1.jpg"}, {"3.jpg", "2.jpg"}, {"4.jpg", "3.jpg"}}));
+  Ran undo = Cli("undo --journal " + f.Journal());
+  EXPECT_EQ(undo.exitCode, 0);
+  EXPECT_EQ(undo.out, "2.jpg\t1.jpg\t撤消成功\n3.jpg\t2.jpg\t撤消成功\n4.jpg\t3.jpg\t撤消成功\n上一次的操作已经成功撤消！\n");
+  EXPECT_EQ(Disk(f.dir), before);
+  Ran again = CliWithErrors("undo --journal " + f.Journal());
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.out.find("already been undone"), std::string::npos);
+}
+
+TEST(RenameCommand, FailuresAreCountedAndNothingIsOverwritten) {
+  Files f({"a.txt", "b.txt", "c.txt"});
+  f.root.Write("d/x1.txt", "outsider");
+  Ran ran = Cli("rename --journal " + f.Journal() + " --prefix x --start 0 " + Quote(f.dir));
+  // The list holds the outsider too, in name order: a, b, c, x1 -> x0, x1, x2, x3.
+  EXPECT_EQ(ran.exitCode, 0) << ran.out;
+  Files g({"a.txt", "b.txt"});
+  g.root.Write("d/keep.txt", "outsider");
+  Ran failed = Cli("rename --journal " + g.Journal() + " --prefix keep --digits '' --step 0 " +
+                   Quote(g.dir + "a.txt") + " " + Quote(g.dir + "b.txt"));
+  // Both want "keep0.txt": the first wins. Then the totals.
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out,
+            "a.txt\tkeep0.txt\t更名成功\nb.txt\tkeep0.txt\t更名失败\n"
+            "文件总数：2 个文件\n\n1 个文件更名成功！\n1 个文件更名失败！\n");
+  EXPECT_EQ(g.root.Read("d/keep.txt"), "outsider");
+}
+
+TEST(RenameCommand, DoubleDashEndsOptionsAndEmptyTextsAreEmptiedBoxes) {
+  Files f({"-x.txt"});
+  Ran ran = Cli("rename --journal " + f.Journal() + " --digits '' --text '' --prefix p -- " + Quote(f.dir + "-x.txt"));
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(ran.out, "-x.txt\tp0.txt\t更名成功\n文件更名完毕！\n");
+  Ran ext = Cli("preview --scope all --ext-text mp3 --start=5 --digits=3 -- " + Quote(f.dir));
+  EXPECT_EQ(ext.out, "p0.txt\t005.mp3\n");
+}
+
+TEST(UndoCommand, KilledRunIsUndone) {
+  // A journal as a run killed after its first moves leaves it: outcomes of the
+  // last moves never recorded, and those files not moved.
+  Files f({"a", "b", "c", "d"});
+  auto before = Disk(f.dir);
+  ASSERT_EQ(Cli("rename --journal " + f.Journal() + " --prefix n " + Quote(f.dir)).exitCode, 0);
+  std::string journal = f.root.Read("journal.txt");
+  size_t status = journal.find("status\t++++\n");
+  ASSERT_NE(status, std::string::npos);
+  journal.replace(status, 12, "status\t++..\n");
+  f.root.Write("journal.txt", journal);
+  ASSERT_EQ(rename((f.dir + "n2").c_str(), (f.dir + "c").c_str()), 0);
+  ASSERT_EQ(rename((f.dir + "n3").c_str(), (f.dir + "d").c_str()), 0);
+  Ran undo = Cli("undo --journal " + f.Journal());
+  EXPECT_EQ(Disk(f.dir), before);
+  EXPECT_EQ(undo.exitCode, 1);  // the two items never renamed count as failed undos
+  EXPECT_NE(undo.out.find("2 个文件撤消成功！"), std::string::npos);
+}
+
+TEST(UndoCommand, MissingTruncatedOrGarbledJournalMovesNothing) {
+  Files f({"a", "b"});
+  ASSERT_EQ(Cli("rename --journal " + f.Journal() + " --prefix n " + Quote(f.dir)).exitCode, 0);
+  auto renamed = Disk(f.dir);
+  std::string good = f.root.Read("journal.txt");
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"garbled", std::string(good).replace(good.size() / 2, 1, "#")},
+  };
+  for (const auto& [what, content] : cases) {
+    SCOPED_TRACE(what);
+    f.root.Write("journal.txt", content);
+    Ran undo = CliWithErrors("undo --journal " + f.Journal());
+    EXPECT_EQ(undo.exitCode, 1);
+    EXPECT_NE(undo.out.find("truncated or garbled"), std::string::npos);
+    EXPECT_EQ(Disk(f.dir), renamed);
+  }
+  Ran missing = CliWithErrors("undo --journal " + Quote(f.root.path() + "none.txt"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("nothing to undo"), std::string::npos);
+}
+
+TEST(RenameCommands, UsageErrorsNameTheBadOption) {
+  Files f({"a"});
+  const std::string path = " " + Quote(f.dir);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"preview --colour red" + path, "--colour"},
+      {"preview --scope names" + path, "--scope"},
+      {"preview --rule nonsense" + path, "nonsense"},
+      {"preview --prefix", "--prefix"},
+      {"rename --journal", "--journal"},
+      {"preview --journal j" + path, "--journal"},
+      {"rename", "PATH"},
+      {"undo" + path, "PATH"},
+  };
+  for (const auto& [args, named] : cases) {
+    SCOPED_TRACE(args);
+    Ran ran = CliWithErrors(args);
+    EXPECT_EQ(ran.exitCode, 2);
+    EXPECT_NE(ran.out.find(named), std::string::npos) << ran.out;
+  }
+  EXPECT_EQ(Disk(f.dir).count("a"), 1u);
+}
+
+TEST(RenameCommands, HelpListsCommandsAndRuleOptions) {
+  Ran help = Cli("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* word : {"preview", "rename", "undo", "--journal", "--rule", "--ext-digits", "--scope"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  EXPECT_EQ(Cli("rename --help").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace velkaro
