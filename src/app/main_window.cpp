@@ -23,7 +23,7 @@
 #include "app/replace_page.h"
 #include "app/settings_window.h"
 #include "app/toolbar_icons.h"
-#include "app/wait_cursor.h"
+#include "platform/window/wait_cursor.h"
 #include "collect/add_files.h"
 #include "collect/add_paths.h"
 #include "collect/folder_scan.h"

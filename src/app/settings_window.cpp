@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/preview_count_box.h"
-#include "app/wait_cursor.h"
+#include "platform/window/wait_cursor.h"
 #include "core/text_rules.h"
 #include "platform/window/qt_text.h"
 

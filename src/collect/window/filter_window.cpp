@@ -1,6 +1,5 @@
 #include "collect/window/filter_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,6 +10,7 @@
 #include <QRadioButton>
 
 #include "platform/window/qt_text.h"
+#include "platform/window/wait_cursor.h"
 
 namespace velkaro {
 namespace {
@@ -19,14 +19,6 @@ const char* const kExtensions[] = {"txt", "mp3", "jpg", "bmp", "gif", "jpeg", "w
                                    "fla", "swf", "rm",  "avi", "htm", "html", "doc", "ppt"};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 template <typename W>
 W* Named(W* widget, const char* name) {
