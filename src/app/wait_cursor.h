@@ -1,0 +1,3 @@
+#pragma once
+// Moved beside the other Qt helpers; kept so that older includes still build.
+#include "platform/window/wait_cursor.h"
