@@ -155,15 +155,22 @@ std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
 }
 
 std::optional<std::string> ReadId3v2Bytes(TagFile& file) {
-  std::optional<std::string> head = file.Read(0, kId3v2HeaderSize);
-  if (!head) return std::nullopt;
-  std::optional<Id3v2Header> header = ParseId3v2Header(*head);
+  // One read usually takes the whole tag: most tags without a picture are a few kilobytes.
+  constexpr size_t kFirstRead = 4096;
+  std::optional<std::string> bytes = file.Read(0, kFirstRead);
+  if (!bytes) return std::nullopt;
+  std::optional<Id3v2Header> header = ParseId3v2Header(*bytes);
   if (!header) return std::string();
+  uint64_t total = header->TotalSize();
+  if (total <= bytes->size()) {
+    bytes->resize(static_cast<size_t>(total));
+    return bytes;
+  }
   // TagFile::Read stops at the end of the file, so a lying size allocates nothing beyond it.
-  std::optional<std::string> rest =
-      file.Read(kId3v2HeaderSize, static_cast<size_t>(header->TotalSize() - kId3v2HeaderSize));
+  std::optional<std::string> rest = file.Read(bytes->size(), static_cast<size_t>(total - bytes->size()));
   if (!rest) return std::nullopt;
-  return *head + *rest;
+  *bytes += *rest;
+  return bytes;
 }
 
 bool ReadId3v2(TagFile& file, Id3v2Tag& tag) {

@@ -9,7 +9,11 @@ TagFile::TagFile(std::string path, OpenMode mode, FileLayer& layer)
 
 std::optional<uint64_t> TagFile::Size() {
   if (!handle_) return std::nullopt;
-  return handle_->Size();
+  // Reading both tags asks for the length several times; one fstat does for a
+  // file we do not write (the naming rule reads thousands per keystroke).
+  if (mode_ != OpenMode::Read) return handle_->Size();
+  if (!readOnlySize_) readOnlySize_ = handle_->Size();
+  return readOnlySize_;
 }
 
 std::optional<std::string> TagFile::Read(uint64_t offset, size_t n) {
@@ -24,6 +28,9 @@ std::optional<std::string> TagFile::Read(uint64_t offset, size_t n) {
   return out;
 }
 
-void TagFile::Reopen() { handle_ = layer_->Open(path_, mode_); }
+void TagFile::Reopen() {
+  handle_ = layer_->Open(path_, mode_);
+  readOnlySize_.reset();
+}
 
 }  // namespace velkaro

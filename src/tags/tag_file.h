@@ -38,6 +38,7 @@ class TagFile {
   OpenMode mode_;
   FileLayer* layer_;
   std::unique_ptr<FileHandle> handle_;
+  std::optional<uint64_t> readOnlySize_;  // a file opened for reading keeps its length for us
 };
 
 }  // namespace velkaro
