@@ -59,25 +59,32 @@ w = t.getall('WXXX')
 print('url=%s' % (w[0].url if w else ''))
 p = t.getall('APIC')
 print('picture=%s' % (hashlib.sha1(p[0].data).hexdigest() if p else ''))
+r = t.getall('TXXX:REPLAYGAIN_TRACK_GAIN')
+print('replaygain=%s' % (r[0].text[0] if r else ''))
 data = open(sys.argv[1], 'rb').read()
 print('audio=%s' % hashlib.sha1(data[t.size:]).hexdigest())
 )";
 
-const char* const kAddPicture = R"(
+// An older tag with a picture, lyrics and a ReplayGain value, in 2.3 or 2.4.
+std::string OldTag(int version) {
+  return std::string(R"(
 import sys
-from mutagen.id3 import ID3, APIC, TIT2, USLT
+from mutagen.id3 import ID3, APIC, TIT2, USLT, TXXX
 t = ID3()
-t.add(TIT2(encoding=3, text='old title'))
-t.add(APIC(encoding=3, mime='image/png', type=3, desc='cover', data=bytes(range(256)) * 40))
+t.add(TIT2(encoding=1, text='old title'))
+t.add(APIC(encoding=1, mime='image/png', type=3, desc='cover', data=bytes(range(256)) * 40))
 t.add(USLT(encoding=1, lang='eng', desc='', text='some lyrics'))
-t.save(sys.argv[1], v2_version=3)
-)";
+t.add(TXXX(encoding=1, desc='REPLAYGAIN_TRACK_GAIN', text='-6.5 dB'))
+t.save(sys.argv[1], v2_version=)") + std::to_string(version) + ")\n";
+}
 
-TEST(TagInterop, OthersReadWhatWeWrite) {
+class TagInteropOnOldTag : public ::testing::TestWithParam<int> {};
+
+TEST_P(TagInteropOnOldTag, OthersReadWhatWeWrite) {
   if (!HasMutagen()) GTEST_SKIP() << "mutagen is not importable by " << kPython;
   TempFolder dir;
   std::string path = dir.Write("song.mp3", Audio());
-  Mutagen(dir, kAddPicture, path);
+  Mutagen(dir, OldTag(GetParam()), path);
   std::map<std::string, std::string> before = Mutagen(dir, kReadWithMutagen, path);
 
   ASSERT_EQ(RunCli("tag-write --v2 --title '中文标题' --artist 'Artist Name' --album '专辑' --track 3/12 --year 2004"
@@ -86,7 +93,7 @@ TEST(TagInterop, OthersReadWhatWeWrite) {
 
   std::map<std::string, std::string> m = Mutagen(dir, kReadWithMutagen, path);
   std::map<std::string, std::string> expected = {
-      {"version", "2.3"}, {"TIT2", "中文标题"}, {"TPE1", "Artist Name"}, {"TALB", "专辑"}, {"TRCK", "3/12"},
+      {"version", "2." + std::to_string(GetParam())}, {"TIT2", "中文标题"}, {"TPE1", "Artist Name"}, {"TALB", "专辑"}, {"TRCK", "3/12"},
       {"date", "2004"},   {"genre", "Rock"},     {"comment", "评论 ok"},  {"TCOM", "Comp"}, {"TOPE", "Orig"},
       {"TCOP", "(c) X"},  {"url", "http://x.org/"}, {"TENC", "LAME"},
   };
@@ -94,6 +101,7 @@ TEST(TagInterop, OthersReadWhatWeWrite) {
   EXPECT_EQ(m["picture"], before["picture"]);
   EXPECT_FALSE(m["picture"].empty());
   EXPECT_EQ(m["audio"], before["audio"]);
+  EXPECT_EQ(m["replaygain"], "-6.5 dB");
 
   if (HasTool("kid3-cli")) {
     // "  Name     value" lines, the column width depending on the longest name.
@@ -110,7 +118,7 @@ TEST(TagInterop, OthersReadWhatWeWrite) {
         {"Title", "中文标题"}, {"Artist", "Artist Name"}, {"Album", "专辑"}, {"Comment", "评论 ok"},
         {"Date", "2004"}, {"Track Number", "3/12"}, {"Genre", "Rock"}, {"Composer", "Comp"},
         {"Copyright", "(c) X"}, {"Encoded-by", "LAME"}, {"Original Artist", "Orig"},
-        {"User-defined URL", "http://x.org/"}, {"Lyrics", "some lyrics"}};
+        {"User-defined URL", "http://x.org/"}, {"Lyrics", "some lyrics"}, {"REPLAYGAIN_TRACK_GAIN", "-6.5 dB"}};
     for (const auto& [key, value] : kid3) EXPECT_EQ(k[key], value) << "kid3-cli " << key << "\n" << out;
   }
   if (HasTool("eyeD3")) {
@@ -121,13 +129,17 @@ TEST(TagInterop, OthersReadWhatWeWrite) {
   }
   if (HasTool("exiftool")) {
     std::string out = RunShell("exiftool -j -charset UTF8 " + Quote(path) + " 2>&1").out;
+    // exiftool names the 2.4 date frame differently.
+    EXPECT_NE(out.find(GetParam() == 3 ? "\"Year\": 2004" : "\"RecordingTime\": 2004"), std::string::npos) << out;
     for (const char* line : {"\"Title\": \"中文标题\"", "\"Artist\": \"Artist Name\"", "\"Album\": \"专辑\"",
-                             "\"Track\": \"3/12\"", "\"Year\": 2004", "\"Genre\": \"Rock\"", "\"Composer\": \"Comp\"",
+                             "\"Track\": \"3/12\"", "\"Genre\": \"Rock\"", "\"Composer\": \"Comp\"",
                              "\"OriginalArtist\": \"Orig\"", "\"Copyright\": \"(c) X\"", "\"EncodedBy\": \"LAME\"",
                              "\"UserDefinedURL\": \"http://x.org/\"", "评论 ok"})
       EXPECT_NE(out.find(line), std::string::npos) << "exiftool: " << line << "\n" << out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, TagInteropOnOldTag, ::testing::Values(3, 4));
 
 // mutagen writes a tag in 2.3 or 2.4 with the given text encoding.
 std::string MutagenWriter(int version, int encoding) {
