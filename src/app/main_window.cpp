@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include "collect/list_editing.h"
 #include "collect/window/filter_window.h"
 #include "core/preview.h"
+#include "core/rename_commands.h"
 #include "core/settings_file.h"
 #include "core/text_rules.h"
 #include "platform/codepage.h"
@@ -334,10 +336,41 @@ void MainWindow::OnGeneralClear() {
   RunPreview(false);
 }
 
-// The commands below belong to other parts of the program; their issues
-// connect them. Until then they do nothing.
-void MainWindow::OnUndoCommand() {}
-void MainWindow::OnRenameCommand() {}
+// The status bar's progress squares, shown at once: the window is not
+// repainted while a run is going.
+RunProgress MainWindow::ProgressShower() {
+  return [this](int done, int count) {
+    status_->setText(1, ToQString(ProgressText(done, count)));
+    status_->part(1)->repaint();
+  };
+}
+
+void MainWindow::OnRenameCommand() {
+  std::optional<RuleChoice> rule = CurrentRule();
+  if (!rule) return;
+  toolbar_->button(MainToolbar::Preview)->setEnabled(false);
+  RunResult result;
+  {
+    WaitCursor wait;
+    result = RunRename(list_, *rule, journal_, {settingsFolder_ + "rename-journal.txt", false}, ProgressShower());
+  }
+  toolbar_->button(MainToolbar::Preview)->setEnabled(true);
+  SetUndoEnabled(true);
+  ShowRenameSummary(dialogs_, result);
+}
+
+void MainWindow::OnUndoCommand() {
+  UndoOutcome undo;
+  {
+    WaitCursor wait;
+    undo = UndoLastRun(list_, journal_, dialogs_, ProgressShower());
+  }
+  if (!undo.confirmed) return;
+  status_->setText(1, QString());
+  SetUndoEnabled(false);
+  ShowUndoSummary(dialogs_, undo.result);
+}
+
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }
 void MainWindow::OpenAbout() { AboutWindow(openUrl_, this).exec(); }
 void MainWindow::OpenSettings() { SettingsWindow(settings_, dialogs_, [this] { ApplySettings(); }, this).exec(); }

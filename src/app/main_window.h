@@ -11,6 +11,7 @@
 #include "core/app_settings.h"
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
+#include "core/rename_run.h"
 #include "platform/dialogs.h"
 
 class QTabWidget;
@@ -117,11 +118,13 @@ class MainWindow : public QMainWindow {
   void BuildTabs();
   void ConnectCommands();
   void AfterItemsAdded();
+  RunProgress ProgressShower();
 
   Dialogs& dialogs_;
   std::string settingsFolder_;
   AppSettings settings_;
   RenameList list_;
+  UndoJournal journal_;  // the last run, for "撤消"
   bool saved_ = false;
   UrlOpener openUrl_ = DesktopUrlOpener();
 

@@ -1,5 +1,7 @@
 #include "app/rename_list_model.h"
 
+#include <QColor>
+
 #include "app/toolbar_icons.h"
 #include "platform/window/qt_text.h"
 
@@ -29,6 +31,11 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
     }
   } else if (role == Qt::DecorationRole && index.column() == Status && item.status != RunStatus::None) {
     return IsSuccess(item.status) ? success_ : failure_;
+  } else if (item.trouble != NameTrouble::None) {
+    // A new name that the run would fail stands out, and says why.
+    if (role == Qt::BackgroundRole) return QColor(255, 205, 205);
+    if (role == Qt::ForegroundRole) return QColor(150, 0, 0);
+    if (role == Qt::ToolTipRole) return ToQString(NameTroubleText(item.trouble));
   }
   return {};
 }

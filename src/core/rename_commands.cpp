@@ -12,10 +12,18 @@ void ShowSummary(Dialogs& dialogs, const std::string& text, bool allSucceeded) {
 
 }  // namespace
 
+void ShowRenameSummary(Dialogs& dialogs, const RunResult& r) {
+  ShowSummary(dialogs, RenameSummaryText(r.count, r.successes), r.successes == r.count);
+}
+
+void ShowUndoSummary(Dialogs& dialogs, const UndoResult& r) {
+  ShowSummary(dialogs, UndoSummaryText(r.count, r.successes), r.successes == r.count);
+}
+
 RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
                         Dialogs& dialogs, const RunProgress& progress) {
   RunResult r = RunRename(list, rule, journal, options, progress);
-  if (r.started) ShowSummary(dialogs, RenameSummaryText(r.count, r.successes), r.successes == r.count);
+  if (r.started) ShowRenameSummary(dialogs, r);
   return r;
 }
 
@@ -31,10 +39,7 @@ UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs
 
 UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress) {
   UndoOutcome outcome = UndoLastRun(list, journal, dialogs, progress);
-  if (outcome.confirmed) {
-    const UndoResult& r = outcome.result;
-    ShowSummary(dialogs, UndoSummaryText(r.count, r.successes), r.successes == r.count);
-  }
+  if (outcome.confirmed) ShowUndoSummary(dialogs, outcome.result);
   return outcome;
 }
 

@@ -6,6 +6,10 @@
 
 namespace velkaro {
 
+// The summary boxes after a run and after a confirmed undo.
+void ShowRenameSummary(Dialogs& dialogs, const RunResult& result);
+void ShowUndoSummary(Dialogs& dialogs, const UndoResult& result);
+
 // RunRename, then the summary box.
 RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
                         Dialogs& dialogs, const RunProgress& progress = {});

@@ -1,6 +1,7 @@
 #include "core/rename_run.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/folder_mover.h"
 
 namespace velkaro {
 namespace {
@@ -67,6 +69,19 @@ void MarkRenameFailed(RenameList& list, int row) {
   list.SetNewNameCell(row, list.item(row).newName);
   list.SetStatus(row, RunStatus::RenameFailed);
 }
+
+// One mover per folder, opened when first needed.
+class Movers {
+ public:
+  explicit Movers(size_t folders) : movers_(folders) {}
+  FolderMover& operator()(uint32_t folder, const std::string& path) {
+    if (!movers_[folder]) movers_[folder] = std::make_unique<FolderMover>(path);
+    return *movers_[folder];
+  }
+
+ private:
+  std::vector<std::unique_ptr<FolderMover>> movers_;
+};
 
 std::string FreshTempName(const std::string& folder) {
   static std::mt19937_64 generator{std::random_device{}()};
@@ -141,21 +156,22 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   }
 
   std::vector<bool> tempFailed(n, false);
+  Movers movers(list.folders().size());
   for (size_t s = 0; s < plan.steps.size(); ++s) {
     const PlanStep step = plan.steps[s];
     const int r = step.row;
-    const std::string& folder = list.folderOf(r).disk;
+    FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
     MoveResult moved = MoveResult::Failed;
     switch (step.kind) {
       case StepKind::Direct:
-        moved = MoveNoReplace(folder, list.item(r).diskName, plan.targets[r]);
+        moved = mover.Move(list.item(r).diskName, plan.targets[r]);
         break;
       case StepKind::ToTemp:
-        moved = MoveNoReplace(folder, list.item(r).diskName, plan.tempNames[r]);
+        moved = mover.Move(list.item(r).diskName, plan.tempNames[r]);
         tempFailed[r] = moved != MoveResult::Moved;
         break;
       case StepKind::FromTemp:
-        if (!tempFailed[r]) moved = MoveNoReplace(folder, plan.tempNames[r], plan.targets[r]);
+        if (!tempFailed[r]) moved = mover.Move(plan.tempNames[r], plan.targets[r]);
         break;
     }
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
@@ -209,6 +225,7 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
   std::vector<bool> renamed(itemCount, false), reverseFailed(itemCount, false);
   std::vector<bool> touched(itemCount, false);
 
+  Movers movers(journal.folders.size());
   ProgressBar bar(progress, result.count);
   for (size_t i = 0; i < itemCount; ++i) {
     if (journal.items[i].fate == ItemFate::Stays) renamed[i] = true;
@@ -219,23 +236,24 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
     const uint32_t i = journal.steps[s].item;
     JournalItem& item = journal.items[i];
     const std::string& folder = journal.folders[item.folder];
+    FolderMover& mover = movers(item.folder, folder);
     auto [from, to] = journal.StepNames(s);
     StepStatus st = journal.status(s);
     if (st == StepStatus::Pending) {
       // Killed before the outcome was recorded: the disk tells whether it moved.
-      st = PathExists(folder + to) && !PathExists(folder + from) ? StepStatus::Done : StepStatus::Failed;
+      st = mover.Exists(to) && !mover.Exists(from) ? StepStatus::Done : StepStatus::Failed;
     }
     if (static_cast<int>(s) == journal.LastStepOf(i))
       renamed[i] = st == StepStatus::Done || st == StepStatus::Undone;
     if (st == StepStatus::Done) {
       touched[i] = true;
       std::string back = from;
-      if (journal.steps[s].kind == StepKind::FromTemp && PathExists(folder + back)) {
+      if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {
         // The temporary name was taken since the run: go round through another.
         item.temp = FreshTempName(folder);
         back = item.temp;
       }
-      if (MoveNoReplace(folder, to, back) == MoveResult::Moved) journal.SetStatus(s, StepStatus::Undone);
+      if (mover.Move(to, back) == MoveResult::Moved) journal.SetStatus(s, StepStatus::Undone);
       else reverseFailed[i] = true;
     } else if (st == StepStatus::Undone) {
       touched[i] = true;

@@ -1,0 +1,124 @@
+// "开始命名" and "撤消" in the window: row marks and icons, progress squares,
+// summary boxes, the undo question and the toolbar states; trouble rows.
+#include <QAction>
+#include <QColor>
+#include <filesystem>
+
+#include "app/main_status_bar.h"
+#include "app/main_toolbar.h"
+#include "window_fixture.h"
+
+namespace velkaro::test {
+namespace {
+
+class RenameRunWindowTest : public WindowTest {
+ protected:
+  // Lists a fresh folder holding the files (each holds its own name).
+  void ChooseFolderWith(const std::vector<std::string>& names, const std::vector<std::string>& outsiders = {}) {
+    for (const auto& n : names) dir.Write(n, n);
+    AutoPreview(true);
+    dialogs.folders.push_back(dir.path());
+    w().OnToolbarButton(MainToolbar::ChooseFolder);
+    for (const auto& n : outsiders) dir.Write(n, n);
+  }
+  bool Enabled(int button) { return w().toolbar()->button(button)->isEnabled(); }
+  QVariant Data(int row, int column, int role) { return w().model()->index(row, column).data(role); }
+  QString Progress() { return w().statusBarParts()->text(1); }
+
+  TempFolder dir;
+};
+
+TEST_F(RenameRunWindowTest, RenameThenUndoAsAUserDoes) {
+  ChooseFolderWith({"a.jpg", "b.jpg", "c.jpg"});
+  Box("文件名前缀编辑框")->setText("x");
+  EXPECT_FALSE(Enabled(MainToolbar::Undo));
+
+  w().OnRenameCommand();
+  EXPECT_EQ(Progress(), QString(20, QChar(0x25A0)));  // shown until the box is closed
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, Gb("文件更名完毕！"));
+  EXPECT_EQ(dialogs.messages[0].title, "Velkaro");
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(Cell(r, 0), QString("x%1.jpg").arg(r));
+    EXPECT_EQ(Cell(r, 3), "更名成功");
+    EXPECT_FALSE(Data(r, 3, Qt::DecorationRole).value<QIcon>().isNull());
+  }
+  EXPECT_TRUE(dir.Exists("x0.jpg") && dir.Exists("x2.jpg") && !dir.Exists("a.jpg"));
+  EXPECT_TRUE(Enabled(MainToolbar::Undo));
+  EXPECT_TRUE(Enabled(MainToolbar::Preview));
+  EXPECT_TRUE(Enabled(MainToolbar::Rename));
+
+  // Declining changes nothing and shows nothing more.
+  dialogs.messages.clear();
+  dialogs.answers = {MessageAnswer::No};
+  w().OnToolbarButton(MainToolbar::Undo);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, Gb("是否真的撤消上一次操作？"));
+  EXPECT_EQ(dialogs.messages[0].title, Gb("询问："));
+  EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(Cell(0, 3), "更名成功");
+  EXPECT_TRUE(dir.Exists("x0.jpg"));
+  EXPECT_TRUE(Enabled(MainToolbar::Undo));
+
+  dialogs.messages.clear();
+  w().OnToolbarButton(MainToolbar::Undo);  // answered Yes
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, Gb("上一次的操作已经成功撤消！"));
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(Cell(r, 3), "撤消成功");
+    EXPECT_FALSE(Data(r, 3, Qt::DecorationRole).value<QIcon>().isNull());
+  }
+  EXPECT_EQ(Cell(0, 0), "a.jpg");
+  EXPECT_TRUE(dir.Exists("a.jpg") && dir.Exists("b.jpg") && dir.Exists("c.jpg"));
+  EXPECT_EQ(dir.Read("a.jpg"), "a.jpg");
+  EXPECT_FALSE(Enabled(MainToolbar::Undo));
+  EXPECT_EQ(Progress(), "");
+}
+
+TEST_F(RenameRunWindowTest, FailedRowsShowTheNameTheyCouldNotTakeAndTheTotals) {
+  ChooseFolderWith({"a.txt", "b.txt", "c.txt"}, {"p1.txt"});
+  Box("文件名前缀编辑框")->setText("p");
+  w().OnToolbarButton(MainToolbar::Rename);
+  EXPECT_EQ(Progress(), "");  // emptied once the box was closed
+  EXPECT_EQ(Cell(0, 3), "更名成功");
+  EXPECT_EQ(Cell(1, 3), "更名失败");
+  EXPECT_EQ(Cell(1, 0), "b.txt");
+  EXPECT_EQ(Cell(1, 1), "p1.txt");
+  EXPECT_EQ(dir.Read("p1.txt"), "p1.txt");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, Gb("文件总数：3 个文件\r\n\r\n2 个文件更名成功！\r\n1 个文件更名失败！"));
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
+
+  w().OnToolbarButton(MainToolbar::Undo);
+  EXPECT_EQ(Cell(1, 3), "撤消失败");
+  EXPECT_EQ(dialogs.messages.back().text, Gb("文件总数：3 个文件\r\n\r\n2 个文件撤消成功！\r\n1 个文件撤消失败！"));
+}
+
+TEST_F(RenameRunWindowTest, UndoFollowsFilesAfterTheListChanged) {
+  ChooseFolderWith({"a.txt", "b.txt"});
+  Box("文件名前缀编辑框")->setText("n");
+  w().OnToolbarButton(MainToolbar::Rename);
+  w().list().RemoveRows({0});
+  w().OnToolbarButton(MainToolbar::Undo);
+  EXPECT_TRUE(dir.Exists("a.txt") && dir.Exists("b.txt"));
+  ASSERT_EQ(w().list().count(), 1);
+  EXPECT_EQ(Cell(0, 0), "b.txt");
+}
+
+TEST_F(RenameRunWindowTest, TroubleRowsStandOutWithTheReason) {
+  ChooseFolderWith({"a.txt", "b.txt", "c.txt"}, {"taken0.txt"});
+  Box("增量编辑框")->setText("0");  // every row asks for one name
+  Box("文件名前缀编辑框")->setText("t");
+  EXPECT_FALSE(Data(0, 1, Qt::ToolTipRole).isValid());
+  EXPECT_EQ(Data(1, 1, Qt::ToolTipRole).toString(), ToQString(NameTroubleText(NameTrouble::DuplicateName)));
+  EXPECT_TRUE(Data(1, 0, Qt::BackgroundRole).value<QColor>().isValid());
+  Box("文件名前缀编辑框")->setText("taken");
+  EXPECT_EQ(Data(0, 1, Qt::ToolTipRole).toString(), ToQString(NameTroubleText(NameTrouble::TargetExists)));
+  Box("增量编辑框")->setText("1");
+  Box("文件名前缀编辑框")->setText("fine");
+  for (int r = 0; r < 3; ++r) EXPECT_FALSE(Data(r, 1, Qt::BackgroundRole).isValid()) << r;
+}
+
+}  // namespace
+}  // namespace velkaro::test
