@@ -11,6 +11,7 @@ packages=(
   python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick
+  mmv rename
   clang libclang-rt-14-dev
 )
 
