@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the seed inputs of fuzz/corpus/: small tags of every version and feature the reader handles.
 import struct, zlib, os
-out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus')
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus', 'id3')
 def ss(n): return bytes([(n>>21)&0x7f,(n>>14)&0x7f,(n>>7)&0x7f,n&0x7f])
 def f23(i,c,fl=0): return i.encode()+struct.pack('>IH',len(c),fl)+c
 def f24(i,c,fl=0): return i.encode()+ss(len(c))+struct.pack('>H',fl)+c

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Every speed figure side by side, against the tools users would otherwise
+# pick. Installs what is missing (scripts/install-deps.sh), builds, then runs
+# each benchmark program of bench/ once per round, the rounds one after the
+# other, so that a busy moment of the machine hits every tool alike. Prints
+# the median of the rounds for each timing and the ratio to Velkaro's.
+#   bench/run-all.sh [--rounds N] [--build DIR]
+# Not run by ./test.sh: it takes several minutes and wants a quiet machine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rounds=5
+build=$root/build
+while [ $# -gt 0 ]; do
+  case $1 in
+    --rounds) rounds=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    *) echo "usage: bench/run-all.sh [--rounds N] [--build DIR]" >&2; exit 2 ;;
+  esac
+done
+
+"$root/scripts/install-deps.sh"
+VELKARO_BUILD_DIR=$build "$root/scripts/build.sh"
+
+work=$(mktemp -d /tmp/velkaro-run-all-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+results=$work/results.tsv
+: >"$results"
+record() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$results"; }  # measure, tool, value
+
+# Google Benchmark programs: one repetition per round, the benchmarks of the
+# program in random order. Records real time (ms) and the named counters.
+gbench() {  # program filter measure-prefix
+  local program=$build/bench/$1
+  [ -x "$program" ] || { echo "  ($1 not built: skipped)"; return 0; }
+  "$program" --benchmark_filter="$2" --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$work/gb.json" --benchmark_out_format=json >/dev/null 2>&1 || { echo "  ($1 failed)"; return 0; }
+  /usr/bin/python3 - "$work/gb.json" "$3" >>"$results" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+for b in data['benchmarks']:
+    if b.get('run_type') != 'iteration' or b.get('error_occurred'):
+        continue
+    scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b.get('time_unit', 'ns')]
+    name = b.get('run_name', b['name'])
+    print('%s\t%s\t%.4f' % (sys.argv[2], name, b['real_time'] * scale))
+    for counter in ('rss_MB',):
+        if counter in b:
+            print('%s\t%s:%s\t%.1f' % (sys.argv[2], name, counter, b[counter]))
+PY
+}
+
+# The rename comparison (velkaro-cli rename against a bare renameat2 loop, mmv
+# and perl rename) comes from bench/rename_tools.sh when it is there; it
+# prints "tool<TAB>count<TAB>seconds" lines.
+rename_round() {
+  local script=$root/bench/rename_tools.sh
+  [ -x "$script" ] || { echo "  (bench/rename_tools.sh not there: rename figures skipped)"; return 0; }
+  for count in 10000 100000; do
+    "$script" --build "$build" --count "$count" --runs 1 --tsv 2>/dev/null |
+      awk -F'\t' -v c="$count" 'NF == 3 { printf "rename %d files\t%s\t%.4f\n", c, $1, $3 * 1000 }' >>"$results" ||
+      echo "  (rename_tools.sh failed for $count files)"
+  done
+}
+
+# bench/tag_read_tools.sh prints "name  seconds s  ratio" lines.
+tag_tools_round() {
+  [ -x "$root/bench/tag_read_tools.sh" ] || { echo "  (bench/tag_read_tools.sh not there: skipped)"; return 0; }
+  "$root/bench/tag_read_tools.sh" "$build" 2>/dev/null |
+    sed -E 's/^(.*[^ ]) +([0-9.]+) s .*$/\1\t\2/' |
+    awk -F'\t' 'NF == 2 { printf "read both tags, 2,000 files (whole programs)\t%s\t%.1f\n", $1, $2 * 1000 }' >>"$results"
+}
+
+mutagen_round() {
+  /usr/bin/python3 "$root/bench/mutagen_save.py" 10 5 |
+    awk '{ printf "save a title, 10 MB file, %s\tmutagen\t%s\n", $1 == "room" ? "tag has room" : "tag has no room", $2 }' >>"$results"
+}
+
+startup_round() {
+  local line
+  line=$("$root/bench/window_startup.sh" "$build" 3 2>/dev/null | tail -1) || { echo "  (window start-up failed)"; return 0; }
+  awk -v l="$line" 'BEGIN { split(l, a, " "); printf "window start-up to first shown\tvelkaro\t%.1f\n", a[2] * 1000 }' >>"$results"
+}
+
+for round in $(seq "$rounds"); do
+  echo "round $round of $rounds"
+  rename_round
+  gbench folder_scan_bench 'BM_ScanFolder$|BM_FindSort$' "folder scan, 100,000 files"
+  gbench tag_read_bench 'BothTags' "read both tags, 2,000 files (in process)"
+  gbench tag_save_bench '/10$' "save a title, 10 MB file"
+  mutagen_round
+  tag_tools_round
+  gbench keystroke_window_bench 'BM_KeystrokeToView' "window, 100,000 items"
+  startup_round
+done
+
+/usr/bin/python3 "$root/bench/summarize.py" "$results"

@@ -1,0 +1,116 @@
+// velkaro-cli saving a tag into a large file, killed (SIGKILL) at random
+// moments: afterwards the file is always the old one or the new one, never a
+// mix. Both ways of saving: in place (the tag has room) and a new file
+// written beside and renamed over the old one (it has not).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "../tags/id3_fixtures.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+using Clock = std::chrono::steady_clock;
+
+const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
+
+pid_t StartCli(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string program = kCliPath;
+  argv.push_back(program.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int WaitExit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Temporary files a killed save leaves behind (it had no chance to remove them).
+int RemoveLeftovers(const TempFolder& dir) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    if (e.path().filename() == "song.mp3") continue;
+    EXPECT_EQ(e.path().filename().string().rfind(".velkaro-", 0), 0u) << "unexpected file " << e.path();
+    std::filesystem::remove(e.path());
+    ++n;
+  }
+  return n;
+}
+
+void KillAtRandomMoments(const std::string& what, const std::string& original, int runs) {
+  TempFolder dir;
+  const std::string path = dir / "song.mp3";
+  const std::vector<std::string> args = {"tag-write", "--v2", "--title", "A new title", "--artist", "Someone", path};
+
+  // The new file, and how long an undisturbed save takes.
+  Clock::duration full{};
+  std::string expected;
+  for (int i = 0; i < 3; ++i) {
+    dir.Write("song.mp3", original);
+    auto start = Clock::now();
+    ASSERT_EQ(WaitExit(StartCli(args)), 0) << what;
+    full = std::max(full, Clock::now() - start);
+    expected = dir.Read("song.mp3");
+  }
+  ASSERT_NE(expected, original);
+
+  std::mt19937 random(20261212);
+  int oldKept = 0, newWritten = 0, leftovers = 0;
+  auto span = std::chrono::duration_cast<std::chrono::microseconds>(full).count();
+  for (int run = 0; run < runs; ++run) {
+    dir.Write("song.mp3", original);
+    pid_t pid = StartCli(args);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, span)(random)));
+    kill(pid, SIGKILL);
+    WaitExit(pid);
+    std::string now = dir.Read("song.mp3");
+    bool isOld = now == original, isNew = now == expected;
+    EXPECT_TRUE(isOld || isNew) << what << ", run " << run << ": the file is neither the old nor the new one";
+    oldKept += isOld;
+    newWritten += isNew;
+    leftovers += RemoveLeftovers(dir);
+  }
+  std::cout << what << ": " << runs << " kills within " << span / 1000 << " ms: old file " << oldKept
+            << " times, new file " << newWritten << " times, " << leftovers << " temporary files left behind\n";
+}
+
+std::string LargeAudio() { return Audio(12u << 20); }
+
+TEST(TagSaveKilled, InPlaceSaveIsOldOrNew) {
+  // A tag with a 30 KB picture and room to spare: the save rewrites those pages in place.
+  std::string picture = Frame23("APIC", std::string("\0image/jpeg\0\3\0", 14) + Audio(30 * 1024));
+  KillAtRandomMoments("in place", Tag(3, Frame23("TIT2", Latin1("old")) + picture, 8000) + LargeAudio(), 40);
+}
+
+TEST(TagSaveKilled, SaveBesideIsOldOrNew) {
+  KillAtRandomMoments("beside", Tag(3, Frame23("TIT2", Latin1("old"))) + LargeAudio(), 40);
+}
+
+}  // namespace
+}  // namespace velkaro
