@@ -50,15 +50,16 @@ PY
 }
 
 # The rename comparison (velkaro-cli rename against a bare renameat2 loop, mmv
-# and perl rename) comes from bench/rename_tools.sh when it is there; it
-# prints "tool<TAB>count<TAB>seconds" lines.
+# and perl rename) is bench/rename_run_compare.py's; one round of it per round
+# here. It prints "  tool  <ms> ms ..." lines.
 rename_round() {
-  local script=$root/bench/rename_tools.sh
-  [ -x "$script" ] || { echo "  (bench/rename_tools.sh not there: rename figures skipped)"; return 0; }
+  local script=$root/bench/rename_run_compare.py
+  [ -f "$script" ] || { echo "  (bench/rename_run_compare.py not there: rename figures skipped)"; return 0; }
   for count in 10000 100000; do
-    "$script" --build "$build" --count "$count" --runs 1 --tsv 2>/dev/null |
-      awk -F'\t' -v c="$count" 'NF == 3 { printf "rename %d files\t%s\t%.4f\n", c, $1, $3 * 1000 }' >>"$results" ||
-      echo "  (rename_tools.sh failed for $count files)"
+    /usr/bin/python3 "$script" "$build" --files "$count" --rounds 1 2>/dev/null |
+      sed -nE 's/^  (.*[^ ]) +([0-9.]+) ms .*$/\1\t\2/p' |
+      awk -F'\t' -v c="$count" '{ printf "rename %d files\t%s\t%s\n", c, $1, $2 }' >>"$results" ||
+      echo "  (rename_run_compare.py failed for $count files)"
   done
 }
 

@@ -1,0 +1,109 @@
+// velkaro-cli rename of many files killed (SIGKILL) at random moments, then
+// velkaro-cli undo: every file is back under its old name with its own
+// content, none lost, none doubled. The names form one long chain (each file
+// takes the next one's name), so the order of the moves matters throughout.
+// VELKARO_KILL_FILES and VELKARO_KILL_RUNS make the run longer (see README).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+using Clock = std::chrono::steady_clock;
+
+const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+
+pid_t Start(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  std::string program = kCliPath;
+  argv.push_back(program.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// name -> content of every file in the folder.
+std::map<std::string, std::string> Disk(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST(RenameKilled, UndoBringsEveryFileBack) {
+  const int files = FromEnvironment("VELKARO_KILL_FILES", 2000);
+  const int runs = FromEnvironment("VELKARO_KILL_RUNS", 12);
+  TempFolder root;
+  const std::string dir = root / "files/";
+  const std::string journal = root / "journal.txt";
+  std::filesystem::create_directory(dir);
+  for (int i = 1; i <= files; ++i) root.Write("files/" + std::to_string(i) + ".jpg", "file " + std::to_string(i));
+  const auto before = Disk(dir);
+  ASSERT_EQ(before.size(), static_cast<size_t>(files));
+  // Numbering from 2: n.jpg becomes (n+1).jpg, one chain through the whole folder.
+  const std::vector<std::string> rename = {"rename", "--journal", journal, "--start", "2", dir};
+  const std::vector<std::string> undo = {"undo", "--journal", journal};
+
+  auto start = Clock::now();
+  ASSERT_EQ(Wait(Start(rename)), 0);
+  auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  ASSERT_EQ(Disk(dir).count(std::to_string(files + 1) + ".jpg"), 1u);
+  ASSERT_EQ(Wait(Start(undo)), 0);
+  ASSERT_EQ(Disk(dir), before);
+
+  std::mt19937 random(1212);
+  for (int run = 0; run < runs; ++run) {
+    std::filesystem::remove(journal);
+    pid_t pid = Start(rename);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+    kill(pid, SIGKILL);
+    Wait(pid);
+    auto killed = Disk(dir);
+    EXPECT_EQ(killed.size(), before.size()) << "run " << run << ": files lost or doubled by the killed run";
+    Wait(Start(undo));  // exit 1 when some items had not moved yet: they count as failed undos
+    auto after = Disk(dir);
+    ASSERT_EQ(after.size(), before.size()) << "run " << run;
+    ASSERT_TRUE(after == before) << "run " << run << ": not every file is back under its old name";
+  }
+  std::cout << runs << " runs of " << files << " files killed within " << span / 1000 << " ms, all undone\n";
+}
+
+}  // namespace
+}  // namespace velkaro
