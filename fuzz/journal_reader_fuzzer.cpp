@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ const std::string& Scratch() {
     std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/velkaro-fuzz-XXXXXX");
     return std::string(mkdtemp(pattern.data())) + "/";
   }();
+  static const bool cleaned = [] {
+    std::atexit([] { std::error_code ec; std::filesystem::remove_all(folder, ec); });
+    return true;
+  }();
+  (void)cleaned;
   return folder;
 }
 

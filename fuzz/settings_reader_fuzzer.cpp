@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,6 +22,11 @@ const std::string& Scratch() {
     std::string dir = mkdtemp(pattern.data());
     return dir + "/";
   }();
+  static const bool cleaned = [] {
+    std::atexit([] { std::error_code ec; std::filesystem::remove_all(folder, ec); });
+    return true;
+  }();
+  (void)cleaned;
   return folder;
 }
 
