@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libtag1-dev
-  python3-mutagen kid3-cli eyed3 libimage-exiftool-perl mmv rename
+  python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick
   mmv rename
