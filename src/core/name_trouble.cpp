@@ -29,6 +29,15 @@ int MarkNameTrouble(RenameList& list, int n) {
   const int count = list.count();
   n = std::clamp(n, 0, count);
   std::vector<NameTrouble> trouble(count, NameTrouble::None);
+  if (n == 0) {
+    int lastChanged = -1;
+    for (int r = 0; r < count; ++r)
+      if (list.item(r).trouble != NameTrouble::None) {
+        list.ClearTrouble(r);
+        lastChanged = r;
+      }
+    return lastChanged;
+  }
   RenamePlan plan = PlanRename(list, n);
 
   // Every listed file, first row of each; rows from n on have no computed name
