@@ -39,6 +39,22 @@ CasePage::CasePage(QWidget* parent) : RulePage(parent) {
   page->setContentsMargins(6, 0, 6, 2);
   page->addWidget(nameGroup, 1);
   page->addWidget(extGroup, 1);
+
+  for (int i = 0; i < 4; ++i) {
+    connect(name[i], &QRadioButton::clicked, this, &RulePage::changed);
+    connect(ext[i], &QRadioButton::clicked, this, &RulePage::changed);
+  }
+}
+
+CaseRuleOptions CasePage::Options() const {
+  // The radio buttons stand in the order of the modes.
+  const CaseMode modes[4] = {CaseMode::Upper, CaseMode::Lower, CaseMode::FirstUpper, CaseMode::FirstLower};
+  CaseRuleOptions o;
+  for (int i = 0; i < 4; ++i) {
+    if (name[i]->isChecked()) o.name = modes[i];
+    if (ext[i]->isChecked()) o.ext = modes[i];
+  }
+  return o;
 }
 
 }  // namespace velkaro

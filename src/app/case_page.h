@@ -11,8 +11,9 @@ class CasePage : public RulePage {
   Q_OBJECT
  public:
   explicit CasePage(QWidget* parent = nullptr);
-  // The case rule's issue adds its options struct to RuleChoice and returns it here.
-  std::optional<RuleChoice> Rule() const override { return std::nullopt; }
+  std::optional<RuleChoice> Rule() const override { return Options(); }
+  // The page's rule options as its controls hold them now.
+  CaseRuleOptions Options() const;
 
   QGroupBox* nameGroup;
   QGroupBox* extGroup;

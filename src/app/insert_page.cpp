@@ -7,6 +7,7 @@
 
 #include "app/page_controls.h"
 #include "app/step_edit.h"
+#include "platform/window/qt_text.h"
 
 namespace velkaro {
 
@@ -61,6 +62,42 @@ InsertPage::InsertPage(QWidget* parent) : RulePage(parent) {
   }
   grid->setColumnStretch(2, 1);
   grid->setColumnStretch(4, 1);
+
+  connect(nameText, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // While the texts are kept consistent the copy's own change runs the preview.
+    if (keepConsistent->isChecked() && extText->text() != text) {
+      extText->setText(text);
+    } else {
+      emit changed();
+    }
+  });
+  for (QLineEdit* box : {extText, static_cast<QLineEdit*>(namePosition), static_cast<QLineEdit*>(extPosition)})
+    connect(box, &QLineEdit::textChanged, this, &RulePage::changed);
+  // A position box is disabled while its part takes the text at its end, and keeps its number.
+  const std::pair<QRadioButton*, QLineEdit*> places[] = {
+      {nameAtPosition, namePosition}, {nameAtEnd, namePosition}, {extAtPosition, extPosition}, {extAtEnd, extPosition}};
+  for (auto [radio, position] : places) {
+    connect(radio, &QRadioButton::clicked, this, [this, radio = radio, position = position] {
+      position->setEnabled(radio == nameAtPosition || radio == extAtPosition);
+      emit changed();
+    });
+  }
+  connect(keepConsistent, &QCheckBox::clicked, this, [this](bool ticked) {
+    SetGreyed(extLabel, ticked);
+    extText->setEnabled(!ticked);
+    if (ticked) extText->setText(nameText->text());
+  });
+}
+
+InsertRuleOptions InsertPage::Options() const {
+  InsertRuleOptions o;
+  o.nameText = FromQString(nameText->text());
+  o.extText = FromQString(extText->text());
+  o.namePlace = nameAtEnd->isChecked() ? InsertPlace::End : InsertPlace::Position;
+  o.namePosition = FromQString(namePosition->text());
+  o.extPlace = extAtEnd->isChecked() ? InsertPlace::End : InsertPlace::Position;
+  o.extPosition = FromQString(extPosition->text());
+  return o;
 }
 
 }  // namespace velkaro

@@ -16,8 +16,9 @@ class InsertPage : public RulePage {
   Q_OBJECT
  public:
   explicit InsertPage(QWidget* parent = nullptr);
-  // The insert rule's issue adds its options struct to RuleChoice and returns it here.
-  std::optional<RuleChoice> Rule() const override { return std::nullopt; }
+  std::optional<RuleChoice> Rule() const override { return Options(); }
+  // The page's rule options as its controls hold them now.
+  InsertRuleOptions Options() const;
 
   QLineEdit* nameText;
   QLineEdit* extText;

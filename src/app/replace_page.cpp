@@ -9,6 +9,7 @@
 
 #include "app/page_controls.h"
 #include "app/step_edit.h"
+#include "platform/window/qt_text.h"
 
 namespace velkaro {
 
@@ -48,6 +49,21 @@ ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(4, 0, 4, 0);
   page->addWidget(group);
+
+  for (QLineEdit* box : {find, replaceWith}) connect(box, &QLineEdit::textChanged, this, &RulePage::changed);
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(caseSensitive), static_cast<QAbstractButton*>(nameOnly),
+                                  static_cast<QAbstractButton*>(extOnly), static_cast<QAbstractButton*>(both)})
+    connect(button, &QAbstractButton::clicked, this, &RulePage::changed);
+}
+
+ReplaceRuleOptions ReplacePage::Options() const {
+  ReplaceRuleOptions o;
+  o.find = FromQString(find->text());
+  o.replacement = FromQString(replaceWith->text());
+  o.caseSensitive = caseSensitive->isChecked();
+  if (extOnly->isChecked()) o.scope = ReplaceScope::Extension;
+  if (both->isChecked()) o.scope = ReplaceScope::All;
+  return o;
 }
 
 }  // namespace velkaro

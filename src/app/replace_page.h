@@ -13,8 +13,9 @@ class ReplacePage : public RulePage {
   Q_OBJECT
  public:
   explicit ReplacePage(QWidget* parent = nullptr);
-  // The replace rule's issue adds its options struct to RuleChoice and returns it here.
-  std::optional<RuleChoice> Rule() const override { return std::nullopt; }
+  std::optional<RuleChoice> Rule() const override { return Options(); }
+  // The page's rule options as its controls hold them now.
+  ReplaceRuleOptions Options() const;
 
   QGroupBox* group;
   QLineEdit* find;
