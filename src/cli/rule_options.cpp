@@ -16,6 +16,7 @@ struct RuleSpec {
   const char* help;
   // Builds the rule's options struct; false with error for a value it cannot take.
   bool (*build)(const Texts& texts, RuleChoice& rule, std::string& error);
+  std::vector<const char*> flags = {};  // options that take no value, like a ticked box
 };
 
 const std::string* Find(const Texts& texts, const char* name) {
@@ -46,6 +47,61 @@ bool BuildGeneral(const Texts& t, RuleChoice& rule, std::string& error) {
   return true;
 }
 
+// One of a few words for an option, as a choice of radio buttons.
+template <class T>
+bool Choose(const Texts& t, const char* name, std::initializer_list<std::pair<const char*, T>> words, T& out,
+            std::string& error) {
+  const std::string* given = Find(t, name);
+  if (!given) return true;
+  std::string list;
+  for (const auto& [word, value] : words) {
+    if (*given == word) {
+      out = value;
+      return true;
+    }
+    list += std::string(list.empty() ? "" : "|") + word;
+  }
+  error = std::string("--") + name + " takes " + list + ", not '" + *given + "'";
+  return false;
+}
+
+bool BuildReplace(const Texts& t, RuleChoice& rule, std::string& error) {
+  ReplaceRuleOptions o;
+  if (!Choose(t, "scope", {{"name", ReplaceScope::Name}, {"ext", ReplaceScope::Extension}, {"all", ReplaceScope::All}},
+              o.scope, error))
+    return false;
+  if (auto* text = Find(t, "find")) o.find = *text;
+  if (auto* text = Find(t, "with")) o.replacement = *text;
+  o.caseSensitive = Find(t, "case-sensitive") != nullptr;
+  rule = o;
+  return true;
+}
+
+bool BuildInsert(const Texts& t, RuleChoice& rule, std::string& error) {
+  InsertRuleOptions o;
+  const std::pair<const char*, std::string*> boxes[] = {
+      {"name-text", &o.nameText}, {"ext-text", &o.extText}, {"name-pos", &o.namePosition}, {"ext-pos", &o.extPosition}};
+  for (const auto& [name, box] : boxes)
+    if (auto* text = Find(t, name)) *box = *text;
+  // An end place wins over a position, as the position box is then disabled.
+  if (Find(t, "name-end")) o.namePlace = InsertPlace::End;
+  if (Find(t, "ext-end")) o.extPlace = InsertPlace::End;
+  (void)error;
+  rule = o;
+  return true;
+}
+
+bool BuildCase(const Texts& t, RuleChoice& rule, std::string& error) {
+  CaseRuleOptions o;
+  const std::initializer_list<std::pair<const char*, CaseMode>> modes = {{"upper", CaseMode::Upper},
+                                                                         {"lower", CaseMode::Lower},
+                                                                         {"first-upper", CaseMode::FirstUpper},
+                                                                         {"first-lower", CaseMode::FirstLower}};
+  if (!Choose(t, "name", modes, o.name, error) || !Choose(t, "ext", modes, o.ext, error)) return false;
+  rule = o;
+  return true;
+}
+
 const std::vector<RuleSpec>& Rules() {
   static const std::vector<RuleSpec> rules = {
       {"general",
@@ -55,6 +111,21 @@ const std::vector<RuleSpec>& Rules() {
        "        --prefix T  --text T  --digits T (\"1\")  --suffix T\n"
        "        --ext-prefix T  --ext-text T  --ext-digits T (\"\")  --ext-suffix T\n",
        BuildGeneral},
+      {"replace",
+       {"find", "with", "scope"},
+       "    --rule replace  --find T  --with T (\"\": delete)  --case-sensitive  --scope name|ext|all (name)\n",
+       BuildReplace,
+       {"case-sensitive"}},
+      {"insert",
+       {"name-text", "ext-text", "name-pos", "ext-pos"},
+       "    --rule insert  --name-text T  --ext-text T  --name-pos T (\"1\") or --name-end\n"
+       "        --ext-pos T (\"1\") or --ext-end\n",
+       BuildInsert,
+       {"name-end", "ext-end"}},
+      {"case",
+       {"name", "ext"},
+       "    --rule case  --name MODE  --ext MODE, MODE upper|lower|first-upper|first-lower (upper)\n",
+       BuildCase},
   };
   return rules;
 }
@@ -65,10 +136,19 @@ const RuleSpec* RuleNamed(const std::string& name) {
   return nullptr;
 }
 
+bool Holds(const std::vector<const char*>& names, const std::string& name) {
+  return std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; }) != names.end();
+}
+
 bool IsOptionOfAnyRule(const std::string& name) {
   for (const RuleSpec& r : Rules())
-    for (const char* o : r.options)
-      if (name == o) return true;
+    if (Holds(r.options, name)) return true;
+  return false;
+}
+
+bool IsFlagOfAnyRule(const std::string& name) {
+  for (const RuleSpec& r : Rules())
+    if (Holds(r.flags, name)) return true;
   return false;
 }
 
@@ -79,6 +159,14 @@ RuleOptions::Take RuleOptions::TakeOption(const std::vector<std::string>& args, 
   if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) return Take::NotMine;
   size_t eq = arg.find('=');
   std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+  if (IsFlagOfAnyRule(name)) {
+    if (eq != std::string::npos) {
+      error = "option '--" + name + "' takes no value";
+      return Take::Bad;
+    }
+    given_.emplace_back(name, "");
+    return Take::Taken;
+  }
   if (name != "rule" && !IsOptionOfAnyRule(name)) return Take::NotMine;
   std::string value;
   if (eq != std::string::npos) {
@@ -110,8 +198,7 @@ std::optional<RuleChoice> RuleOptions::Rule(std::string& error) const {
   const RuleSpec* spec = RuleNamed(rule_);
   Texts texts;
   for (const auto& [name, text] : given_) {
-    if (std::find_if(spec->options.begin(), spec->options.end(), [&](const char* o) { return name == o; }) ==
-        spec->options.end()) {
+    if (!Holds(spec->options, name) && !Holds(spec->flags, name)) {
       error = "option '--" + name + "' does not belong to '--rule " + rule_ + "'";
       return std::nullopt;
     }
