@@ -110,5 +110,6 @@ int main(int argc, char** argv) {
   F();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  F().window.reset();  // while the application still exists: the fixture outlives main()
   return 0;
 }

@@ -32,8 +32,10 @@ record() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$results"; }  # measure, tool
 gbench() {  # program filter measure-prefix
   local program=$build/bench/$1
   [ -x "$program" ] || { echo "  ($1 not built: skipped)"; return 0; }
+  rm -f "$work/gb.json"
   "$program" --benchmark_filter="$2" --benchmark_enable_random_interleaving=true \
-    --benchmark_out="$work/gb.json" --benchmark_out_format=json >/dev/null 2>&1 || { echo "  ($1 failed)"; return 0; }
+    --benchmark_out="$work/gb.json" --benchmark_out_format=json >/dev/null 2>&1 || echo "  ($1 exited with an error)"
+  [ -s "$work/gb.json" ] || { echo "  ($1 gave no results)"; return 0; }
   /usr/bin/python3 - "$work/gb.json" "$3" >>"$results" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
@@ -85,9 +87,9 @@ startup_round() {
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds"
   rename_round
-  gbench folder_scan_bench 'BM_ScanFolder$|BM_FindSort$' "folder scan, 100,000 files"
+  gbench folder_scan_bench 'BM_ScanFolder/|BM_FindSort/' "folder scan, 100,000 files"
   gbench tag_read_bench 'BothTags' "read both tags, 2,000 files (in process)"
-  gbench tag_save_bench '/10$' "save a title, 10 MB file"
+  gbench tag_save_bench '/10/' "save a title, 10 MB file"
   mutagen_round
   tag_tools_round
   gbench keystroke_window_bench 'BM_KeystrokeToView' "window, 100,000 items"

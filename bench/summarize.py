@@ -18,7 +18,7 @@ def place(measure, tool):
         if tool.endswith(':rss_MB'):
             return 'window, 100,000 items: resident memory (MB)', 'Velkaro'
         return 'window, 100,000 items: keystroke to updated view', 'Velkaro'
-    return measure, NAMES.get(tool, tool)
+    return measure, NAMES.get(tool.split('/')[0], tool)
 
 def is_velkaro(tool):
     return tool.lower().startswith('velkaro')
