@@ -10,7 +10,7 @@
 
 namespace velkaro {
 
-enum class MessageIcon { Information, Exclamation, Error, Question };
+enum class MessageIcon { Information, Exclamation, Error, Question, None };
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 

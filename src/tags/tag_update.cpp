@@ -1,0 +1,61 @@
+#include "tags/tag_update.h"
+
+#include "core/text_rules.h"
+#include "tags/genre_table.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_writer.h"
+#include "tags/tag_file.h"
+
+namespace velkaro {
+
+TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& request, FileLayer& layer) {
+  TagUpdateResult result;
+  if (request.id3v1 == TagAction::Keep && request.id3v2 == TagAction::Keep) {
+    result.opened = true;
+    return result;
+  }
+  TagFile file(path, OpenMode::ReadWrite, layer);
+  if (!file.IsOpen()) return result;
+  result.opened = true;
+  const Id3v1Texts& v1 = request.v1;
+  if (request.id3v1 == TagAction::Write) {
+    result.id3v1 = WriteId3v1(file, v1.title, v1.artist, v1.album, v1.year, v1.comment, v1.track, v1.genre)
+                       ? TagOutcome::Written
+                       : TagOutcome::WriteFailed;
+  } else if (request.id3v1 == TagAction::Remove) {
+    result.id3v1 = RemoveId3v1(file) ? TagOutcome::Removed : TagOutcome::RemoveFailed;
+  }
+  if (request.id3v2 == TagAction::Write) {
+    result.id3v2 = WriteId3v2(file, request.v2) ? TagOutcome::Written : TagOutcome::WriteFailed;
+  } else if (request.id3v2 == TagAction::Remove) {
+    result.id3v2 = RemoveId3v2(file) ? TagOutcome::Removed : TagOutcome::RemoveFailed;
+  }
+  return result;
+}
+
+std::string CutAtCharacter(std::string_view text, size_t maxBytes) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t len = CharLength(text, end);
+    if (end + len > maxBytes) break;
+    end += len;
+  }
+  return std::string(text.substr(0, end));
+}
+
+int GenreNamed(std::string_view text) {
+  if (text.empty()) return -1;
+  const std::string folded = LowerCase(text);
+  for (int n = 0; n < kGenreCount; ++n)
+    if (LowerCase(GenreName(n)) == folded) return n;
+  return -1;
+}
+
+std::string Id3v2GenreText(int genre) { return "(" + std::to_string(genre) + ")" + GenreName(genre); }
+
+std::string Id3v2GenreToWrite(std::string_view boxText) {
+  int n = GenreNamed(boxText);
+  return n >= 0 ? Id3v2GenreText(n) : std::string(boxText);
+}
+
+}  // namespace velkaro

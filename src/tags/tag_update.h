@@ -1,0 +1,54 @@
+#pragma once
+// What the tag window's "更新" does to a file: each tag kept, written from
+// the boxes, or removed, all through one opening of the file for writing.
+// Also the genre and width rules of the window's boxes. Texts are GB18030.
+#include <string>
+#include <string_view>
+
+#include "tags/file_layer.h"
+#include "tags/tag_records.h"
+
+namespace velkaro {
+
+enum class TagAction { Keep, Write, Remove };
+
+struct Id3v1Texts {
+  std::string title, artist, album, year, comment;
+  std::string track;  // as the track box holds it
+  int genre = -1;     // genre byte to store; -1 stores 255 (none)
+};
+
+struct TagUpdateRequest {
+  TagAction id3v1 = TagAction::Keep;
+  Id3v1Texts v1;
+  TagAction id3v2 = TagAction::Keep;
+  Id3v2Tag v2;
+};
+
+enum class TagOutcome { Untouched, Written, WriteFailed, Removed, RemoveFailed };
+
+struct TagUpdateResult {
+  // False when the file could not be opened for writing: nothing was done.
+  bool opened = false;
+  TagOutcome id3v1 = TagOutcome::Untouched;
+  TagOutcome id3v2 = TagOutcome::Untouched;
+};
+
+// The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.
+TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& request,
+                               FileLayer& layer = SystemFileLayer());
+
+// The first bytes of text, at most maxBytes, never half a character.
+std::string CutAtCharacter(std::string_view text, size_t maxBytes);
+
+// The genre of the table a text names (ASCII case ignored), or -1.
+int GenreNamed(std::string_view text);
+
+// "(17)Rock" for genre 17.
+std::string Id3v2GenreText(int genre);
+
+// What the ID3v2 genre box writes: a genre of the table as "(n)Name",
+// any other text as it stands.
+std::string Id3v2GenreToWrite(std::string_view boxText);
+
+}  // namespace velkaro

@@ -1,0 +1,107 @@
+#pragma once
+// TagWindow ("MP3标签信息"): both tags of one MP3 file side by side, to view,
+// edit, copy into each other, write and remove.
+#include <QDialog>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "tags/tag_update.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace velkaro {
+
+class TagWindow : public QDialog {
+ public:
+  // diskPath: the file's bytes on disk; shownPath: the path as text (GB18030).
+  TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialogs, QWidget* parent = nullptr,
+            FileLayer& layer = SystemFileLayer());
+
+  // Reads both tags into the boxes. When the file cannot be opened, says so
+  // and returns false; the window is then not to be shown.
+  bool Load();
+
+  // Opens the window for a file, modal over parent, and returns when it closes.
+  static void Open(const std::string& diskPath, const std::string& shownPath, Dialogs& dialogs, QWidget* parent);
+
+  // Whether a box of the group changed since the window was opened.
+  bool v1Changed() const { return v1Changed_; }
+  bool v2Changed() const { return v2Changed_; }
+
+ private:
+  QGroupBox* BuildV1Group();
+  QGroupBox* BuildV2Group();
+  QLineEdit* Box(QWidget* parent, const char* name, const char* label, int x, int y, int w, int maxBytes = -1,
+                 bool digitsOnly = false);
+  void Place(QWidget* w, int x, int y, int width, int height) const;
+
+  void SetText(QLineEdit* box, const std::string& text);
+  void SetText(QPlainTextEdit* box, const std::string& text);
+  std::string Text(const QLineEdit* box) const;
+  std::string Text(const QPlainTextEdit* box) const;
+
+  void ApplyGroupRule(bool v1);
+  void OnCheckClicked(bool v1);
+  void OnV1Change();
+  void OnV2Change();
+  void OnGenre1Selected();
+  void OnGenre2Selected();
+  void CopyV2ToV1();
+  void CopyV1ToV2();
+  void Update();
+  void SelectGenre1(int genre);
+  int Genre1() const;
+  TagUpdateRequest BuildRequest() const;
+  void Report(const TagUpdateResult& result);
+
+  std::string diskPath_;
+  std::string shownPath_;
+  Dialogs& dialogs_;
+  FileLayer& layer_;
+  double scale_ = 1.0;
+  bool loading_ = false;
+  bool programWriting_ = false;
+  bool v1Changed_ = false;
+  bool v2Changed_ = false;
+  int v1GenreSelection_ = -1;
+  int v2GenreSelection_ = -1;
+  // The genre byte the file held, kept when no item of the table is chosen (255, or a number above 125).
+  int v1LoadedGenre_ = -1;
+
+  QLineEdit* path_;
+  QGroupBox* group1_;
+  QCheckBox* v1Check_;
+  QLineEdit* title1_;
+  QLineEdit* artist1_;
+  QLineEdit* album1_;
+  QLineEdit* year1_;
+  QComboBox* genre1_;
+  QLineEdit* track1_;
+  QPlainTextEdit* comment1_;
+  QGroupBox* group2_;
+  QCheckBox* v2Check_;
+  QLineEdit* title2_;
+  QLineEdit* artist2_;
+  QLineEdit* album2_;
+  QLineEdit* year2_;
+  QComboBox* genre2_;
+  QLineEdit* track2_;
+  QPlainTextEdit* comment2_;
+  QLineEdit* copyright_;
+  QLineEdit* composer_;
+  QLineEdit* originalArtist_;
+  QLineEdit* url_;
+  QLineEdit* encodedBy_;
+  QPushButton* copyV1ToV2_;
+  QPushButton* copyV2ToV1_;
+  QPushButton* update_;
+  QPushButton* close_;
+};
+
+}  // namespace velkaro

@@ -1,0 +1,58 @@
+#include "tags/tag_update.h"
+
+#include <gtest/gtest.h>
+
+#include "id3_fixtures.h"
+#include "platform/codepage.h"
+#include "support/temp_folder.h"
+#include "tags/file_tags.h"
+
+namespace velkaro {
+namespace {
+
+TEST(TagUpdate, GenreBoxTexts) {
+  struct Case { std::string box, written; } cases[] = {
+      {"Rock", "(17)Rock"}, {"rock", "(17)Rock"}, {"Blues", "(0)Blues"},
+      {"Chinese Pop", "Chinese Pop"}, {"", ""}, {"(17)", "(17)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Id3v2GenreToWrite(c.box), c.written) << c.box;
+  EXPECT_EQ(GenreNamed("Rock"), 17);
+  EXPECT_EQ(GenreNamed("Rocks"), -1);
+}
+
+TEST(TagUpdate, CutNeverSplitsACharacter) {
+  struct Case { std::string text; size_t max; std::string cut; } cases[] = {
+      {"abcdef", 4, "abcd"},
+      {"ab" + Gb("歌手"), 3, "ab"},
+      {"ab" + Gb("歌手"), 4, "ab" + Gb("歌")},
+      {Gb("歌") + "\x81\x30\x81\x30", 5, Gb("歌")},  // a four-byte character goes whole
+      {"", 30, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutAtCharacter(c.text, c.max), c.cut);
+}
+
+TEST(TagUpdate, KeepTouchesNothingAndEachTagIsDoneOnItsOwn) {
+  test::TempFolder folder;
+  const std::string original = test::Tag(3, test::Frame23("TIT2", test::Latin1("Old")), 30) + test::Audio(200) +
+                               test::V1Block("Old", "", "", "", "", 0, 0, 1);
+  std::string path = folder.Write("a.mp3", original);
+  TagUpdateResult r = UpdateFileTags(path, {});
+  EXPECT_TRUE(r.opened);
+  EXPECT_EQ(folder.Read("a.mp3"), original);
+
+  TagUpdateRequest request;
+  request.id3v1 = TagAction::Remove;
+  request.id3v2 = TagAction::Write;
+  request.v2.title = "New";
+  r = UpdateFileTags(path, request);
+  EXPECT_EQ(r.id3v1, TagOutcome::Removed);
+  EXPECT_EQ(r.id3v2, TagOutcome::Written);
+  FileTags tags = ReadFileTags(path);
+  EXPECT_FALSE(tags.hasId3v1);
+  EXPECT_EQ(tags.id3v2.title, "New");
+
+  EXPECT_FALSE(UpdateFileTags(folder / "missing.mp3", request).opened);
+}
+
+}  // namespace
+}  // namespace velkaro
