@@ -20,6 +20,7 @@
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
 #include "app/mp3_page.h"
+#include "tags/window/tag_window.h"
 #include "app/rename_list_model.h"
 #include "app/replace_page.h"
 #include "app/settings_window.h"
@@ -292,6 +293,12 @@ void MainWindow::ShowTagInfo() {
   dialogs_.Message(Gb("抱歉，该文件不是MP3文件！"), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
+void MainWindow::OpenTagWindow() {
+  const int row = CurrentRow();
+  if (row == -1) return;
+  TagWindow::Open(list_.DiskPath(row), list_.folderOf(row).text + list_.item(row).oldName, dialogs_, this);
+}
+
 void MainWindow::OnListDoubleClick() {
   const int row = CurrentRow();
   if (row == -1) {
@@ -374,7 +381,6 @@ void MainWindow::OnUndoCommand() {
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }
 void MainWindow::OpenAbout() { AboutWindow(openUrl_, this).exec(); }
 void MainWindow::OpenSettings() { SettingsWindow(settings_, dialogs_, [this] { ApplySettings(); }, this).exec(); }
-void MainWindow::OpenTagWindow() {}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is no reason to keep the window open.

@@ -9,17 +9,22 @@
 
 #include "app/page_controls.h"
 #include "app/step_edit.h"
+#include "core/mp3_pattern.h"
+#include "platform/window/byte_limit.h"
+#include "platform/window/qt_text.h"
 
 namespace velkaro {
 
-Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent) {
+Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique<Mp3TagCache>()) {
   v1First = MakeRadio("V1优先单选框", "ID3v1.x优先", this);
   v2First = MakeRadio("V2优先单选框", "ID3v2.x优先", this, true);
   presets = new QComboBox(this);
   presets->setObjectName("预定义方案组合框");
-  presets->addItems({"艺术家-歌曲名", "艺术家-专辑-歌曲名", "艺术家-专辑-年代-歌曲名", "艺术家-专辑-年代-歌曲名-音轨"});
+  for (const Mp3Preset& preset : Mp3Presets()) presets->addItem(QString::fromUtf8(preset.itemText));
   presets->setCurrentIndex(-1);
-  pattern = MakeRuleBox("MP3命名规则编辑框", "", this, 50);
+  pattern = MakeRuleBox("MP3命名规则编辑框", "", this);
+  // Typing stops at 50 bytes; longer texts that the program writes are cut by OnPatternChanged.
+  pattern->setValidator(new ByteLimitValidator(static_cast<int>(kMp3PatternLimit), false, pattern));
   reference = MakeRuleBox("参照编辑框", "", this);
   reference->setReadOnly(true);
   QPalette grey = reference->palette();
@@ -54,6 +59,43 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent) {
   grid->addWidget(pattern, 1, 1);
   grid->addLayout(buttons, 2, 0, 1, 2);
   grid->addWidget(reference, 3, 0, 1, 2);
+
+  connect(pattern, &QLineEdit::textChanged, this, &Mp3Page::OnPatternChanged);
+  connect(presets, &QComboBox::activated, this, &Mp3Page::OnPresetChosen);
+  for (int i = 0; i < 6; ++i)
+    connect(fieldButtons[i], &QPushButton::clicked, this, [this, i] { OnFieldButton(i + 1); });
+  connect(v1First, &QRadioButton::clicked, this, &RulePage::changed);
+  connect(v2First, &QRadioButton::clicked, this, &RulePage::changed);
+}
+
+Mp3Page::~Mp3Page() = default;
+
+std::optional<RuleChoice> Mp3Page::Rule() const {
+  return Mp3RuleOptions{FromQString(pattern->text()),
+                        v1First->isChecked() ? Mp3Priority::Id3v1First : Mp3Priority::Id3v2First, tagCache_.get()};
+}
+
+void Mp3Page::OnPatternChanged() {
+  const std::string text = FromQString(pattern->text());
+  reference->setText(ToQString(Mp3ReferenceText(text)));
+  if (text.size() > kMp3PatternLimit) {
+    // Raises this handler again with the cut text, which previews.
+    pattern->setText(ToQString(CutMp3Pattern(text)));
+    return;
+  }
+  emit changed();
+}
+
+void Mp3Page::OnPresetChosen(int index) {
+  if (index < 0 || index >= static_cast<int>(Mp3Presets().size())) return;
+  pattern->setText(QString::fromUtf8(Mp3Presets()[index].pattern));
+  presets->setCurrentIndex(-1);
+  pattern->setFocus();
+  emit changed();
+}
+
+void Mp3Page::OnFieldButton(int field) {
+  pattern->setText(ToQString(AppendMp3Field(FromQString(pattern->text()), field)));
 }
 
 }  // namespace velkaro

@@ -1,6 +1,9 @@
 #pragma once
 // Page "MP3标签": new names from the files' ID3 tags after a naming pattern.
+#include <memory>
+
 #include "app/rule_page.h"
+#include "core/mp3_tag_cache.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,8 +16,8 @@ class Mp3Page : public RulePage {
   Q_OBJECT
  public:
   explicit Mp3Page(QWidget* parent = nullptr);
-  // The MP3 rule's issue adds its options struct to RuleChoice and returns it here.
-  std::optional<RuleChoice> Rule() const override { return std::nullopt; }
+  ~Mp3Page() override;
+  std::optional<RuleChoice> Rule() const override;
 
   QRadioButton* v1First;
   QRadioButton* v2First;
@@ -24,6 +27,14 @@ class Mp3Page : public RulePage {
   // and property "field" the bare field name.
   QPushButton* fieldButtons[6];
   QLineEdit* reference;
+
+ private:
+  void OnPatternChanged();
+  void OnPresetChosen(int index);
+  void OnFieldButton(int reference);
+
+  // Tags of the listed files, kept while they do not change.
+  std::unique_ptr<Mp3TagCache> tagCache_;
 };
 
 }  // namespace velkaro

@@ -42,7 +42,7 @@ TEST_F(RulePagesTest, BoxesStartWithTheirTextsAndLimits) {
       {2, "插入到扩展名的字符编辑框", "", 32767, true},
       {2, "插入文件名位置编辑框", "1", 3, true},
       {2, "插入扩展名位置编辑框", "1", 3, true},
-      {4, "MP3命名规则编辑框", "", 50, true},
+      {4, "MP3命名规则编辑框", "", 32767, true},  // limited in bytes by a validator
       {4, "参照编辑框", "", 32767, true},
   };
   for (const BoxCase& b : boxes) {

@@ -15,7 +15,7 @@
 #include "platform/window/qt_text.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
-#include "tags/window/byte_limit.h"
+#include "platform/window/byte_limit.h"
 
 namespace velkaro {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Typing limits counted in bytes of the program's text (GB18030), as the tag
-// fields are stored; texts the program puts into a box are not limited.
+// Typing limits counted in bytes of the program's text (GB18030), as names
+// and tag fields are measured; texts the program puts into a box are not limited.
+#include <QString>
 #include <QValidator>
 
 class QPlainTextEdit;
@@ -16,6 +17,9 @@ class ByteLimitValidator : public QValidator {
   int maxBytes_;
   bool digitsOnly_;
 };
+
+// The leading characters of text that fit in maxBytes.
+QString CutToBytes(const QString& text, int maxBytes);
 
 // Cuts what the user typed into a multi-line box back to maxBytes; the
 // program's own writes pass while *programWriting is true.
