@@ -115,7 +115,10 @@ TEST_F(ListEditingTest, TagInfoOnAFileThatIsNoMp3SaysSo) {
   EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
   SelectRows(w().view(), {1});
   w().menus().listTagInfo->trigger();
-  EXPECT_EQ(dialogs.messages.size(), 1u);  // an MP3 file goes to the tag window instead
+  // An MP3 file goes to the tag window instead, which cannot open this one.
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, Gb("打开文件：/m/song.Mp3失败！"));
+  EXPECT_EQ(dialogs.messages[1].title, Gb("错误"));
 }
 
 TEST_F(ListEditingTest, StatusBarShowsAutomaticPreview) {
