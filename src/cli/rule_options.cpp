@@ -102,6 +102,15 @@ bool BuildCase(const Texts& t, RuleChoice& rule, std::string& error) {
   return true;
 }
 
+bool BuildMp3(const Texts& t, RuleChoice& rule, std::string& error) {
+  Mp3RuleOptions o;
+  if (auto* pattern = Find(t, "pattern")) o.pattern = *pattern;
+  if (!Choose(t, "prefer", {{"v1", Mp3Priority::Id3v1First}, {"v2", Mp3Priority::Id3v2First}}, o.prefer, error))
+    return false;
+  rule = o;
+  return true;
+}
+
 const std::vector<RuleSpec>& Rules() {
   static const std::vector<RuleSpec> rules = {
       {"general",
@@ -126,6 +135,11 @@ const std::vector<RuleSpec>& Rules() {
        {"name", "ext"},
        "    --rule case  --name MODE  --ext MODE, MODE upper|lower|first-upper|first-lower (upper)\n",
        BuildCase},
+      {"mp3",
+       {"pattern", "prefer"},
+       "    --rule mp3  --pattern T (#1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre)\n"
+       "        --prefer v1|v2 (v2: the tag version tried first)\n",
+       BuildMp3},
   };
   return rules;
 }
