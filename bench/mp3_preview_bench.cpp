@@ -92,6 +92,30 @@ void BM_Mp3SecondPreview(benchmark::State& state) {
   }
 }
 
+// The rule alone, without the preview's check of the new names against the disk.
+void BM_Mp3FirstRulePass(benchmark::State& state) {
+  Library library(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Mp3TagCache cache;
+    ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache});
+    benchmark::DoNotOptimize(library.list.item(0).newName.data());
+  }
+}
+
+void BM_Mp3SecondRulePass(benchmark::State& state) {
+  Library library(static_cast<int>(state.range(0)));
+  Mp3TagCache cache;
+  ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache});
+  int round = 0;
+  for (auto _ : state) {
+    std::string pattern = (++round % 2) ? "#1-#2" : "#1 - #2";
+    ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{pattern, Mp3Priority::Id3v2First, &cache});
+    benchmark::DoNotOptimize(library.list.item(0).newName.data());
+  }
+}
+
+BENCHMARK(BM_Mp3FirstRulePass)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Mp3SecondRulePass)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Mp3FirstPreview)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Mp3SecondPreview)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
