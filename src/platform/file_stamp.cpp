@@ -32,10 +32,16 @@ FolderStamps::~FolderStamps() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::optional<FileStamp> FolderStamps::Of(const std::string& name) const {
+std::optional<FileStamp> FolderStamps::Of(const std::string& name, bool* alone) const {
+  if (alone) *alone = false;
   if (fd_ < 0) return StampOf(folder_ + name);
   struct stat st;
-  if (fstatat(fd_, name.c_str(), &st, 0) != 0) return std::nullopt;
+  if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (S_ISLNK(st.st_mode)) {
+    if (fstatat(fd_, name.c_str(), &st, 0) != 0) return std::nullopt;
+  } else if (alone) {
+    *alone = S_ISREG(st.st_mode) && st.st_nlink == 1;
+  }
   return StampOfStat(st);
 }
 

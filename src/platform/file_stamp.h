@@ -29,7 +29,10 @@ class FolderStamps {
   FolderStamps(const FolderStamps&) = delete;
   FolderStamps& operator=(const FolderStamps&) = delete;
 
-  std::optional<FileStamp> Of(const std::string& name) const;
+  // alone, when given, tells whether the name is a regular file of one link:
+  // such a file changes only through this folder (no symbolic link, no other
+  // name elsewhere).
+  std::optional<FileStamp> Of(const std::string& name, bool* alone = nullptr) const;
 
  private:
   std::string folder_;

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <utility>
 
 #include "core/mp3_tag_cache.h"
 #include "core/preview.h"
 #include "core/rule_choice.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/folder_watch.h"
 #include "support/temp_folder.h"
 #include "tags/id3_fixtures.h"
 
@@ -234,7 +239,7 @@ TEST(Mp3TagCache, UnchangedFilesAreNotReadAgainChangedOnesAre) {
   MakeOld(folder.folder() / "b.mp3");
   RenameList list = folder.List();
   CountingLayer layer;
-  Mp3TagCache cache(layer);
+  Mp3TagCache cache(layer, nullptr);  // no folder watch: every file is checked by its stamp
 
   ApplyMp3Rule(list, 2, Options("#1-#2", Mp3Priority::Id3v2First, &cache));
   EXPECT_EQ(layer.opens, 2);
@@ -257,7 +262,7 @@ TEST(Mp3TagCache, ReplacedFileWithTheSameSizeAndTimeIsReadAgain) {
   TempFolder folder;
   std::string a = folder.Write("a.mp3", V2Tag({.title = "Old"}) + Audio(100));
   MakeOld(a);
-  Mp3TagCache cache;
+  Mp3TagCache cache(SystemFileLayer(), nullptr);
   EXPECT_EQ(cache.Tags(folder.path(), "a.mp3").id3v2.title, "Old");
   // A tag rewrite may put a new file in place; same size, same time, new inode.
   std::string b = folder.Write("b.mp3", V2Tag({.title = "New"}) + Audio(100));
@@ -276,6 +281,169 @@ TEST(Mp3TagCache, HoldsOnlyTheFilesOfTheLastFullPass) {
   EXPECT_EQ(cache.size(), 2u);
   list.RemoveRows({0});
   ApplyMp3Rule(list, 1, Options("#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+// A folder listed as top/sub/ in a fresh temporary folder, with a.mp3 and
+// b.mp3 tagged long ago and c.mp3 listed but not there yet.
+struct WatchedLibrary {
+  WatchedLibrary() {
+    std::filesystem::create_directories(root / "top/sub");
+    Write("a.mp3", "A");
+    Write("b.mp3", "B");
+    list.Append({{folder, "a.mp3"}, {folder, "b.mp3"}, {folder, "c.mp3"}});
+  }
+  // The same size whatever one-letter title.
+  std::string Write(const std::string& name, const std::string& title, const std::string& at = "") const {
+    std::string path = (at.empty() ? folder : at) + name;
+    std::ofstream(path, std::ios::binary) << V2Tag({.title = title}) + Audio(100);
+    MakeOld(path);
+    return path;
+  }
+  TempFolder root;
+  std::string folder = root / "top/sub/";
+  RenameList list;
+};
+
+TEST(Mp3TagCache, UnderAFolderWatchEveryChangeIsSeenByTheNextPass) {
+  using std::filesystem::last_write_time;
+  using std::filesystem::rename;
+  struct Case {
+    const char* what;
+    std::function<void(WatchedLibrary&)> change;
+    std::vector<std::string> names;
+    int reads;  // of the second pass; c.mp3 is tried at every pass while it is missing
+  } cases[] = {
+      {"nothing", [](WatchedLibrary&) {}, {"A.mp3", "B.mp3", ""}, 1},
+      {"rewritten in place, same size, time put back",
+       [](WatchedLibrary& l) {
+         auto time = last_write_time(l.folder + "a.mp3");
+         std::ofstream(l.folder + "a.mp3", std::ios::binary | std::ios::in | std::ios::out)
+             << V2Tag({.title = "X"}) + Audio(100);
+         last_write_time(l.folder + "a.mp3", time);
+       },
+       {"X.mp3", "B.mp3", ""}, 2},
+      {"replaced by a rename over it",
+       [](WatchedLibrary& l) { rename(l.Write("new", "Y"), l.folder + "a.mp3"); },
+       {"Y.mp3", "B.mp3", ""}, 2},
+      {"removed", [](WatchedLibrary& l) { std::filesystem::remove(l.folder + "a.mp3"); }, {"", "B.mp3", ""}, 2},
+      {"made under a listed name", [](WatchedLibrary& l) { l.Write("c.mp3", "C"); }, {"A.mp3", "B.mp3", "C.mp3"}, 1},
+      {"folder moved away, another in its place",
+       [](WatchedLibrary& l) {
+         rename(l.root / "top/sub", l.root / "top/old");
+         std::filesystem::create_directory(l.folder);
+         l.Write("a.mp3", "X");
+         l.Write("b.mp3", "Y");
+       },
+       {"X.mp3", "Y.mp3", ""}, 3},
+      {"folder above renamed, another in its place",
+       [](WatchedLibrary& l) {
+         rename(l.root / "top", l.root / "old");
+         std::filesystem::create_directories(l.folder);
+         l.Write("a.mp3", "X");
+         l.Write("b.mp3", "Y");
+       },
+       {"X.mp3", "Y.mp3", ""}, 3},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WatchedLibrary library;
+    if (!IsOnLocalFileSystem(library.root.path())) GTEST_SKIP() << "the temporary folder is on a file system no watch vouches for";
+    CountingLayer layer;
+    Mp3TagCache cache(layer);
+    ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+    ASSERT_EQ(Names(library.list), (std::vector<std::string>{"A.mp3", "B.mp3", ""}));
+    ASSERT_EQ(cache.watched(), 2u) << "inotify unavailable?";
+    c.change(library);
+    layer.opens = 0;
+    ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+    EXPECT_EQ(Names(library.list), c.names);
+    EXPECT_EQ(layer.opens, c.reads);
+  }
+}
+
+// A watch that does what the test says: refuses folders, reports events.
+struct ScriptedWatchLog {
+  bool refuse = false;
+  std::map<std::string, int> numbers;  // folder -> watch number; new folders get new ones
+  std::vector<int> removed;
+  std::vector<FolderEvent> pending;
+  int added = 0;
+};
+
+class ScriptedWatch : public FolderWatch {
+ public:
+  explicit ScriptedWatch(ScriptedWatchLog& log) : log_(log) {}
+  int Add(const std::string& folder) override {
+    if (log_.refuse) return -1;
+    ++log_.added;
+    return log_.numbers.try_emplace(folder, 100 + static_cast<int>(log_.numbers.size())).first->second;
+  }
+  void Remove(int watch) override { log_.removed.push_back(watch); }
+  std::vector<FolderEvent> Drain() override { return std::exchange(log_.pending, {}); }
+
+ private:
+  ScriptedWatchLog& log_;
+};
+
+TEST(Mp3TagCache, FallsBackToStampsWhereTheWatchCannotVouch) {
+  struct Case {
+    const char* what;
+    bool refuse;
+    std::vector<FolderEvent> events;  // what the watch reports of the change
+    bool rewriteA;                    // a.mp3 gets title X and a new time
+    std::vector<std::string> names;
+    int reads;
+    size_t watchedAfter;
+  } cases[] = {
+      // Network file system, FUSE, watch limit reached: every file asks its stamp.
+      {"watch refused", true, {}, true, {"X.mp3", "B.mp3", ""}, 2, 0},
+      // The change went unreported: every file is checked once by its stamp.
+      {"events lost", false, {{FolderEvent::Kind::Overflow, -1, ""}}, true, {"X.mp3", "B.mp3", ""}, 2, 2},
+      {"folder gone", false, {{FolderEvent::Kind::Folder, 100, ""}}, false, {"A.mp3", "B.mp3", ""}, 3, 2},
+      {"one entry", false, {{FolderEvent::Kind::Entry, 100, "a.mp3"}}, false, {"A.mp3", "B.mp3", ""}, 2, 2},
+      {"another folder's entry", false, {{FolderEvent::Kind::Entry, 101, "a.mp3"}}, false, {"A.mp3", "B.mp3", ""}, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WatchedLibrary library;
+    ScriptedWatchLog log;
+    log.refuse = c.refuse;
+    CountingLayer layer;
+    Mp3TagCache cache(layer, std::make_unique<ScriptedWatch>(log));
+    ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+    EXPECT_EQ(cache.watched(), c.refuse ? 0u : 2u);
+    if (c.rewriteA) std::ofstream(library.folder + "a.mp3", std::ios::binary) << V2Tag({.title = "X"}) + Audio(100);
+    log.pending = c.events;
+    layer.opens = 0;
+    ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+    EXPECT_EQ(Names(library.list), c.names);
+    EXPECT_EQ(layer.opens, c.reads);
+    EXPECT_EQ(cache.watched(), c.watchedAfter);
+  }
+}
+
+TEST(Mp3TagCache, AFolderLeavingTheCacheLeavesItsWatch) {
+  Mp3Folder one, two;
+  one.Add("a.mp3", V2Tag({.title = "A"}));
+  two.Add("b.mp3", V2Tag({.title = "B"}));
+  ScriptedWatchLog log;
+  // The same folder by a second path shares the first one's watch, as inotify does.
+  std::string alias = one.folder().path() + "./";
+  log.numbers = {{one.folder().path(), 7}, {alias, 7}, {two.folder().path(), 8}};
+  Mp3TagCache cache(SystemFileLayer(), std::make_unique<ScriptedWatch>(log));
+  RenameList list;
+  list.Append({{one.folder().path(), "a.mp3"}, {alias, "a.mp3"}, {two.folder().path(), "b.mp3"}});
+  ApplyMp3Rule(list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+  ASSERT_EQ(log.added, 3);
+
+  list.RemoveRows({0, 2});
+  ApplyMp3Rule(list, 1, Options("#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(log.removed, (std::vector<int>{8}));  // 7 still serves the other path
+  list.Clear();
+  list.Append({{two.folder().path(), "b.mp3"}});
+  ApplyMp3Rule(list, 1, Options("#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(log.removed, (std::vector<int>{8, 7}));
   EXPECT_EQ(cache.size(), 1u);
 }
 
