@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/name_key.h"
+#include "core/name_index.h"
 #include "core/rename_plan.h"
 #include "platform/folder_probe.h"
 
@@ -42,9 +42,8 @@ int MarkNameTrouble(RenameList& list, int n) {
 
   // Every listed file, first row of each; rows from n on have no computed name
   // yet, so whether they move away is not known and they raise no mark.
-  NameMap listed;
-  listed.reserve(count);
-  for (int r = 0; r < count; ++r) listed.try_emplace({list.item(r).folder, list.item(r).diskName}, r);
+  NameIndex listed(count);
+  for (int r = 0; r < count; ++r) listed.Add({list.item(r).folder, list.item(r).diskName}, r);
 
   std::vector<std::unique_ptr<FolderProbe>> probes(list.folders().size());
   for (int r = 0; r < n; ++r) trouble[r] = TroubleOfFate(plan.fates[r]);
@@ -58,9 +57,9 @@ int MarkNameTrouble(RenameList& list, int n) {
       continue;
     }
     const uint32_t folder = list.item(r).folder;
-    auto holder = listed.find({folder, plan.targets[r]});
-    if (holder != listed.end()) {
-      if (holder->second < n) trouble[r] = NameTrouble::TargetExists;
+    const int holder = listed.Find({folder, plan.targets[r]});
+    if (holder >= 0) {
+      if (holder < n) trouble[r] = NameTrouble::TargetExists;
       continue;
     }
     if (!probes[folder]) probes[folder] = std::make_unique<FolderProbe>(list.folders()[folder].disk);

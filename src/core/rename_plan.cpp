@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "core/name_key.h"
+#include "core/name_index.h"
 #include "platform/file_system.h"
 #include "platform/folder_probe.h"
 
@@ -20,12 +20,13 @@ std::string RandomTempName() {
 
 // A name in the row's folder that no listed file, no planned new name and no
 // entry on disk has.
-std::string ChooseTempName(const RenameList& list, int row, const NameMap& sources, const NameMap& claims) {
+std::string ChooseTempName(const RenameList& list, int row, const NameIndex& sources,
+                           const NameIndex& claims) {
   FolderProbe probe(list.folderOf(row).disk);
   uint32_t folder = list.item(row).folder;
   while (true) {
     std::string name = RandomTempName();
-    if (sources.count({folder, name}) || claims.count({folder, name}) || probe.Has(name)) continue;
+    if (sources.Has({folder, name}) || claims.Has({folder, name}) || probe.Has(name)) continue;
     return name;
   }
 }
@@ -50,30 +51,26 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   }
 
   // A file listed twice is moved by its first row only.
-  NameMap sources;
-  sources.reserve(n);
+  NameIndex sources(n);
   for (int r = 0; r < n; ++r) {
     if (Fails(plan.fates[r])) continue;
-    if (!sources.try_emplace({list.item(r).folder, list.item(r).diskName}, r).second)
-      plan.fates[r] = RowFate::ListedTwice;
+    if (sources.Add({list.item(r).folder, list.item(r).diskName}, r) != r) plan.fates[r] = RowFate::ListedTwice;
   }
 
   // Rows that keep their name hold it; of the rest, the first row asking for
   // a name in a folder gets it.
-  NameMap claims;
-  claims.reserve(n);
+  NameIndex claims(n);
   for (int r = 0; r < n; ++r)
-    if (plan.fates[r] == RowFate::Stay) claims.emplace(NameKey{list.item(r).folder, plan.targets[r]}, r);
+    if (plan.fates[r] == RowFate::Stay) claims.Add({list.item(r).folder, plan.targets[r]}, r);
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] != RowFate::Move) continue;
-    if (!claims.try_emplace({list.item(r).folder, plan.targets[r]}, r).second)
-      plan.fates[r] = RowFate::DuplicateName;
+    if (claims.Add({list.item(r).folder, plan.targets[r]}, r) != r) plan.fates[r] = RowFate::DuplicateName;
   }
 
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] != RowFate::Move) continue;
-    auto it = sources.find({list.item(r).folder, plan.targets[r]});
-    if (it != sources.end() && plan.fates[it->second] == RowFate::Move) plan.blockers[r] = it->second;
+    const int holder = sources.Find({list.item(r).folder, plan.targets[r]});
+    if (holder >= 0 && plan.fates[holder] == RowFate::Move) plan.blockers[r] = holder;
   }
 
   // Targets are unique and so are sources, so the waits form disjoint chains

@@ -6,7 +6,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "core/name_key.h"
+#include "core/name_index.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
@@ -208,14 +208,12 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
   // Where each file of the run stands in the list now.
   std::unordered_map<std::string_view, uint32_t> listFolders;
   for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
-  NameMap rows;
-  rows.reserve(list.count());
-  for (int r = 0; r < list.count(); ++r) rows.try_emplace({list.item(r).folder, list.item(r).diskName}, r);
+  NameIndex rows(list.count());
+  for (int r = 0; r < list.count(); ++r) rows.Add({list.item(r).folder, list.item(r).diskName}, r);
   auto rowOf = [&](const JournalItem& item, const std::string& name) {
     auto f = listFolders.find(journal.folders[item.folder]);
     if (f == listFolders.end()) return -1;
-    auto it = rows.find({f->second, name});
-    return it == rows.end() ? -1 : it->second;
+    return rows.Find({f->second, name});
   };
 
   // An item was renamed when its last step was done (or is found done on disk
