@@ -7,6 +7,7 @@
 #include "cli/tag_text_output.h"
 #include "collect/add_paths.h"
 #include "platform/file_system.h"
+#include "platform/heap_reserve.h"
 
 namespace velkaro::cli {
 
@@ -79,6 +80,7 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
 }
 
 bool BuildList(RenameList& list, const std::vector<std::string>& paths) {
+  ReserveHeap(HeapForFolders(paths));
   bool allRead = true;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
