@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/name_index.h"
 #include "core/rename_plan.h"
 #include "platform/folder_probe.h"
 
@@ -40,11 +39,6 @@ int MarkNameTrouble(RenameList& list, int n) {
   }
   RenamePlan plan = PlanRename(list, n);
 
-  // Every listed file, first row of each; rows from n on have no computed name
-  // yet, so whether they move away is not known and they raise no mark.
-  NameIndex listed(count);
-  for (int r = 0; r < count; ++r) listed.Add({list.item(r).folder, list.item(r).diskName}, r);
-
   std::vector<std::unique_ptr<FolderProbe>> probes(list.folders().size());
   for (int r = 0; r < n; ++r) trouble[r] = TroubleOfFate(plan.fates[r]);
   // Steps run blockers first, so a blocker's outcome is known when its
@@ -57,7 +51,9 @@ int MarkNameTrouble(RenameList& list, int n) {
       continue;
     }
     const uint32_t folder = list.item(r).folder;
-    const int holder = listed.Find({folder, plan.targets[r]});
+    // A listed file that is not moved away holds the name. Rows from n on
+    // have no computed name yet, so whether they move is not known: no mark.
+    const int holder = plan.holders[r];
     if (holder >= 0) {
       if (holder < n) trouble[r] = NameTrouble::TargetExists;
       continue;

@@ -66,6 +66,7 @@ uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
 int RenameList::Append(const std::vector<FileOnDisk>& files) {
   int first = count();
   if (files.empty()) return first;
+  ForgetFileIndex();
   items_.reserve(items_.size() + files.size());
   for (const FileOnDisk& f : files) {
     RenameItem item;
@@ -84,6 +85,7 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= count(); }),
              rows.end());
   if (rows.empty()) return;
+  ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
   std::vector<bool> gone(items_.size(), false);
   for (int r : rows) gone[r] = true;
@@ -99,6 +101,7 @@ void RenameList::RemoveRows(std::vector<int> rows) {
 }
 
 void RenameList::Clear() {
+  ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
   items_.clear();
   folders_.clear();
@@ -114,6 +117,23 @@ void RenameList::SetNewNameCell(int row, std::string cell) { items_[row].newName
 void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
   items_[row].oldName = std::move(text);
   items_[row].diskName = std::move(disk);
+  ForgetFileIndex();
+}
+
+const NameIndex& RenameList::FileIndex() const {
+  if (indexed_ && indexedItems_ == items_.data() && indexedCount_ == items_.size()) return fileIndex_;
+  fileIndex_ = NameIndex(items_.size());
+  firstListing_.resize(items_.size());
+  for (int r = 0; r < count(); ++r) firstListing_[r] = fileIndex_.Add({items_[r].folder, items_[r].diskName}, r);
+  indexed_ = true;
+  indexedItems_ = items_.data();
+  indexedCount_ = items_.size();
+  return fileIndex_;
+}
+
+int RenameList::FirstListingOf(int row) const {
+  FileIndex();
+  return firstListing_[row];
 }
 
 void RenameList::NotifyRowsChanged(int first, int last) {

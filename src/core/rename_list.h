@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/name_index.h"
+
 namespace velkaro {
 
 enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
@@ -112,14 +114,32 @@ class RenameList {
 
   const std::vector<ItemFolder>& folders() const { return folders_; }
 
+  // The row that lists the file named diskName in folder (an index into
+  // folders()), the first when it is listed more than once; -1 for none.
+  // Kept from one call to the next while the rows and their names stay.
+  int RowOfFile(uint32_t folder, std::string_view diskName) const { return FileIndex().Find({folder, diskName}); }
+  // The same as an index, for loops over every row.
+  const NameIndex& FileIndex() const;
+  // The first row listing the same file as row (row itself, mostly).
+  int FirstListingOf(int row) const;
+
  private:
   uint32_t FolderIndex(const std::string& diskFolder);
+  void ForgetFileIndex() { indexed_ = false; }
 
   std::vector<RenameItem> items_;
   std::vector<ItemFolder> folders_;
   std::unordered_map<std::string, uint32_t> folderIndex_;
   int rows_ = 0;
   ListObserver* observer_ = nullptr;
+
+  // Built on demand; holds views of the items' names, so it stands only for
+  // the item array it was built over (a copied list builds its own).
+  mutable NameIndex fileIndex_;
+  mutable std::vector<int> firstListing_;
+  mutable bool indexed_ = false;
+  mutable const RenameItem* indexedItems_ = nullptr;
+  mutable size_t indexedCount_ = 0;
 };
 
 // Writes the main names of rows 0..n-1 into their newName and returns their

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "core/name_index.h"
+#include "platform/name_index.h"
 #include "platform/file_system.h"
 #include "platform/folder_probe.h"
 
@@ -20,13 +20,12 @@ std::string RandomTempName() {
 
 // A name in the row's folder that no listed file, no planned new name and no
 // entry on disk has.
-std::string ChooseTempName(const RenameList& list, int row, const NameIndex& sources,
-                           const NameIndex& claims) {
+std::string ChooseTempName(const RenameList& list, int row, const NameIndex& claims) {
   FolderProbe probe(list.folderOf(row).disk);
   uint32_t folder = list.item(row).folder;
   while (true) {
     std::string name = RandomTempName();
-    if (sources.Has({folder, name}) || claims.Has({folder, name}) || probe.Has(name)) continue;
+    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || probe.Has(name)) continue;
     return name;
   }
 }
@@ -38,6 +37,7 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   plan.fates.assign(n, RowFate::Move);
   plan.targets.resize(n);
   plan.blockers.assign(n, -1);
+  plan.holders.assign(n, -1);
   plan.tempNames.resize(n);
 
   for (int r = 0; r < n; ++r) {
@@ -50,27 +50,40 @@ RenamePlan PlanRename(const RenameList& list, int n) {
     }
   }
 
-  // A file listed twice is moved by its first row only.
-  NameIndex sources(n);
+  // A file listed twice is moved by its first row that can move it: the
+  // mover of the file first listed at row f.
+  std::vector<int> mover(n, -1);
   for (int r = 0; r < n; ++r) {
     if (Fails(plan.fates[r])) continue;
-    if (sources.Add({list.item(r).folder, list.item(r).diskName}, r) != r) plan.fates[r] = RowFate::ListedTwice;
+    int& m = mover[list.FirstListingOf(r)];
+    if (m < 0) m = r;
+    else plan.fates[r] = RowFate::ListedTwice;
   }
 
   // Rows that keep their name hold it; of the rest, the first row asking for
-  // a name in a folder gets it.
+  // a name in a folder gets it. With tens of thousands of rows at every
+  // keystroke, the lookups are cache misses: hashed once, fetched ahead.
+  std::vector<uint32_t> hashes(n);
+  for (int r = 0; r < n; ++r)
+    if (!Fails(plan.fates[r])) hashes[r] = NameIndex::Hash({list.item(r).folder, plan.targets[r]});
+  constexpr int kAhead = 8;
   NameIndex claims(n);
   for (int r = 0; r < n; ++r)
-    if (plan.fates[r] == RowFate::Stay) claims.Add({list.item(r).folder, plan.targets[r]}, r);
+    if (plan.fates[r] == RowFate::Stay) claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r);
   for (int r = 0; r < n; ++r) {
+    if (r + kAhead < n) claims.Prefetch(hashes[r + kAhead]);
     if (plan.fates[r] != RowFate::Move) continue;
-    if (claims.Add({list.item(r).folder, plan.targets[r]}, r) != r) plan.fates[r] = RowFate::DuplicateName;
+    if (claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r) != r)
+      plan.fates[r] = RowFate::DuplicateName;
   }
 
+  const NameIndex& files = list.FileIndex();
   for (int r = 0; r < n; ++r) {
+    if (r + kAhead < n) files.Prefetch(hashes[r + kAhead]);
     if (plan.fates[r] != RowFate::Move) continue;
-    const int holder = sources.Find({list.item(r).folder, plan.targets[r]});
-    if (holder >= 0 && plan.fates[holder] == RowFate::Move) plan.blockers[r] = holder;
+    const int holder = plan.holders[r] = files.Find({list.item(r).folder, plan.targets[r]}, hashes[r]);
+    const int m = holder >= 0 && holder < n ? mover[holder] : -1;
+    if (m >= 0 && plan.fates[m] == RowFate::Move) plan.blockers[r] = m;
   }
 
   // Targets are unique and so are sources, so the waits form disjoint chains
@@ -92,7 +105,7 @@ RenamePlan PlanRename(const RenameList& list, int n) {
       path.push_back(x);
     }
     if (cycle) {
-      plan.tempNames[r] = ChooseTempName(list, r, sources, claims);
+      plan.tempNames[r] = ChooseTempName(list, r, claims);
       plan.steps.push_back({r, StepKind::ToTemp});
       for (size_t i = path.size() - 1; i >= 1; --i) plan.steps.push_back({path[i], StepKind::Direct});
       plan.steps.push_back({r, StepKind::FromTemp});

@@ -36,6 +36,9 @@ struct RenamePlan {
   std::vector<std::string> targets;  // new name as bytes on disk ("" when it has none)
   // The row whose file holds this row's new name and moves away first; -1 for none.
   std::vector<int> blockers;
+  // The first row listing a file of this row's new name, moving or not; -1
+  // for none (and for rows that do not move).
+  std::vector<int> holders;
   // Moves in the order they are made; every Move row appears once as Direct
   // or twice as ToTemp ... FromTemp.
   std::vector<PlanStep> steps;

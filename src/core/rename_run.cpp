@@ -6,7 +6,6 @@
 #include <random>
 #include <unordered_map>
 
-#include "core/name_index.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
@@ -208,12 +207,10 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
   // Where each file of the run stands in the list now.
   std::unordered_map<std::string_view, uint32_t> listFolders;
   for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
-  NameIndex rows(list.count());
-  for (int r = 0; r < list.count(); ++r) rows.Add({list.item(r).folder, list.item(r).diskName}, r);
   auto rowOf = [&](const JournalItem& item, const std::string& name) {
     auto f = listFolders.find(journal.folders[item.folder]);
     if (f == listFolders.end()) return -1;
-    return rows.Find({f->second, name});
+    return list.RowOfFile(f->second, name);
   };
 
   // An item was renamed when its last step was done (or is found done on disk
@@ -259,13 +256,20 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
     if (static_cast<int>(s) == firstStep[i]) bar.Finished();
   }
 
+  // The rows are found by the names they hold now, all before the first is
+  // given its old name back.
+  std::vector<int> rowOfItem(itemCount);
+  for (size_t i = 0; i < itemCount; ++i) {
+    const JournalItem& item = journal.items[i];
+    rowOfItem[i] = rowOf(item, renamed[i] ? item.after : item.before);
+  }
   for (size_t i = 0; i < itemCount; ++i) {
     const JournalItem& item = journal.items[i];
     bool ok = renamed[i] && !reverseFailed[i] && (touched[i] || item.fate == ItemFate::Stays);
     result.itemSucceeded[i] = ok;
     result.itemWasRenamed[i] = renamed[i];
     result.successes += ok;
-    int row = rowOf(item, renamed[i] ? item.after : item.before);
+    const int row = rowOfItem[i];
     if (row < 0) continue;
     if (ok) list.SetCurrentName(row, TextOfDiskName(item.before), item.before);
     list.SetStatus(row, ok ? RunStatus::Undone : RunStatus::UndoFailed);

@@ -4,18 +4,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/folder_names.h"
+
 namespace velkaro {
+namespace {
+
+// Below this many names a lookup each is cheaper than listing a large folder.
+constexpr int kLookupsBeforeListing = 64;
+
+}  // namespace
 
 FolderProbe::FolderProbe(const std::string& folder)
-    : fd_(open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    : folder_(folder.empty() ? "./" : folder), fd_(open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
 FolderProbe::~FolderProbe() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool FolderProbe::Has(const std::string& name) const {
+bool FolderProbe::Has(const std::string& name) {
+  if (fd_ < 0) return false;
+  if (!listing_ && ++lookups_ > kLookupsBeforeListing) listing_ = FolderNames::Of(folder_);
+  if (listing_) return listing_->Has(name);
   struct stat st;
-  return fd_ >= 0 && fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  return fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace velkaro

@@ -1,9 +1,14 @@
 #pragma once
 // Asks whether names exist in one folder without walking the folder's path
 // again for every name: the preview's check of new names uses it per row.
+// The first few names are looked up one by one; past that, the folder's
+// listing answers (kept between previews while the folder does not change).
+#include <memory>
 #include <string>
 
 namespace velkaro {
+
+class FolderNames;
 
 class FolderProbe {
  public:
@@ -14,10 +19,13 @@ class FolderProbe {
 
   // True when an entry of that name (file, folder or link) exists. A folder
   // that cannot be opened holds nothing.
-  bool Has(const std::string& name) const;
+  bool Has(const std::string& name);
 
  private:
+  std::string folder_;
   int fd_ = -1;
+  int lookups_ = 0;
+  std::shared_ptr<const FolderNames> listing_;
 };
 
 }  // namespace velkaro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/codepage.h"
 #include "support/list_of.h"
 
@@ -97,6 +99,38 @@ TEST(TextOfDiskName, RoundTripsThroughDiskNameOfText) {
   ASSERT_TRUE(DiskNameOfText(TextOfDiskName("周杰伦.mp3"), disk));
   EXPECT_EQ(disk, "周杰伦.mp3");
   EXPECT_FALSE(DiskNameOfText("half\xB8", disk));  // a character cut in two cannot be written
+}
+
+TEST(RenameList, FindsTheRowOfAFileAfterEveryChangeOfTheRows) {
+  RenameList list;
+  list.Append({{"/a/", "1.jpg"}, {"/b/", "1.jpg"}, {"/a/", "2.jpg"}, {"/a/", "1.jpg"}});
+  const uint32_t a = 0, b = 1;
+  EXPECT_EQ(list.RowOfFile(a, "1.jpg"), 0);
+  EXPECT_EQ(list.RowOfFile(b, "1.jpg"), 1);
+  EXPECT_EQ(list.RowOfFile(a, "3.jpg"), -1);
+  EXPECT_EQ(list.FirstListingOf(3), 0);  // the same file listed again
+  EXPECT_EQ(list.FirstListingOf(2), 2);
+
+  list.SetCurrentName(2, "3.jpg", "3.jpg");  // renamed by a run
+  EXPECT_EQ(list.RowOfFile(a, "2.jpg"), -1);
+  EXPECT_EQ(list.RowOfFile(a, "3.jpg"), 2);
+
+  list.RemoveRows({0});
+  EXPECT_EQ(list.RowOfFile(a, "1.jpg"), 2);  // the later listing moved up and is the first now
+  EXPECT_EQ(list.RowOfFile(a, "3.jpg"), 1);
+
+  list.Append({{"/a/", "4.jpg"}});
+  EXPECT_EQ(list.RowOfFile(a, "4.jpg"), 3);
+
+  // A copy answers from its own rows, also once the original is gone.
+  auto original = std::make_unique<RenameList>(list);
+  RenameList copy(*original);
+  original.reset();
+  EXPECT_EQ(copy.RowOfFile(a, "3.jpg"), 1);
+  EXPECT_EQ(copy.RowOfFile(a, "4.jpg"), 3);
+
+  list.Clear();
+  EXPECT_EQ(list.RowOfFile(a, "1.jpg"), -1);
 }
 
 }  // namespace

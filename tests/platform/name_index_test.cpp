@@ -1,4 +1,4 @@
-#include "core/name_index.h"
+#include "platform/name_index.h"
 
 #include <gtest/gtest.h>
 

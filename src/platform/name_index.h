@@ -24,11 +24,21 @@ class NameIndex {
 
   // Adds key -> row unless the key is held already; returns the row that
   // holds it now (row itself when added).
-  int Add(NameKey key, int row);
+  int Add(NameKey key, int row) { return Add(key, Hash(key), row); }
 
   // The row holding key, or -1.
-  int Find(NameKey key) const;
+  int Find(NameKey key) const { return Find(key, Hash(key)); }
   bool Has(NameKey key) const { return Find(key) >= 0; }
+
+  // For loops over many keys, whose table lookups are mostly cache misses:
+  // hash the keys first, then ask the memory for the slot of a key some
+  // steps ahead of the one being looked up.
+  static uint32_t Hash(NameKey key);
+  int Add(NameKey key, uint32_t hash, int row);
+  int Find(NameKey key, uint32_t hash) const;
+  void Prefetch(uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
 
  private:
   struct Slot {
@@ -39,7 +49,6 @@ class NameIndex {
     int32_t row = -1;  // -1: empty
   };
 
-  static uint32_t Hash(NameKey key);
   size_t SlotOf(NameKey key, uint32_t hash) const;
 
   std::vector<Slot> slots_;

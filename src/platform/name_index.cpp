@@ -1,4 +1,4 @@
-#include "core/name_index.h"
+#include "platform/name_index.h"
 
 #include <bit>
 #include <cstring>
@@ -32,9 +32,8 @@ size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
   }
 }
 
-int NameIndex::Add(NameKey key, int row) {
+int NameIndex::Add(NameKey key, uint32_t hash, int row) {
   if ((used_ + 1) * 2 > slots_.size()) Reserve(used_ + 1);
-  const uint32_t hash = Hash(key);
   Slot& s = slots_[SlotOf(key, hash)];
   if (s.row >= 0) return s.row;
   s = {key.name.data(), static_cast<uint32_t>(key.name.size()), key.folder, hash, row};
@@ -42,9 +41,9 @@ int NameIndex::Add(NameKey key, int row) {
   return row;
 }
 
-int NameIndex::Find(NameKey key) const {
+int NameIndex::Find(NameKey key, uint32_t hash) const {
   if (slots_.empty()) return -1;
-  return slots_[SlotOf(key, Hash(key))].row;
+  return slots_[SlotOf(key, hash)].row;
 }
 
 }  // namespace velkaro
