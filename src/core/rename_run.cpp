@@ -82,6 +82,20 @@ class Movers {
   std::vector<std::unique_ptr<FolderMover>> movers_;
 };
 
+// A cycle whose last move failed (its name was taken meanwhile, or a file of
+// the cycle could not be moved): the file waiting under the temporary name
+// goes back to its own name when that is still free; otherwise it stays, and
+// its row shows the name it has now. The journal learns each outcome first,
+// so that a run killed in between is still undone right.
+void CloseFailedCycle(RenameList& list, UndoJournal& journal, FolderMover& mover, int row, const std::string& temp,
+                      size_t toTempStep, size_t fromTempStep) {
+  journal.SetStatus(fromTempStep, StepStatus::Failed);
+  if (mover.Move(temp, list.item(row).diskName) == MoveResult::Moved)
+    journal.SetStatus(toTempStep, StepStatus::Undone);
+  else
+    list.SetCurrentName(row, TextOfDiskName(temp), temp);
+}
+
 std::string FreshTempName(const std::string& folder) {
   static std::mt19937_64 generator{std::random_device{}()};
   while (true) {
@@ -155,6 +169,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   }
 
   std::vector<bool> tempFailed(n, false);
+  std::vector<size_t> tempStep(n, 0);
   Movers movers(list.folders().size());
   for (size_t s = 0; s < plan.steps.size(); ++s) {
     const PlanStep step = plan.steps[s];
@@ -168,9 +183,12 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
       case StepKind::ToTemp:
         moved = mover.Move(list.item(r).diskName, plan.tempNames[r]);
         tempFailed[r] = moved != MoveResult::Moved;
+        tempStep[r] = s;
         break;
       case StepKind::FromTemp:
-        if (!tempFailed[r]) moved = mover.Move(plan.tempNames[r], plan.targets[r]);
+        if (tempFailed[r]) break;
+        moved = mover.Move(plan.tempNames[r], plan.targets[r]);
+        if (moved != MoveResult::Moved) CloseFailedCycle(list, journal, mover, r, plan.tempNames[r], tempStep[r], s);
         break;
     }
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);

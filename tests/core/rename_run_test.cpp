@@ -171,16 +171,20 @@ TEST(RenameItems, FileSystemRefusalFailsTheRowAndTheRunGoesOn) {
 
 // Makes a folder refuse changes: by its mode, or for root (whom modes do not
 // stop) by the immutable flag. False when neither is possible here.
-bool SetFolderReadOnly(const std::string& folder, bool readOnly) {
-  if (geteuid() != 0) return chmod(folder.c_str(), readOnly ? 0555 : 0755) == 0;
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+bool SetImmutable(const std::string& path, bool immutable) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   int flags = 0;
   bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
   ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   close(fd);
   return ok;
+}
+
+bool SetFolderReadOnly(const std::string& folder, bool readOnly) {
+  if (geteuid() != 0) return chmod(folder.c_str(), readOnly ? 0555 : 0755) == 0;
+  return SetImmutable(folder, readOnly);
 }
 
 TEST(RenameItems, ReadOnlyFolderFailsEveryRow) {
@@ -191,6 +195,29 @@ TEST(RenameItems, ReadOnlyFolderFailsEveryRow) {
   SetFolderReadOnly(f.dir.path(), false);
   EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{NO, NO, NO}));
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
+}
+
+TEST(RenameItems, CycleThatCannotCloseBringsItsFirstFileBack) {
+  // a <-> b, where b cannot be moved: a waits under a temporary name for a
+  // name that never comes free, and must not be left there.
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "a"}, {"c", "d"}});
+  if (geteuid() != 0 || !SetImmutable(f.dir.path() + "b", true))
+    GTEST_SKIP() << "needs root and the immutable flag to make one file unmovable";
+  f.Run(f.dir.path() + "journal");
+  SetImmutable(f.dir.path() + "b", false);
+  EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{NO, NO, OK}));
+  EXPECT_EQ(f.list.item(0).diskName, "a");
+  auto disk = Disk(f.dir);
+  disk.erase("journal");
+  EXPECT_EQ(disk, (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"d", "c"}}));
+
+  // Undo brings back what moved and leaves the files that are home alone.
+  UndoResult undo = ReverseRun(f.list, f.journal);
+  EXPECT_EQ(undo.successes, 1);
+  disk = Disk(f.dir);
+  disk.erase("journal");
+  EXPECT_EQ(disk, (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
 }
 
 TEST(RunRename, AppliesTheRuleToEveryItemWhateverThePreview) {
