@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/rename_list_model.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ long ResidentKb() {
   return -1;
 }
 
-// Counts paints of the list, so a measurement ends only once the view has drawn.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using velkaro::bench::PaintCounter;
 
 struct Fixture {
   std::string settingsFolder;
@@ -46,8 +39,7 @@ struct Fixture {
   long rssBefore = 0, rssAfter = 0;
 
   Fixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bench-XXXXXX").string();
-    settingsFolder = std::string(mkdtemp(pattern.data())) + "/";
+    settingsFolder = velkaro::bench::MakeTempFolder();
     rssBefore = ResidentKb();
     window = std::make_unique<velkaro::MainWindow>(dialogs, settingsFolder);
     window->settings().automaticPreview = 1;
@@ -104,12 +96,5 @@ BENCHMARK(BM_KeystrokeToView)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  F();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  F().window.reset();  // while the application still exists: the fixture outlives main()
-  return 0;
+  return velkaro::bench::RunWindowBenchmarks(argc, argv, [] { F(); }, [] { F().window.reset(); });
 }

@@ -22,17 +22,13 @@
 #include "app/main_window.h"
 #include "app/step_edit.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr int kFiles = 10000;
-
-std::string TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bench-XXXXXX").string();
-  return std::string(mkdtemp(pattern.data())) + "/";
-}
 
 std::string Numbered(char letter, int i) {
   char name[16];
@@ -53,17 +49,10 @@ bool AllRenamed(const std::string& folder) {
   return std::distance(std::filesystem::directory_iterator(folder), {}) == kFiles;
 }
 
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using velkaro::bench::PaintCounter;
 
 struct Fixture {
-  std::string work = TempFolder();
+  std::string work = velkaro::bench::MakeTempFolder();
   std::string files = work + "files/";
   velkaro::ScriptedDialogs dialogs;
   std::unique_ptr<velkaro::MainWindow> window;
@@ -143,12 +132,5 @@ BENCHMARK(BM_CliRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  F();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  F().window.reset();  // while the application still exists
-  return 0;
+  return velkaro::bench::RunWindowBenchmarks(argc, argv, [] { F(); }, [] { F().window.reset(); });
 }

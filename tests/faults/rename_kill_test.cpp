@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,9 +15,8 @@
 #include <random>
 #include <thread>
 
+#include "cli_process.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 namespace velkaro {
 namespace {
@@ -27,33 +24,9 @@ namespace {
 using namespace test;
 using Clock = std::chrono::steady_clock;
 
-const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
-
 int FromEnvironment(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
-}
-
-pid_t Start(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  std::string program = kCliPath;
-  argv.push_back(program.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // name -> content of every file in the folder.
@@ -81,23 +54,23 @@ TEST(RenameKilled, UndoBringsEveryFileBack) {
   const std::vector<std::string> undo = {"undo", "--journal", journal};
 
   auto start = Clock::now();
-  ASSERT_EQ(Wait(Start(rename)), 0);
+  ASSERT_EQ(WaitExit(StartCli(rename)), 0);
   auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
   ASSERT_EQ(Disk(dir).count(std::to_string(files + 1) + ".jpg"), 1u);
-  ASSERT_EQ(Wait(Start(undo)), 0);
+  ASSERT_EQ(WaitExit(StartCli(undo)), 0);
   ASSERT_EQ(Disk(dir), before);
 
   std::mt19937 random(1212);
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(journal);
-    pid_t pid = Start(rename);
+    pid_t pid = StartCli(rename);
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
     kill(pid, SIGKILL);
-    Wait(pid);
+    WaitExit(pid);
     auto killed = Disk(dir);
     EXPECT_EQ(killed.size(), before.size()) << "run " << run << ": files lost or doubled by the killed run";
-    Wait(Start(undo));  // exit 1 when some items had not moved yet: they count as failed undos
+    WaitExit(StartCli(undo));  // exit 1 when some items had not moved yet: they count as failed undos
     auto after = Disk(dir);
     ASSERT_EQ(after.size(), before.size()) << "run " << run;
     ASSERT_TRUE(after == before) << "run " << run << ": not every file is back under its old name";

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,39 +13,14 @@
 #include <thread>
 
 #include "../tags/id3_fixtures.h"
+#include "cli_process.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 namespace velkaro {
 namespace {
 
 using namespace test;
 using Clock = std::chrono::steady_clock;
-
-const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
-
-pid_t StartCli(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string program = kCliPath;
-  argv.push_back(program.data());
-  std::vector<std::string> copy = args;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int WaitExit(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Temporary files a killed save leaves behind (it had no chance to remove them).
 int RemoveLeftovers(const TempFolder& dir) {

@@ -1,0 +1,41 @@
+#pragma once
+// Starts velkaro-cli as its own process, so that a test can kill it at any
+// moment, and waits for it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace velkaro::test {
+
+inline const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
+
+// The process, its output thrown away; -1 when it cannot be started.
+inline pid_t StartCli(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  std::string program = kCliPath;
+  argv.push_back(program.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit code, or -1 when the process was killed.
+inline int WaitExit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace velkaro::test
