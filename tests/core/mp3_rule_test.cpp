@@ -447,5 +447,36 @@ TEST(Mp3TagCache, AFolderLeavingTheCacheLeavesItsWatch) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST(Mp3TagCache, FilesWithANameOutsideTheWatchedFolderAreStamped) {
+  // Written through the other name, such a file changes without an event in
+  // the listed folder.
+  struct Case {
+    const char* what;
+    void (*link)(const std::string& target, const std::string& name);
+  } cases[] = {
+      {"symbolic link", [](const std::string& t, const std::string& n) { std::filesystem::create_symlink(t, n); }},
+      {"second hard link", [](const std::string& t, const std::string& n) { std::filesystem::create_hard_link(t, n); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WatchedLibrary library;
+    std::filesystem::create_directory(library.root / "elsewhere");
+    std::filesystem::remove(library.folder + "a.mp3");
+    std::string elsewhere = library.Write("a.mp3", "E", library.root / "elsewhere/");
+    c.link(elsewhere, library.folder + "a.mp3");
+    Mp3TagCache cache;
+    ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+    ASSERT_EQ(Names(library.list), (std::vector<std::string>{"E.mp3", "B.mp3", ""}));
+    if (IsOnLocalFileSystem(library.root.path())) {
+      EXPECT_EQ(cache.watched(), 1u);  // b.mp3 alone
+    }
+
+    // Rewritten in place (same inode) with a new time.
+    std::ofstream(elsewhere, std::ios::binary | std::ios::in | std::ios::out) << V2Tag({.title = "F"}) + Audio(100);
+    ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
+    EXPECT_EQ(Names(library.list), (std::vector<std::string>{"F.mp3", "B.mp3", ""}));
+  }
+}
+
 }  // namespace
 }  // namespace velkaro

@@ -1,10 +1,12 @@
 #include "platform/folder_watch.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "support/temp_folder.h"
@@ -119,6 +121,38 @@ TEST(InotifyWatch, FolderGoneEndsItsWatchAndUntrustedFoldersGetNone) {
   EXPECT_EQ(watch->Add(root / "missing/"), -1);
   root.Write("file", "");
   EXPECT_EQ(watch->Add(root / "file"), -1);  // not a folder
+}
+
+// Flags of the inotify descriptors this process holds, from /proc.
+std::vector<long> InotifyDescriptorFlags() {
+  std::vector<long> flags;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(fd.path(), ec).string() != "anon_inode:inotify") continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    for (std::string key; info >> key;) {
+      if (key == "flags:") {
+        std::string octal;
+        info >> octal;
+        flags.push_back(std::stol(octal, nullptr, 8));
+      }
+    }
+  }
+  return flags;
+}
+
+TEST(InotifyWatch, DescriptorNeitherWaitsNorPassesToChildPrograms) {
+  const size_t before = InotifyDescriptorFlags().size();
+  std::unique_ptr<FolderWatch> watch = MakeInotifyWatch();
+  ASSERT_NE(watch, nullptr);
+  std::vector<long> flags = InotifyDescriptorFlags();
+  ASSERT_EQ(flags.size(), before + 1);
+  for (long f : flags) {
+    EXPECT_TRUE(f & O_NONBLOCK) << std::oct << f;
+    EXPECT_TRUE(f & O_CLOEXEC) << std::oct << f;
+  }
+  watch.reset();
+  EXPECT_EQ(InotifyDescriptorFlags().size(), before);
 }
 
 }  // namespace
