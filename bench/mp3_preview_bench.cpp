@@ -1,6 +1,7 @@
 // The MP3 page previews every item at each keystroke. First preview: every
 // file's tags are read (the files are in the OS cache, as after a folder
-// scan). Second preview: the same 2,000 unchanged files, tags from the cache.
+// scan). Second preview: the same 2,000 unchanged files, tags from the cache,
+// which a folder watch vouches for.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -114,8 +115,23 @@ void BM_Mp3SecondRulePass(benchmark::State& state) {
   }
 }
 
+// Where no watch vouches for the folder (network file systems, no inotify):
+// every file asks the disk for its stamp.
+void BM_Mp3SecondRulePassStampsOnly(benchmark::State& state) {
+  Library library(static_cast<int>(state.range(0)));
+  Mp3TagCache cache(SystemFileLayer(), nullptr);
+  ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache});
+  int round = 0;
+  for (auto _ : state) {
+    std::string pattern = (++round % 2) ? "#1-#2" : "#1 - #2";
+    ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{pattern, Mp3Priority::Id3v2First, &cache});
+    benchmark::DoNotOptimize(library.list.item(0).newName.data());
+  }
+}
+
 BENCHMARK(BM_Mp3FirstRulePass)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Mp3SecondRulePass)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Mp3SecondRulePassStampsOnly)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Mp3FirstPreview)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Mp3SecondPreview)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
