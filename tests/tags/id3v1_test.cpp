@@ -65,7 +65,9 @@ TEST(ReadId3v1, FilesWithAndWithoutTag) {
     tag.title = "untouched";
     EXPECT_EQ(ReadId3v1(file, tag), c.result);
     EXPECT_EQ(HasId3v1(file), c.result == 1);
-    if (c.result == 0) EXPECT_EQ(tag.title, "untouched");
+    if (c.result == 0) {
+      EXPECT_EQ(tag.title, "untouched");
+    }
   }
   TagFile missing(dir / "missing.mp3", OpenMode::Read);
   Id3v1Tag tag;
