@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/name_index.h"
 #include "platform/file_system.h"
 #include "platform/folder_probe.h"
+#include "platform/name_index.h"
 
 namespace velkaro {
 namespace {

@@ -1,8 +1,7 @@
 #pragma once
-// Which row holds a name in a folder. The planner and the preview's trouble
-// check build several of these over every row at every keystroke, so the
-// table is one flat array with no allocation per name. Names are views into
-// strings that outlive the index.
+// Which row holds a name in a folder. The rename planner fills one over every
+// row at every keystroke of the preview, so the table is one flat array with
+// no allocation per name. Names are views into strings that outlive the index.
 #include <cstdint>
 #include <string_view>
 #include <vector>
