@@ -24,8 +24,6 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   if (!parsed) return exitCode;
   RenameList list;
   bool allRead = BuildList(list, parsed->paths);
-  std::vector<std::string> before(list.count());
-  for (int r = 0; r < list.count(); ++r) before[r] = list.item(r).diskName;
 
   RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true};
   UndoJournal journal;
@@ -41,7 +39,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   const std::string failed = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::RenameFailed)) + "\n";
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
-    out += PrintedDiskName(before[r]);
+    out += PrintedDiskName(journal.items[r].before);  // the journal keeps each row's name before the run
     out += '\t';
     out += PrintedText(item.newName);
     out += item.status == RunStatus::Renamed ? ok : failed;

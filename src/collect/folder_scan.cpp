@@ -54,13 +54,11 @@ std::vector<FileOnDisk> ScanFolder(const std::string& folder) {
   const std::string withSlash = FolderWithSlash(folder);
   auto entries = ListFolder(withSlash);
   if (!entries) return files;
-  std::vector<std::string> names;
-  names.reserve(entries->size());
-  for (DirEntry& e : *entries)
-    if (!e.isFolder) names.push_back(std::move(e.name));
-  std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y) { return NaturalLess(x, y); });
-  files.reserve(names.size());
-  for (std::string& n : names) files.push_back({withSlash, std::move(n)});
+  std::erase_if(*entries, [](const DirEntry& e) { return e.isFolder; });
+  std::sort(entries->begin(), entries->end(),
+            [](const DirEntry& x, const DirEntry& y) { return NaturalLess(x.name, y.name); });
+  files.reserve(entries->size());
+  for (DirEntry& e : *entries) files.push_back({withSlash, std::move(e.name)});
   return files;
 }
 
