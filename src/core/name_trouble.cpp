@@ -39,27 +39,38 @@ int MarkNameTrouble(RenameList& list, int n) {
   }
   RenamePlan plan = PlanRename(list, n);
 
-  std::vector<std::unique_ptr<FolderProbe>> probes(list.folders().size());
   for (int r = 0; r < n; ++r) trouble[r] = TroubleOfFate(plan.fates[r]);
-  // Steps run blockers first, so a blocker's outcome is known when its
-  // dependant is reached.
+
+  // A listed file that is not moved away holds the name. Rows from n on have
+  // no computed name yet, so whether they move is not known: no mark.
+  std::vector<int> askDisk;
+  for (int r = 0; r < n; ++r) {
+    if (plan.fates[r] != RowFate::Move || plan.blockers[r] >= 0) continue;
+    if (plan.holders[r] < 0) askDisk.push_back(r);
+    else if (plan.holders[r] < n) trouble[r] = NameTrouble::TargetExists;
+  }
+  // The other new names are asked of their folders; with many rows a folder
+  // answers from its listing, whose slots are fetched a few rows ahead.
+  std::vector<std::unique_ptr<FolderProbe>> probes(list.folders().size());
+  auto probe = [&](int r) -> FolderProbe& {
+    auto& p = probes[list.item(r).folder];
+    if (!p) p = std::make_unique<FolderProbe>(list.folderOf(r).disk);
+    return *p;
+  };
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < askDisk.size(); ++i) {
+    if (i + kAhead < askDisk.size()) probe(askDisk[i + kAhead]).Prefetch(plan.targets[askDisk[i + kAhead]]);
+    const int r = askDisk[i];
+    if (probe(r).Has(plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
+  }
+
+  // A row waiting for another to move away fails when that one fails. Steps
+  // run blockers first, so a blocker's outcome is known when its dependant
+  // is reached.
   for (const PlanStep& step : plan.steps) {
     const int r = step.row;
-    if (step.kind != StepKind::Direct) continue;
-    if (plan.blockers[r] >= 0) {
-      if (trouble[plan.blockers[r]] != NameTrouble::None) trouble[r] = NameTrouble::TargetExists;
-      continue;
-    }
-    const uint32_t folder = list.item(r).folder;
-    // A listed file that is not moved away holds the name. Rows from n on
-    // have no computed name yet, so whether they move is not known: no mark.
-    const int holder = plan.holders[r];
-    if (holder >= 0) {
-      if (holder < n) trouble[r] = NameTrouble::TargetExists;
-      continue;
-    }
-    if (!probes[folder]) probes[folder] = std::make_unique<FolderProbe>(list.folders()[folder].disk);
-    if (probes[folder]->Has(plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
+    if (step.kind == StepKind::Direct && plan.blockers[r] >= 0 && trouble[plan.blockers[r]] != NameTrouble::None)
+      trouble[r] = NameTrouble::TargetExists;
   }
 
   int lastChanged = -1;

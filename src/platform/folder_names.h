@@ -24,6 +24,7 @@ class FolderNames {
   static std::shared_ptr<const FolderNames> Of(const std::string& folder);
 
   bool Has(std::string_view name) const { return names_.Has({0, name}); }
+  void Prefetch(std::string_view name) const { names_.Prefetch(NameIndex::Hash({0, name})); }
   size_t size() const { return count_; }
 
  private:

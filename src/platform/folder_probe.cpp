@@ -29,4 +29,8 @@ bool FolderProbe::Has(const std::string& name) {
   return fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+void FolderProbe::Prefetch(const std::string& name) const {
+  if (listing_) listing_->Prefetch(name);
+}
+
 }  // namespace velkaro

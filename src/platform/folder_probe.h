@@ -20,6 +20,9 @@ class FolderProbe {
   // True when an entry of that name (file, folder or link) exists. A folder
   // that cannot be opened holds nothing.
   bool Has(const std::string& name);
+  // A hint that name is asked next but a few: once the listing answers, its
+  // slot for the name is fetched from memory meanwhile.
+  void Prefetch(const std::string& name) const;
 
  private:
   std::string folder_;
