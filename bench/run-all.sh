@@ -92,6 +92,8 @@ for round in $(seq "$rounds"); do
   gbench tag_save_bench '/10/' "save a title, 10 MB file"
   mutagen_round
   tag_tools_round
+  gbench rename_window_bench 'BM_WindowRun|BM_CliRun' "rename 10,000 files: the window's run"
+  gbench preview_bench 'BM_RunPreview' "preview of 100,000 items (RunPreview)"
   gbench keystroke_window_bench 'BM_KeystrokeToView' "window, 100,000 items"
   startup_round
 done

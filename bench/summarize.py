@@ -8,6 +8,7 @@ NAMES = {
     'BM_ScanFolder': 'Velkaro', 'BM_FindSort': 'find | sort',
     'BM_VelkaroReadBothTags': 'Velkaro', 'BM_TagLibReadBothTags': 'TagLib',
     'velkaro-cli tags --tsv': 'Velkaro (velkaro-cli tags)',
+    'BM_WindowRun': 'Velkaro window', 'BM_CliRun': 'the same run by the CLI',
 }
 
 def place(measure, tool):
@@ -18,6 +19,8 @@ def place(measure, tool):
         if tool.endswith(':rss_MB'):
             return 'window, 100,000 items: resident memory (MB)', 'Velkaro'
         return 'window, 100,000 items: keystroke to updated view', 'Velkaro'
+    if measure.startswith('preview of'):
+        return measure + (', files in a real folder' if 'RealFolder' in tool else ''), 'Velkaro'
     return measure, NAMES.get(tool.split('/')[0], tool)
 
 def is_velkaro(tool):
@@ -30,9 +33,11 @@ RATIO_TARGETS = [
     ('rename', 'perl', 'Velkaro faster', lambda r: r > 1),
     ('folder scan', 'find', 'Velkaro within 1.2x', lambda r: r >= 1 / 1.2),
     ('in process', 'TagLib', 'Velkaro 1.5x faster', lambda r: r >= 1.5),
+    ("window's run", 'CLI', 'window within 2x of the CLI', lambda r: r >= 0.5),
 ]
 ABSOLUTE_TARGETS = [
     ('keystroke', 'under 50 ms', lambda v: v < 50),
+    ('preview of', 'under 30 ms', lambda v: v < 30),
     ('resident memory', 'under 150 MB', lambda v: v < 150),
     ('start-up', 'under 500 ms', lambda v: v < 500),
 ]
