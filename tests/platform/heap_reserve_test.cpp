@@ -18,7 +18,16 @@ long MinorFaults() {
   return usage.ru_minflt;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+constexpr bool kOwnAllocator = __has_feature(address_sanitizer);
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 TEST(HeapReserveTest, ReservedPagesNeedNoFaultWhenTheListUsesThem) {
+  if (kOwnAllocator) GTEST_SKIP() << "the address sanitizer brings its own heap";
   // The advice that fills the pages in came with Linux 5.14.
   void* probe = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(probe, MAP_FAILED);
