@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/preview.h"
 #include "support/temp_folder.h"
 
@@ -62,6 +64,32 @@ TEST(MarkNameTrouble, SameFileListedTwiceAndTheTooltips) {
   EXPECT_EQ(list.item(1).trouble, T::ListedTwice);
   EXPECT_FALSE(NameTroubleText(T::ListedTwice).empty());
   EXPECT_EQ(NameTroubleText(T::None), "");
+}
+
+TEST(MarkNameTrouble, ManyRowsAreCheckedAgainstTheFolderAsItIsNow) {
+  // Enough rows for the folder's listing to answer instead of a lookup per row.
+  TempFolder dir;
+  RenameList list;
+  std::vector<FileOnDisk> files;
+  for (int i = 0; i < 200; ++i) {
+    dir.Write("f" + std::to_string(i), "");
+    files.push_back({dir.path(), "f" + std::to_string(i)});
+  }
+  list.Append(files);
+  for (int r = 0; r < 200; ++r) list.SetNewName(r, "g" + std::to_string(r));
+  dir.Write("g7", "");
+  dir.Write("g150", "");
+  auto marked = [&] {
+    std::vector<int> rows;
+    MarkNameTrouble(list, 200);
+    for (int r = 0; r < 200; ++r)
+      if (list.item(r).trouble == T::TargetExists) rows.push_back(r);
+    return rows;
+  };
+  EXPECT_EQ(marked(), (std::vector<int>{7, 150}));
+  std::remove((dir.path() + "g7").c_str());
+  dir.Write("g42", "");
+  EXPECT_EQ(marked(), (std::vector<int>{42, 150}));
 }
 
 TEST(RunPreview, MarksTheRowsItShowsAndClearsTheRest) {
