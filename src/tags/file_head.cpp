@@ -1,10 +1,16 @@
 #include "tags/file_head.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <string>
+
+#include "platform/file_stamp.h"
+#include "platform/file_system.h"
 
 namespace velkaro {
 namespace {
@@ -43,14 +49,54 @@ bool CopyRest(TagFile& file, FileHandle& out, uint64_t from, uint64_t size, uint
   return true;
 }
 
+constexpr std::string_view kTempPrefix = ".velkaro-", kTempSuffix = ".tmp";
+
+std::string TempName(long pid, int attempt) {
+  return std::string(kTempPrefix) + std::to_string(pid) + "-" + std::to_string(attempt) + std::string(kTempSuffix);
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that wrote a temporary file of a save (".velkaro-<pid>-<n>.tmp"),
+// or 0 for any other name - the rename run's temporary names among them.
+long SaverOf(std::string_view name) {
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
+  name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+  size_t dash = name.find('-');
+  if (dash == std::string_view::npos || !AllDigits(name.substr(0, dash)) || !AllDigits(name.substr(dash + 1))) return 0;
+  return std::atol(std::string(name.substr(0, dash)).c_str());
+}
+
+// A save killed while it wrote beside leaves its temporary file, as large as
+// the song; the song never depended on it (it is renamed over the song only
+// when whole). The next save in the folder removes those whose process is
+// gone and that nobody has written for a while (a process of another
+// machine, in a shared folder, cannot be asked whether it is alive).
+void RemoveLeftoversOfDeadSaves(FileLayer& layer, const std::string& folder) {
+  constexpr int64_t kIdleSeconds = 600;
+  auto entries = ListFolder(folder.empty() ? "./" : folder);
+  if (!entries) return;
+  const int64_t now = static_cast<int64_t>(::time(nullptr));
+  for (const DirEntry& e : *entries) {
+    const long pid = SaverOf(e.name);
+    if (pid <= 0 || e.isFolder || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::optional<FileStamp> stamp = StampOf(folder + e.name);
+    if (stamp && stamp->modifiedSeconds + kIdleSeconds < now) layer.Remove(folder + e.name);
+  }
+}
+
 bool RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
   std::string target = ResolvedPath(file.Path());
   FileLayer& layer = file.Layer();
+  RemoveLeftoversOfDeadSaves(layer, FolderOf(target));
   uint32_t permissions = file.Handle().Permissions();
   std::string temp;
   std::unique_ptr<FileHandle> out;
   for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-    temp = FolderOf(target) + ".velkaro-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    temp = FolderOf(target) + TempName(::getpid(), attempt);
     out = layer.Open(temp, OpenMode::CreateNew, permissions);
   }
   if (!out) return false;

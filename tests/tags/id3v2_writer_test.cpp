@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "id3_fixtures.h"
@@ -161,6 +165,32 @@ TEST(WriteId3v2, TagThatDoesNotFitIsWrittenBesideAndRenamed) {
   EXPECT_EQ(ReadBack(now).album, std::string(300, 'a'));
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
   EXPECT_TRUE(s.Alone());
+}
+
+TEST(WriteId3v2, SaveBesideRemovesWhatKilledSavesLeftBehind) {
+  Scratch s;
+  pid_t gone = 4000000;  // a process number nobody has now
+  while (kill(gone, 0) == 0 || errno != ESRCH) --gone;
+  const std::string of = std::to_string(gone);
+  struct Leftover {
+    std::string name;
+    bool idle;  // unwritten for an hour
+    bool removed;
+  } leftovers[] = {
+      {".velkaro-" + of + "-0.tmp", true, true},
+      {".velkaro-" + of + "-1.tmp", false, false},  // just written: its save may be on another machine
+      {".velkaro-" + std::to_string(getpid()) + "-7.tmp", true, false},  // a live process
+      {".velkaro-0123456789abcdef.tmp", true, false},  // a rename run's temporary name
+      {".velkaro-" + of + "-x.tmp", true, false},       // not a name a save gives
+  };
+  for (const Leftover& l : leftovers) {
+    std::string path = s.dir.Write(l.name, "partial copy");
+    if (l.idle)
+      std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  TagFile file(s.Put(Tag(3, Frame23("TIT2", Latin1("x")), 4) + Audio(9000)), OpenMode::ReadWrite);
+  ASSERT_TRUE(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})));  // no room: beside
+  for (const Leftover& l : leftovers) EXPECT_EQ(s.dir.Exists(l.name), !l.removed) << l.name;
 }
 
 TEST(WriteId3v2, VersionsOfTheOldTag) {
