@@ -3,12 +3,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <cstdint>
 #include <map>
-#include <vector>
 #include <mutex>
+#include <vector>
 
 namespace velkaro {
 namespace {

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +40,7 @@ void ReserveHeap(size_t bytes) {
   // then freed: it stays in the heap for the list to use.
   auto* block = static_cast<char*>(std::malloc(more));
   if (!block) return;
-  const uintptr_t page = 4096;
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + more) & ~(page - 1);
   // Kernels before 5.14 refuse the advice; the pages then come on first touch as usual.
