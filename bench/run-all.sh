@@ -40,7 +40,9 @@ gbench() {  # program filter measure-prefix
 import json, sys
 data = json.load(open(sys.argv[1]))
 for b in data['benchmarks']:
-    if b.get('run_type') != 'iteration' or b.get('error_occurred'):
+    # One figure per benchmark: the run itself, or the median of a benchmark that repeats itself.
+    aggregate = b.get('run_type') == 'aggregate'
+    if b.get('error_occurred') or (aggregate and b.get('aggregate_name') != 'median'):
         continue
     scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b.get('time_unit', 'ns')]
     name = b.get('run_name', b['name'])
@@ -94,6 +96,7 @@ for round in $(seq "$rounds"); do
   tag_tools_round
   gbench rename_window_bench 'BM_WindowRun|BM_CliRun' "rename 10,000 files: the window's run"
   gbench preview_bench 'BM_RunPreview' "preview of 100,000 items (RunPreview)"
+  gbench mp3_preview_bench 'BM_Mp3FirstPreview|BM_Mp3SecondPreview' "MP3 page, preview of 2,000 tagged files"
   gbench keystroke_window_bench 'BM_KeystrokeToView' "window, 100,000 items"
   startup_round
 done

@@ -9,6 +9,7 @@ NAMES = {
     'BM_VelkaroReadBothTags': 'Velkaro', 'BM_TagLibReadBothTags': 'TagLib',
     'velkaro-cli tags --tsv': 'Velkaro (velkaro-cli tags)',
     'BM_WindowRun': 'Velkaro window', 'BM_CliRun': 'the same run by the CLI',
+    'BM_Mp3SecondPreview': 'Velkaro, files unchanged', 'BM_Mp3FirstPreview': 'first preview (tags read)',
 }
 
 def place(measure, tool):
@@ -34,10 +35,11 @@ RATIO_TARGETS = [
     ('folder scan', 'find', 'Velkaro within 1.2x', lambda r: r >= 1 / 1.2),
     ('in process', 'TagLib', 'Velkaro 1.5x faster', lambda r: r >= 1.5),
     ("window's run", 'CLI', 'window within 2x of the CLI', lambda r: r >= 0.5),
+    ('MP3 page', 'first', 'unchanged files 10x faster', lambda r: r >= 10),
 ]
 ABSOLUTE_TARGETS = [
     ('keystroke', 'under 50 ms', lambda v: v < 50),
-    ('preview of', 'under 30 ms', lambda v: v < 30),
+    ('(RunPreview)', 'under 30 ms', lambda v: v < 30),
     ('resident memory', 'under 150 MB', lambda v: v < 150),
     ('start-up', 'under 500 ms', lambda v: v < 500),
 ]
