@@ -7,8 +7,8 @@
 namespace velkaro {
 
 void NameIndex::Reserve(size_t expected) {
-  // At most half full, so probe runs stay short.
-  size_t capacity = std::bit_ceil(std::max<size_t>(16, expected * 2));
+  // At most two thirds full, so probe runs stay short.
+  size_t capacity = std::bit_ceil(std::max<size_t>(16, expected + expected / 2));
   if (capacity <= slots_.size()) return;
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
@@ -33,7 +33,7 @@ size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
 }
 
 int NameIndex::Add(NameKey key, uint32_t hash, int row) {
-  if ((used_ + 1) * 2 > slots_.size()) Reserve(used_ + 1);
+  if ((used_ + 1) * 3 > slots_.size() * 2) Reserve((used_ + 1) * 2);
   Slot& s = slots_[SlotOf(key, hash)];
   if (s.row >= 0) return s.row;
   s = {key.name.data(), static_cast<uint32_t>(key.name.size()), key.folder, hash, row};
