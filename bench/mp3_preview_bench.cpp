@@ -103,9 +103,10 @@ void BM_Mp3FirstRulePass(benchmark::State& state) {
   }
 }
 
-void BM_Mp3SecondRulePass(benchmark::State& state) {
+// The rule's passes after a first one has filled the cache, the pattern
+// changing at each as while typing.
+void SecondRulePasses(benchmark::State& state, Mp3TagCache& cache) {
   Library library(static_cast<int>(state.range(0)));
-  Mp3TagCache cache;
   ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache});
   int round = 0;
   for (auto _ : state) {
@@ -115,18 +116,16 @@ void BM_Mp3SecondRulePass(benchmark::State& state) {
   }
 }
 
+void BM_Mp3SecondRulePass(benchmark::State& state) {
+  Mp3TagCache cache;
+  SecondRulePasses(state, cache);
+}
+
 // Where no watch vouches for the folder (network file systems, no inotify):
 // every file asks the disk for its stamp.
 void BM_Mp3SecondRulePassStampsOnly(benchmark::State& state) {
-  Library library(static_cast<int>(state.range(0)));
   Mp3TagCache cache(SystemFileLayer(), nullptr);
-  ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache});
-  int round = 0;
-  for (auto _ : state) {
-    std::string pattern = (++round % 2) ? "#1-#2" : "#1 - #2";
-    ApplyCurrentRule(library.list, library.list.count(), Mp3RuleOptions{pattern, Mp3Priority::Id3v2First, &cache});
-    benchmark::DoNotOptimize(library.list.item(0).newName.data());
-  }
+  SecondRulePasses(state, cache);
 }
 
 BENCHMARK(BM_Mp3FirstRulePass)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
