@@ -10,14 +10,6 @@
 namespace velkaro {
 namespace {
 
-std::string RandomTempName() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, ".velkaro-%016llx.tmp",
-                static_cast<unsigned long long>(generator()));
-  return buffer;
-}
-
 // A name in the row's folder that no listed file, no planned new name and no
 // entry on disk has.
 std::string ChooseTempName(const RenameList& list, int row, const NameIndex& claims) {
@@ -31,6 +23,13 @@ std::string ChooseTempName(const RenameList& list, int row, const NameIndex& cla
 }
 
 }  // namespace
+
+std::string RandomTempName() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, ".velkaro-%016llx.tmp", static_cast<unsigned long long>(generator()));
+  return buffer;
+}
 
 RenamePlan PlanRename(const RenameList& list, int n) {
   RenamePlan plan;

@@ -46,6 +46,10 @@ struct RenamePlan {
   std::vector<std::string> tempNames;
 };
 
+// A hidden name for a file going round a cycle: ".velkaro-<16 hex digits>.tmp",
+// random, so that it is very unlikely to be taken; callers still check.
+std::string RandomTempName();
+
 // Plans rows 0..n-1 of the list with their current newName. Temporary names
 // are chosen so that no listed file and no entry on disk has them.
 RenamePlan PlanRename(const RenameList& list, int n);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <cstdio>
-#include <random>
 #include <unordered_map>
 
 #include "core/rename_plan.h"
@@ -97,11 +95,9 @@ void CloseFailedCycle(RenameList& list, UndoJournal& journal, FolderMover& mover
 }
 
 std::string FreshTempName(const std::string& folder) {
-  static std::mt19937_64 generator{std::random_device{}()};
   while (true) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, ".velkaro-%016llx.tmp", static_cast<unsigned long long>(generator()));
-    if (!PathExists(folder + buffer)) return buffer;
+    std::string name = RandomTempName();
+    if (!PathExists(folder + name)) return name;
   }
 }
 
