@@ -1,5 +1,6 @@
 #include "tags/file_head.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,8 +16,6 @@
 namespace velkaro {
 namespace {
 
-constexpr size_t kCopyChunk = 1 << 20;
-
 // The file a symbolic link points to is the one to replace, not the link.
 std::string ResolvedPath(const std::string& path) {
   char resolved[PATH_MAX];
@@ -28,6 +27,19 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A renamed file is only durable once its folder is.
+void FlushFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 bool WriteInPlace(TagFile& file, std::string_view newHead) {
   std::optional<std::string> read = file.Read(0, newHead.size());
   if (!read || read->size() != newHead.size()) return false;
@@ -35,18 +47,6 @@ bool WriteInPlace(TagFile& file, std::string_view newHead) {
   if (file.Handle().WriteAt(0, newHead.data(), newHead.size()) && file.Handle().Flush()) return true;
   file.Handle().WriteAt(0, old.data(), old.size());
   return false;
-}
-
-bool CopyRest(TagFile& file, FileHandle& out, uint64_t from, uint64_t size, uint64_t to) {
-  std::string chunk(static_cast<size_t>(std::min<uint64_t>(kCopyChunk, size > from ? size - from : 0)), '\0');
-  while (from < size) {
-    size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - from));
-    if (file.Handle().ReadAt(from, chunk.data(), n) != static_cast<int64_t>(n)) return false;
-    if (!out.WriteAt(to, chunk.data(), n)) return false;
-    from += n;
-    to += n;
-  }
-  return true;
 }
 
 constexpr std::string_view kTempPrefix = ".velkaro-", kTempSuffix = ".tmp";
@@ -69,11 +69,12 @@ long SaverOf(std::string_view name) {
   return std::atol(std::string(name.substr(0, dash)).c_str());
 }
 
-// A save killed while it wrote beside leaves its temporary file, as large as
-// the song; the song never depended on it (it is renamed over the song only
-// when whole). The next save in the folder removes those whose process is
-// gone and that nobody has written for a while (a process of another
-// machine, in a shared folder, cannot be asked whether it is alive).
+// Where the file system has no unnamed files, a save killed while it wrote
+// beside leaves a named temporary file (elsewhere only a kill between naming
+// the new file and renaming it does); the song never depended on it. The
+// next save in the folder removes those whose process is gone and that nobody
+// has written for a while (a process of another machine, in a shared folder,
+// cannot be asked whether it is alive).
 void RemoveLeftoversOfDeadSaves(FileLayer& layer, const std::string& folder) {
   constexpr int64_t kIdleSeconds = 600;
   auto entries = ListFolder(folder.empty() ? "./" : folder);
@@ -88,26 +89,82 @@ void RemoveLeftoversOfDeadSaves(FileLayer& layer, const std::string& folder) {
   }
 }
 
-bool RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
-  std::string target = ResolvedPath(file.Path());
+enum class Beside { Done, Failed, CannotKeepIdentity };
+
+// The new file is written beside the old one and renamed over it, so that a
+// crash at any moment leaves the old file or the new one. It is unnamed while
+// it is written (nothing is left behind by a killed save) and gets a name only
+// for the rename.
+Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
+  const std::string target = ResolvedPath(file.Path());
+  const std::string folder = FolderOf(target);
   FileLayer& layer = file.Layer();
-  RemoveLeftoversOfDeadSaves(layer, FolderOf(target));
-  uint32_t permissions = file.Handle().Permissions();
-  std::string temp;
-  std::unique_ptr<FileHandle> out;
-  for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-    temp = FolderOf(target) + TempName(::getpid(), attempt);
-    out = layer.Open(temp, OpenMode::CreateNew, permissions);
+  RemoveLeftoversOfDeadSaves(layer, folder);
+  std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder);
+  std::string temp;  // the name the new file has while it is written, when it has one
+  if (!out) {
+    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
+      temp = folder + TempName(::getpid(), attempt);
+      out = layer.Open(temp, OpenMode::CreateNew, 0600);
+    }
+    if (!out) return Beside::Failed;
   }
-  if (!out) return false;
+  auto discard = [&](Beside why) {
+    out.reset();
+    if (!temp.empty()) layer.Remove(temp);
+    return why;
+  };
+  if (!out->TakeIdentityOf(file.Handle())) return discard(Beside::CannotKeepIdentity);
+  const uint64_t newSize = newHead.size() + (size - oldHeadSize);
   bool ok = out->WriteAt(0, newHead.data(), newHead.size()) &&
-            CopyRest(file, *out, oldHeadSize, size, newHead.size()) && out->Flush();
+            out->CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) &&
+            out->Truncate(newSize) && out->Flush();
+  if (!ok) return discard(Beside::Failed);
+  if (temp.empty()) {
+    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
+      std::string name = folder + TempName(::getpid(), attempt);
+      if (layer.Link(*out, name)) temp = name;
+      else if (errno != EEXIST) break;
+    }
+    if (temp.empty()) return discard(Beside::Failed);
+  }
   out.reset();
-  if (!ok || !layer.Replace(temp, target)) {
-    layer.Remove(temp);
+  if (!layer.Replace(temp, target)) return discard(Beside::Failed);
+  FlushFolder(folder);
+  file.Reopen();
+  return Beside::Done;
+}
+
+// For a file whose identity a new file cannot have (other hard links, an
+// owner this process cannot give): the bytes are rewritten in the file
+// itself. The whole old file is first saved beside it, flushed, so that a
+// crash in the middle leaves a whole copy; it is removed when done, and put
+// back should a step fail.
+bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
+  const std::string target = ResolvedPath(file.Path());
+  FileLayer& layer = file.Layer();
+  const std::string backupPath = FolderOf(target) + "." + NameOf(target) + ".velkaro-backup";
+  // An existing copy may be all that is left of an earlier save's crash: never overwrite it.
+  std::unique_ptr<FileHandle> backup = layer.Open(backupPath, OpenMode::CreateNew, 0600);
+  if (!backup) return false;
+  if (!backup->CopyFrom(file.Handle(), 0, 0, size, false) || !backup->Flush()) {
+    backup.reset();
+    layer.Remove(backupPath);
     return false;
   }
-  file.Reopen();
+  FileHandle& f = file.Handle();
+  const uint64_t rest = size - oldHeadSize;
+  bool ok = f.CopyFrom(*backup, oldHeadSize, newHead.size(), rest, false) &&
+            f.WriteAt(0, newHead.data(), newHead.size()) && f.Truncate(newHead.size() + rest) && f.Flush();
+  if (!ok) {
+    // Put the old bytes back; the copy stays when even that fails.
+    bool restored = f.CopyFrom(*backup, 0, 0, size, false) && f.Truncate(size) && f.Flush();
+    backup.reset();
+    if (restored) layer.Remove(backupPath);
+    return false;
+  }
+  backup.reset();
+  layer.Remove(backupPath);
   return true;
 }
 
@@ -117,7 +174,14 @@ bool ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
   std::optional<uint64_t> size = file.Size();
   if (!size || !file.IsWritable() || oldHeadSize > *size) return false;
   if (newHead.size() == oldHeadSize) return oldHeadSize == 0 || WriteInPlace(file, newHead);
-  return RewriteBeside(file, oldHeadSize, newHead, *size);
+  std::optional<FileIdentity> identity = file.Handle().Identity();
+  if (!identity) return false;
+  // A new file would leave the other names of a hard-linked file with the old bytes.
+  if (identity->links == 1) {
+    Beside done = RewriteBeside(file, oldHeadSize, newHead, *size);
+    if (done != Beside::CannotKeepIdentity) return done == Beside::Done;
+  }
+  return RewriteInPlace(file, oldHeadSize, newHead, *size);
 }
 
 }  // namespace velkaro

@@ -11,8 +11,10 @@ namespace velkaro {
 // Puts newHead in place of the first oldHeadSize bytes of the file. Equal
 // sizes are written in place, with the old bytes put back should the write
 // fail; otherwise the new file is written beside the old one, flushed and
-// renamed over it, and file then reaches the new file. On any failure the
-// file keeps its old bytes and false is returned.
+// renamed over it (same owner, group, mode and extended attributes), and file
+// then reaches the new file; a file with other hard links, or whose owner
+// cannot be given to a new file, is rewritten in place behind a saved copy.
+// On any failure the file keeps its old bytes and false is returned.
 bool ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHead);
 
 }  // namespace velkaro

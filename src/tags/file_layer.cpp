@@ -2,22 +2,57 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace velkaro {
 namespace {
+
+thread_local int firstError = 0;
+
+bool Failed(int err = errno) {
+  NoteFileError(err);
+  return false;
+}
+
+// Extended attributes of fd by name; nullopt when they cannot be listed.
+std::optional<std::vector<std::pair<std::string, std::string>>> ExtendedAttributes(int fd) {
+  std::vector<std::pair<std::string, std::string>> out;
+  ssize_t size = ::flistxattr(fd, nullptr, 0);
+  if (size < 0) return errno == ENOTSUP ? std::optional(out) : std::nullopt;
+  std::string names(static_cast<size_t>(size), '\0');
+  size = ::flistxattr(fd, names.data(), names.size());
+  if (size < 0) return std::nullopt;
+  names.resize(static_cast<size_t>(size));
+  for (size_t at = 0; at < names.size();) {
+    std::string name = names.c_str() + at;
+    at += name.size() + 1;
+    ssize_t n = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+    if (n < 0) return std::nullopt;
+    std::string value(static_cast<size_t>(n), '\0');
+    n = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (n < 0) return std::nullopt;
+    value.resize(static_cast<size_t>(n));
+    out.emplace_back(std::move(name), std::move(value));
+  }
+  return out;
+}
 
 class PosixFileHandle final : public FileHandle {
  public:
   explicit PosixFileHandle(int fd) : fd_(fd) {}
   ~PosixFileHandle() override { ::close(fd_); }
+  int Fd() const { return fd_; }
 
   std::optional<uint64_t> Size() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) return std::nullopt;
+    if (::fstat(fd_, &st) != 0) return Failed(), std::nullopt;
     return static_cast<uint64_t>(st.st_size);
   }
 
@@ -26,7 +61,7 @@ class PosixFileHandle final : public FileHandle {
     while (done < n) {
       ssize_t got = ::pread(fd_, buffer + done, n - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return -1;
+      if (got < 0) return Failed(), -1;
       if (got == 0) break;
       done += static_cast<size_t>(got);
     }
@@ -38,51 +73,144 @@ class PosixFileHandle final : public FileHandle {
     while (done < n) {
       ssize_t put = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(offset + done));
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return false;
+      if (put < 0) return Failed();
+      if (put == 0) return Failed(ENOSPC);
       done += static_cast<size_t>(put);
     }
     return true;
   }
 
-  bool Truncate(uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
-  bool Flush() override { return ::fsync(fd_) == 0; }
+  bool Truncate(uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Failed(); }
+  bool Flush() override { return ::fsync(fd_) == 0 || Failed(); }
 
-  uint32_t Permissions() override {
+  std::optional<FileIdentity> Identity() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) return 0644;
-    return st.st_mode & 07777;
+    if (::fstat(fd_, &st) != 0) return Failed(), std::nullopt;
+    return FileIdentity{st.st_uid, st.st_gid, static_cast<uint32_t>(st.st_mode & 07777),
+                        static_cast<uint64_t>(st.st_nlink)};
+  }
+
+  bool CopyFrom(FileHandle& fromHandle, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) override {
+    auto* from = dynamic_cast<PosixFileHandle*>(&fromHandle.Real());
+    if (!from) return Failed(EINVAL);
+    if (!skipHoles) return CopySpan(*from, fromOffset, toOffset, n);
+    const uint64_t end = fromOffset + n;
+    uint64_t at = fromOffset;
+    while (at < end) {
+      // Only the parts that hold data: a sparse file keeps its holes.
+      off_t data = ::lseek(from->fd_, static_cast<off_t>(at), SEEK_DATA);
+      if (data < 0 && errno == ENXIO) break;  // only a hole up to the end
+      if (data < 0) data = static_cast<off_t>(at);  // no hole support: all of it is data
+      if (static_cast<uint64_t>(data) >= end) break;
+      off_t hole = ::lseek(from->fd_, data, SEEK_HOLE);
+      uint64_t stop = hole < 0 || static_cast<uint64_t>(hole) > end ? end : static_cast<uint64_t>(hole);
+      if (!CopySpan(*from, static_cast<uint64_t>(data), toOffset + (static_cast<uint64_t>(data) - fromOffset),
+                    stop - static_cast<uint64_t>(data)))
+        return false;
+      at = stop;
+    }
+    return true;
+  }
+
+  bool TakeIdentityOf(FileHandle& originalHandle) override {
+    auto* original = dynamic_cast<PosixFileHandle*>(&originalHandle.Real());
+    if (!original) return Failed(EINVAL);
+    struct stat st;
+    if (::fstat(original->fd_, &st) != 0) return Failed();
+    // Owner first: a change of owner clears the set-id bits that fchmod then puts back.
+    if (::fchown(fd_, st.st_uid, st.st_gid) != 0) return Failed();
+    if (::fchmod(fd_, st.st_mode & 07777) != 0) return Failed();
+    auto attributes = ExtendedAttributes(original->fd_);
+    if (!attributes) return Failed();
+    for (const auto& [name, value] : *attributes)
+      if (::fsetxattr(fd_, name.c_str(), value.data(), value.size(), 0) != 0) return Failed();
+    return true;
   }
 
  private:
+  bool CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
+    bool kernel = true;
+    while (n > 0) {
+      if (kernel) {
+        loff_t in = static_cast<loff_t>(fromOffset), out = static_cast<loff_t>(toOffset);
+        ssize_t done = ::copy_file_range(from.fd_, &in, fd_, &out, n, 0);
+        if (done > 0) {
+          fromOffset += static_cast<uint64_t>(done);
+          toOffset += static_cast<uint64_t>(done);
+          n -= static_cast<uint64_t>(done);
+          continue;
+        }
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0 && (errno == ENOSPC || errno == EIO || errno == EDQUOT)) return Failed();
+        kernel = false;  // not across these file systems, or it ended early: copy through memory
+        continue;
+      }
+      std::vector<char> chunk(static_cast<size_t>(std::min<uint64_t>(n, 1 << 20)));
+      int64_t got = from.ReadAt(fromOffset, chunk.data(), chunk.size());
+      if (got <= 0) return got == 0 ? Failed(EIO) : false;
+      if (!WriteAt(toOffset, chunk.data(), static_cast<size_t>(got))) return false;
+      fromOffset += static_cast<uint64_t>(got);
+      toOffset += static_cast<uint64_t>(got);
+      n -= static_cast<uint64_t>(got);
+    }
+    return true;
+  }
+
   int fd_;
 };
 
 class PosixFileLayer final : public FileLayer {
  public:
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
-    int flags = O_CLOEXEC;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
       case OpenMode::Read: flags |= O_RDONLY; break;
       case OpenMode::ReadWrite: flags |= O_RDWR; break;
       case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     }
     int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder or a device is no MP3 file
-      ::close(fd);
+    if (fd < 0) {
+      const int err = errno;
+      // A FIFO without a reader refuses a non-blocking open for writing with ENXIO.
+      struct stat st;
+      const bool special = err == ENXIO || err == EISDIR || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+      NoteFileError(special ? ENOTREG_ERROR : err);
+      errno = special ? ENOTREG_ERROR : err;
       return nullptr;
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder, FIFO or device is no MP3 file
+      ::close(fd);
+      NoteFileError(ENOTREG_ERROR);
+      errno = ENOTREG_ERROR;
+      return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // open() applies the umask; a replacement file should carry the original's bits.
     if (mode == OpenMode::CreateNew) ::fchmod(fd, static_cast<mode_t>(permissions));
     return std::make_unique<PosixFileHandle>(fd);
   }
 
-  bool Replace(const std::string& from, const std::string& to) override {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) override {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;  // the caller falls back to a named file
+    return std::make_unique<PosixFileHandle>(fd);
   }
 
-  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+  bool Link(FileHandle& unnamed, const std::string& path) override {
+    auto* h = dynamic_cast<PosixFileHandle*>(&unnamed.Real());
+    if (!h) return Failed(EINVAL);
+    // Through /proc, which needs no privilege (AT_EMPTY_PATH would).
+    std::string self = "/proc/self/fd/" + std::to_string(h->Fd());
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 || Failed();
+  }
+
+  bool Replace(const std::string& from, const std::string& to) override {
+    return std::rename(from.c_str(), to.c_str()) == 0 || Failed();
+  }
+
+  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || Failed(); }
 };
 
 }  // namespace
@@ -90,6 +218,12 @@ class PosixFileLayer final : public FileLayer {
 FileLayer& SystemFileLayer() {
   static PosixFileLayer layer;
   return layer;
+}
+
+int FileError() { return firstError; }
+void ResetFileError() { firstError = 0; }
+void NoteFileError(int err) {
+  if (firstError == 0) firstError = err;
 }
 
 }  // namespace velkaro

@@ -8,6 +8,14 @@
 
 namespace velkaro {
 
+// What makes a file this file for its user, beyond its bytes.
+struct FileIdentity {
+  uint32_t owner = 0;
+  uint32_t group = 0;
+  uint32_t permissions = 0644;  // st_mode & 07777
+  uint64_t links = 1;
+};
+
 class FileHandle {
  public:
   virtual ~FileHandle() = default;
@@ -19,8 +27,16 @@ class FileHandle {
   virtual bool Truncate(uint64_t size) = 0;
   // Forces what was written to the disk.
   virtual bool Flush() = 0;
-  // Permission bits (as in st_mode & 07777), to give a replacement file the same.
-  virtual uint32_t Permissions() = 0;
+  virtual std::optional<FileIdentity> Identity() = 0;
+  // n bytes of from (from fromOffset) to this file at toOffset, in the kernel
+  // where it can. skipHoles (for a fresh file only): holes of from are not
+  // written, so they stay holes.
+  virtual bool CopyFrom(FileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) = 0;
+  // Gives this (new) file the owner, group, permissions and extended
+  // attributes (ACLs among them) of original; false when one cannot be given.
+  virtual bool TakeIdentityOf(FileHandle& original) = 0;
+  // The handle that reaches the file itself (a test layer wraps it).
+  virtual FileHandle& Real() { return *this; }
 };
 
 enum class OpenMode {
@@ -32,8 +48,14 @@ enum class OpenMode {
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
-  // nullptr when the file cannot be opened. permissions only for CreateNew.
+  // nullptr when the file cannot be opened (errno, or FileError(), says why;
+  // a file that is not a regular file gives ENOTREG_ERROR). permissions only for CreateNew.
   virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions = 0644) = 0;
+  // A file without a name in folder, that vanishes unless Link gives it one;
+  // nullptr where the file system has no such files.
+  virtual std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) = 0;
+  // Gives an unnamed file the name path (which must not exist).
+  virtual bool Link(FileHandle& unnamed, const std::string& path) = 0;
   // Puts from in place of to, replacing it in one step.
   virtual bool Replace(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
@@ -41,5 +63,17 @@ class FileLayer {
 
 // The real file system (POSIX calls).
 FileLayer& SystemFileLayer();
+
+// errno value used for "not a regular file" (a FIFO, a device, a folder).
+constexpr int ENOTREG_ERROR = 1000;
+// errno value used for "the tag's size field is damaged beyond repair".
+constexpr int EBADSIZE_ERROR = 1001;
+
+// The first error a file operation met since the last ResetFileError (0: none);
+// later failures (of clean-up steps, say) do not hide the cause.
+int FileError();
+void ResetFileError();
+// Records err as the cause, unless one is recorded already.
+void NoteFileError(int err);
 
 }  // namespace velkaro

@@ -35,6 +35,15 @@ bool HasId3v2(TagFile& file);
 // The frames area of a whole tag (header included in tagBytes, possibly cut
 // short by the end of the file): tag-wide unsynchronisation of 2.2/2.3 undone,
 // an extended header skipped. Empty for a compressed 2.2 tag or an unknown version.
-std::string Id3v2FrameArea(const Id3v2Header& header, std::string_view tagBytes);
+// skipped, when given, receives the extended header's size within the area.
+std::string Id3v2FrameArea(const Id3v2Header& header, std::string_view tagBytes, size_t* skipped = nullptr);
+
+// Where the tag at the start of these bytes really ends: after its last frame
+// and the zero bytes of padding that follow, never beyond the size field's
+// claim nor beyond bytes (the caller cuts them at the end of the file or the
+// start of an ID3v1 tag). claimFits tells whether the claimed end lies
+// within bytes. nullopt when the frames cannot be walked (an unknown
+// version, a compressed 2.2 tag) and the claim does not fit either.
+std::optional<uint64_t> Id3v2TagExtent(std::string_view bytes, bool claimFits);
 
 }  // namespace velkaro

@@ -10,6 +10,7 @@
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
+#include "tags/id3v1.h"
 #include "tags/tag_text.h"
 
 namespace velkaro {
@@ -141,17 +142,43 @@ std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint6
   return TagBytes(major, frames, needed + kId3v2Padding);
 }
 
+namespace {
+
+// The old tag's bytes as far as the tag really reaches (see Id3v2TagExtent):
+// empty without a tag; nullopt when the file cannot be read or the tag's end
+// cannot be found, and a save would then risk the audio.
+std::optional<std::string> OldTagBytes(TagFile& file) {
+  std::optional<std::string> bytes = ReadId3v2Bytes(file);
+  std::optional<uint64_t> size = file.Size();
+  if (!bytes || !size) return std::nullopt;
+  if (bytes->empty()) return bytes;
+  const uint64_t claimed = ParseId3v2Header(*bytes)->TotalSize();
+  // Nothing of an ID3v1 tag at the end belongs to the ID3v2 tag, whatever its size field says.
+  uint64_t limit = *size;
+  if (HasId3v1(file) && limit >= kId3v1Size + kId3v2HeaderSize) limit -= kId3v1Size;
+  if (bytes->size() > limit) bytes->resize(static_cast<size_t>(limit));
+  std::optional<uint64_t> end = Id3v2TagExtent(*bytes, claimed <= limit);
+  if (!end) {
+    NoteFileError(EBADSIZE_ERROR);
+    return std::nullopt;
+  }
+  bytes->resize(static_cast<size_t>(*end));
+  return bytes;
+}
+
+}  // namespace
+
 bool WriteId3v2(TagFile& file, const Id3v2Tag& tag) {
   std::optional<uint64_t> size = file.Size();
   if (!size || !file.IsWritable()) return false;
-  std::optional<std::string> oldTag = ReadId3v2Bytes(file);
+  std::optional<std::string> oldTag = OldTagBytes(file);
   if (!oldTag) return false;
   std::string newTag = BuildId3v2TagFor(tag, *oldTag, oldTag->size());
   return ReplaceFileHead(file, oldTag->size(), newTag);
 }
 
 bool RemoveId3v2(TagFile& file) {
-  std::optional<std::string> oldTag = ReadId3v2Bytes(file);
+  std::optional<std::string> oldTag = OldTagBytes(file);
   if (!oldTag) return false;
   if (oldTag->empty()) return true;
   return ReplaceFileHead(file, oldTag->size(), "");

@@ -1,11 +1,16 @@
 #include "tags/tag_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace velkaro {
 
 TagFile::TagFile(std::string path, OpenMode mode, FileLayer& layer)
-    : path_(std::move(path)), mode_(mode), layer_(&layer), handle_(layer.Open(path_, mode)) {}
+    : path_(std::move(path)), mode_(mode), layer_(&layer) {
+  errno = 0;
+  handle_ = layer.Open(path_, mode);
+  if (!handle_) openError_ = errno != 0 ? errno : EIO;
+}
 
 std::optional<uint64_t> TagFile::Size() {
   if (!handle_) return std::nullopt;

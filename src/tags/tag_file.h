@@ -18,6 +18,8 @@ class TagFile {
   TagFile(std::string path, OpenMode mode, FileLayer& layer = SystemFileLayer());
 
   bool IsOpen() const { return handle_ != nullptr; }
+  // Why the file could not be opened (an errno value, or ENOTREG_ERROR); 0 when it is open.
+  int OpenError() const { return openError_; }
   bool IsWritable() const { return mode_ == OpenMode::ReadWrite; }
   const std::string& Path() const { return path_; }
   FileLayer& Layer() { return *layer_; }
@@ -38,7 +40,8 @@ class TagFile {
   OpenMode mode_;
   FileLayer* layer_;
   std::unique_ptr<FileHandle> handle_;
-  std::optional<uint64_t> readOnlySize_;  // a file opened for reading keeps its length for us
+  std::optional<uint64_t> readOnlySize_;
+  int openError_ = 0;  // a file opened for reading keeps its length for us
 };
 
 }  // namespace velkaro

@@ -1,5 +1,7 @@
 #include "tags/tag_update.h"
 
+#include <cerrno>
+
 #include "core/text_rules.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
@@ -14,8 +16,12 @@ TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& 
     result.opened = true;
     return result;
   }
+  ResetFileError();
   TagFile file(path, OpenMode::ReadWrite, layer);
-  if (!file.IsOpen()) return result;
+  if (!file.IsOpen()) {
+    result.error = file.OpenError();
+    return result;
+  }
   result.opened = true;
   const Id3v1Texts& v1 = request.v1;
   if (request.id3v1 == TagAction::Write) {
@@ -30,6 +36,9 @@ TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& 
   } else if (request.id3v2 == TagAction::Remove) {
     result.id3v2 = RemoveId3v2(file) ? TagOutcome::Removed : TagOutcome::RemoveFailed;
   }
+  const bool failed = result.id3v1 == TagOutcome::WriteFailed || result.id3v1 == TagOutcome::RemoveFailed ||
+                      result.id3v2 == TagOutcome::WriteFailed || result.id3v2 == TagOutcome::RemoveFailed;
+  if (failed) result.error = FileError() != 0 ? FileError() : EIO;
   return result;
 }
 

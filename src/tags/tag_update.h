@@ -32,6 +32,8 @@ struct TagUpdateResult {
   bool opened = false;
   TagOutcome id3v1 = TagOutcome::Untouched;
   TagOutcome id3v2 = TagOutcome::Untouched;
+  // The first cause of a failure (an errno value, see FileErrorText); 0 when all went well.
+  int error = 0;
 };
 
 // The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.

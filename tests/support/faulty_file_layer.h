@@ -1,6 +1,6 @@
 #pragma once
 // A file layer over the real one that fails the k-th call of any operation
-// (open, read, write, truncate, flush, replace, remove), to show that a tag
+// (open, read, write, copy, truncate, flush, link, replace, remove), to show that a tag
 // save leaves the file as it was whatever step fails.
 #include <memory>
 #include <string>
@@ -23,6 +23,18 @@ class FaultyFileLayer : public FileLayer {
     if (!real) return nullptr;
     return std::make_unique<Handle>(std::move(real), *this);
   }
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) override {
+    if (Fail()) return nullptr;
+    std::unique_ptr<FileHandle> real = SystemFileLayer().OpenUnnamed(folder);
+    if (!real) return nullptr;
+    return std::make_unique<Handle>(std::move(real), *this);
+  }
+  bool Link(FileHandle& unnamed, const std::string& path) override {
+    return !Fail() && SystemFileLayer().Link(unnamed, path);
+  }
+  // Makes every new file refuse the original's identity, as for a file of
+  // another owner, without failing any other step.
+  void RefuseIdentity() { refuseIdentity_ = true; }
   bool Replace(const std::string& from, const std::string& to) override {
     return !Fail() && SystemFileLayer().Replace(from, to);
   }
@@ -53,7 +65,14 @@ class FaultyFileLayer : public FileLayer {
     }
     bool Truncate(uint64_t size) override { return !layer_.Fail() && real_->Truncate(size); }
     bool Flush() override { return !layer_.Fail() && real_->Flush(); }
-    uint32_t Permissions() override { return real_->Permissions(); }
+    std::optional<FileIdentity> Identity() override { return real_->Identity(); }
+    bool CopyFrom(FileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) override {
+      return !layer_.Fail() && real_->CopyFrom(from, fromOffset, toOffset, n, skipHoles);
+    }
+    bool TakeIdentityOf(FileHandle& original) override {
+      return !layer_.refuseIdentity_ && !layer_.Fail() && real_->TakeIdentityOf(original);
+    }
+    FileHandle& Real() override { return real_->Real(); }
 
    private:
     std::unique_ptr<FileHandle> real_;
@@ -63,6 +82,7 @@ class FaultyFileLayer : public FileLayer {
   int failAt_;
   int calls_ = 0;
   bool failed_ = false;
+  bool refuseIdentity_ = false;
 };
 
 }  // namespace velkaro::test

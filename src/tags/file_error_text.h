@@ -1,0 +1,13 @@
+#pragma once
+// Why a file could not be read or written, in words for the user.
+#include <string>
+
+namespace velkaro {
+
+// English, for velkaro-cli: "permission denied", "disk full", "not a regular file", ...
+std::string FileErrorText(int err);
+
+// The same in Chinese (GB18030), for the windows.
+std::string FileErrorTextGb(int err);
+
+}  // namespace velkaro
