@@ -1,7 +1,10 @@
 // velkaro-cli saving a tag into a large file, killed (SIGKILL) at random
 // moments: afterwards the file is always the old one or the new one, never a
-// mix. Both ways of saving: in place (the tag has room) and a new file
-// written beside and renamed over the old one (it has not).
+// mix, and nothing else is in the folder. Both ways of saving: in place (the
+// tag has room) and a growing save, whose new file is written beside the old
+// one without a name and renamed over it.
+// VELKARO_TAG_KILL_MB (default 12) and VELKARO_TAG_KILL_RUNS (default 40) make
+// the run longer, e.g. 100 MB as in the README.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -22,12 +25,17 @@ namespace {
 using namespace test;
 using Clock = std::chrono::steady_clock;
 
-// Temporary files a killed save leaves behind (it had no chance to remove them).
+int FromEnvironment(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+
+// Files a killed save left beside the song (there must be none); removed so the next run starts clean.
 int RemoveLeftovers(const TempFolder& dir) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
     if (e.path().filename() == "song.mp3") continue;
-    EXPECT_EQ(e.path().filename().string().rfind(".velkaro-", 0), 0u) << "unexpected file " << e.path();
+    ADD_FAILURE() << "a killed save left " << e.path() << " (" << std::filesystem::file_size(e.path()) << " bytes)";
     std::filesystem::remove(e.path());
     ++n;
   }
@@ -73,16 +81,17 @@ void KillAtRandomMoments(const std::string& what, const std::string& original, i
             << " times, new file " << newWritten << " times, " << leftovers << " temporary files left behind\n";
 }
 
-std::string LargeAudio() { return Audio(12u << 20); }
+std::string LargeAudio() { return Audio(static_cast<size_t>(FromEnvironment("VELKARO_TAG_KILL_MB", 12)) << 20); }
+int Runs() { return FromEnvironment("VELKARO_TAG_KILL_RUNS", 40); }
 
 TEST(TagSaveKilled, InPlaceSaveIsOldOrNew) {
   // A tag with a 30 KB picture and room to spare: the save rewrites those pages in place.
   std::string picture = Frame23("APIC", std::string("\0image/jpeg\0\3\0", 14) + Audio(30 * 1024));
-  KillAtRandomMoments("in place", Tag(3, Frame23("TIT2", Latin1("old")) + picture, 8000) + LargeAudio(), 40);
+  KillAtRandomMoments("in place", Tag(3, Frame23("TIT2", Latin1("old")) + picture, 8000) + LargeAudio(), Runs());
 }
 
-TEST(TagSaveKilled, SaveBesideIsOldOrNew) {
-  KillAtRandomMoments("beside", Tag(3, Frame23("TIT2", Latin1("old"))) + LargeAudio(), 40);
+TEST(TagSaveKilled, GrowingSaveIsOldOrNewAndLeavesNothing) {
+  KillAtRandomMoments("growing", Tag(3, Frame23("TIT2", Latin1("old"))) + LargeAudio(), Runs());
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// A tag save that cannot be done in the old tag's room keeps the file what it
+// was for its user: owner, group, mode, extended attributes and ACLs, the
+// other names of a hard-linked file, the holes of a sparse file; and where a
+// new file cannot have the old one's identity, the bytes are rewritten in the
+// file itself, nothing left beside it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../tags/id3_fixtures.h"
+#include "support/faulty_file_layer.h"
+#include "support/temp_folder.h"
+#include "tags/file_tags.h"
+#include "tags/id3v2_writer.h"
+#include "tags/tag_file.h"
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+
+// A tag without room: the new one (a longer title) does not fit.
+std::string Original() { return Tag(3, Frame23("TIT2", Latin1("old"))) + Audio(70000); }
+
+Id3v2Tag Longer() {
+  Id3v2Tag t;
+  t.title = std::string(400, 't');
+  return t;
+}
+
+struct stat Stat(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+std::vector<std::string> Names(const TempFolder& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? std::string("(none)") : std::string(value, static_cast<size_t>(n));
+}
+
+// An access ACL giving user 1234 read access, in the kernel's xattr form.
+std::string Acl() {
+  auto le16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  auto le32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) { return le16(tag) + le16(perm) + le32(id); };
+  return le32(2) + entry(0x01, 6, 0xFFFFFFFF) + entry(0x02, 4, 1234) + entry(0x04, 4, 0xFFFFFFFF) +
+         entry(0x10, 4, 0xFFFFFFFF) + entry(0x20, 0, 0xFFFFFFFF);
+}
+
+TEST(TagSaveIdentity, OwnerGroupModeAttributesAndAclStay) {
+  TempFolder dir;
+  std::string path = dir.Write("song.mp3", Original());
+  ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  const bool attributes = ::setxattr(path.c_str(), "user.velkaro.note", "kept", 4, 0) == 0;
+  const std::string acl = Acl();
+  const bool acls = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+  const struct stat before = Stat(path);
+  {
+    TagFile file(path, OpenMode::ReadWrite);
+    ASSERT_TRUE(WriteId3v2(file, Longer()));
+  }
+  const struct stat after = Stat(path);
+  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  if (attributes) EXPECT_EQ(Attribute(path, "user.velkaro.note"), "kept");
+  if (acls) EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+  if (!root || !attributes || !acls)
+    GTEST_SKIP() << "partly run: " << (root ? "" : "not root, owner not changed; ")
+                 << (attributes ? "" : "no user xattrs here; ") << (acls ? "" : "no ACLs here");
+}
+
+TEST(TagSaveIdentity, HardLinkedFileIsRewrittenInPlace) {
+  TempFolder dir;
+  std::string path = dir.Write("song.mp3", Original());
+  ASSERT_EQ(::link(path.c_str(), (dir / "other name.mp3").c_str()), 0);
+  const ino_t inode = Stat(path).st_ino;
+  for (bool remove : {false, true}) {
+    TagFile file(path, OpenMode::ReadWrite);
+    ASSERT_TRUE(remove ? RemoveId3v2(file) : WriteId3v2(file, Longer()));
+  }
+  EXPECT_EQ(Stat(path).st_ino, inode);
+  EXPECT_EQ(dir.Read("other name.mp3"), Audio(70000));
+  EXPECT_EQ(dir.Read("song.mp3"), Audio(70000));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"other name.mp3", "song.mp3"}));
+}
+
+TEST(TagSaveIdentity, FileANewFileCannotImitateIsRewrittenInPlace) {
+  TempFolder dir;
+  std::string path = dir.Write("song.mp3", Original());
+  const ino_t inode = Stat(path).st_ino;
+  FaultyFileLayer layer(0);
+  layer.RefuseIdentity();
+  {
+    TagFile file(path, OpenMode::ReadWrite, layer);
+    ASSERT_TRUE(WriteId3v2(file, Longer()));
+  }
+  EXPECT_EQ(Stat(path).st_ino, inode);
+  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  std::string now = dir.Read("song.mp3");
+  EXPECT_EQ(now.substr(now.size() - 70000), Audio(70000));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+}
+
+TEST(TagSaveIdentity, InPlaceRewriteFailingAtEachStepLeavesTheOldFile) {
+  TempFolder dir;
+  for (int k = 1; k < 100; ++k) {
+    std::string path = dir.Write("song.mp3", Original());
+    ASSERT_EQ(::link(path.c_str(), (dir / "link.mp3").c_str()), 0);
+    FaultyFileLayer layer(k);
+    bool ok;
+    {
+      TagFile file(path, OpenMode::ReadWrite, layer);
+      ok = WriteId3v2(file, Longer());
+    }
+    std::string now = dir.Read("song.mp3");
+    if (ok) EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title) << "step " << k;
+    else EXPECT_EQ(now, Original()) << "step " << k;
+    // Only the removal of the saved copy itself can fail to remove it: then it is a whole copy.
+    if (dir.Exists(".song.mp3.velkaro-backup")) {
+      EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), Original()) << "step " << k;
+      std::filesystem::remove(dir / ".song.mp3.velkaro-backup");
+    }
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"link.mp3", "song.mp3"})) << "step " << k;
+    std::filesystem::remove(dir / "link.mp3");
+    if (!layer.Failed()) break;
+  }
+}
+
+TEST(TagSaveIdentity, CopyOfAnEarlierCrashIsNeverOverwritten) {
+  TempFolder dir;
+  std::string path = dir.Write("song.mp3", Original());
+  ASSERT_EQ(::link(path.c_str(), (dir / "link.mp3").c_str()), 0);
+  dir.Write(".song.mp3.velkaro-backup", "the only whole copy");
+  TagFile file(path, OpenMode::ReadWrite);
+  ResetFileError();
+  EXPECT_FALSE(WriteId3v2(file, Longer()));
+  EXPECT_EQ(FileError(), EEXIST);
+  EXPECT_EQ(dir.Read("song.mp3"), Original());
+  EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), "the only whole copy");
+}
+
+TEST(TagSaveIdentity, SparseFileKeepsItsHoles) {
+  TempFolder dir;
+  std::string path = dir.Write("song.mp3", Original());
+  {
+    // 64 MB of hole, then a little audio.
+    int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    std::string tail = Audio(1000);
+    ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), 64 << 20), static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+  }
+  const struct stat before = Stat(path);
+  if (before.st_blocks * 512 > (8 << 20)) GTEST_SKIP() << "this file system does not keep holes";
+  {
+    TagFile file(path, OpenMode::ReadWrite);
+    ASSERT_TRUE(WriteId3v2(file, Longer()));
+  }
+  const struct stat after = Stat(path);
+  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_LT(after.st_blocks * 512, 8 << 20) << "the hole was filled";
+  std::string now = dir.Read("song.mp3");
+  EXPECT_EQ(now.substr(now.size() - 1000), Audio(1000));
+  EXPECT_EQ(static_cast<uint64_t>(after.st_size), now.size());
+}
+
+}  // namespace
+}  // namespace velkaro
