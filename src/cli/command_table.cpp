@@ -18,7 +18,9 @@ const std::vector<Command>& Commands() {
       {"tags", "tags [--tsv] FILE...             both tags of each file (--tsv: one tab-separated line each)", RunTags},
       {"tag-write", "tag-write --v1|--v2 [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
                     "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
-                    "          [--encoded-by T] FILE   write a complete tag of that version", RunTagWrite},
+                    "          [--encoded-by T] FILE   edit that tag: only the fields given change (T '' empties\n"
+                    "          one); the other fields, frames the program does not show (pictures, lyrics) and\n"
+                    "          the other tag stay as they are. A missing tag is created", RunTagWrite},
       {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
       {"preview", PreviewSynopsis(), RunPreviewCommand},
       {"rename", RenameSynopsis(), RunRenameCommand},

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
-#include "tags/tag_file.h"
+#include "tags/file_error_text.h"
+#include "tags/tag_update.h"
 
 namespace velkaro::cli {
 
@@ -28,10 +27,17 @@ int RunTagRemove(const std::vector<std::string>& args) {
   }
   if (version == 0) return UsageError("tag-remove: give --v1 or --v2");
   if (files.size() != 1) return UsageError("tag-remove: give exactly one file");
-  TagFile file(files[0], OpenMode::ReadWrite);
-  bool ok = version == 1 ? RemoveId3v1(file) : RemoveId3v2(file);
-  if (!ok) {
-    std::cerr << "velkaro-cli: removing the ID3v" << version << " tag of " << files[0] << " failed\n";
+  // The same update as the tag window's "更新" with a group unticked.
+  TagUpdateRequest request;
+  (version == 1 ? request.id3v1 : request.id3v2) = TagAction::Remove;
+  TagUpdateResult result = UpdateFileTags(files[0], request);
+  if (!result.opened) {
+    std::cerr << "velkaro-cli: cannot open " << files[0] << " for writing: " << FileErrorText(result.error) << '\n';
+    return kSomeFailed;
+  }
+  if ((version == 1 ? result.id3v1 : result.id3v2) != TagOutcome::Removed) {
+    std::cerr << "velkaro-cli: removing the ID3v" << version << " tag of " << files[0]
+              << " failed: " << FileErrorText(result.error) << '\n';
     return kSomeFailed;
   }
   return kAllSucceeded;

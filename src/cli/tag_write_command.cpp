@@ -1,6 +1,7 @@
-// velkaro-cli tag-write --v1|--v2 [--title T] ... FILE: writes a complete tag
-// of that version from the given fields (missing ones empty), as the tag
-// window's "更新" writes it.
+// velkaro-cli tag-write --v1|--v2 [--title T] ... FILE: edits one tag of the
+// file as the tag window does: both tags are read, only the fields given
+// change (--title '' empties the title), and the tag is saved by the same
+// update as the window's "更新". The other tag is left as it is.
 #include <iostream>
 #include <map>
 #include <optional>
@@ -9,22 +10,22 @@
 
 #include "cli/commands.h"
 #include "cli/tag_text_output.h"
+#include "tags/file_error_text.h"
+#include "tags/file_tags.h"
 #include "tags/genre_table.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
-#include "tags/tag_file.h"
+#include "tags/tag_update.h"
 
 namespace velkaro::cli {
 namespace {
 
-const std::map<std::string, std::string Id3v2Tag::*>& TextOptions() {
-  static const std::map<std::string, std::string Id3v2Tag::*> options = {
-      {"--title", &Id3v2Tag::title},         {"--artist", &Id3v2Tag::artist},
-      {"--album", &Id3v2Tag::album},         {"--track", &Id3v2Tag::track},
-      {"--year", &Id3v2Tag::year},           {"--comment", &Id3v2Tag::comment},
-      {"--composer", &Id3v2Tag::composer},   {"--original-artist", &Id3v2Tag::originalArtist},
-      {"--copyright", &Id3v2Tag::copyright}, {"--url", &Id3v2Tag::url},
-      {"--encoded-by", &Id3v2Tag::encodedBy},
+const std::map<std::string, std::optional<std::string> TagFieldEdits::*>& TextOptions() {
+  static const std::map<std::string, std::optional<std::string> TagFieldEdits::*> options = {
+      {"--title", &TagFieldEdits::title},         {"--artist", &TagFieldEdits::artist},
+      {"--album", &TagFieldEdits::album},         {"--track", &TagFieldEdits::track},
+      {"--year", &TagFieldEdits::year},           {"--comment", &TagFieldEdits::comment},
+      {"--composer", &TagFieldEdits::composer},   {"--original-artist", &TagFieldEdits::originalArtist},
+      {"--copyright", &TagFieldEdits::copyright}, {"--url", &TagFieldEdits::url},
+      {"--encoded-by", &TagFieldEdits::encodedBy},
   };
   return options;
 }
@@ -41,8 +42,7 @@ std::optional<int> GenreNumber(const std::string& text) {
 
 int RunTagWrite(const std::vector<std::string>& args) {
   int version = 0;
-  Id3v2Tag tag;
-  int genre = -1;
+  TagFieldEdits edits;
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -53,14 +53,13 @@ int RunTagWrite(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return UsageError("tag-write: " + a + " needs a value");
       const std::string& value = args[++i];
       if (a == "--genre") {
-        std::optional<int> n = GenreNumber(value);
-        if (!n) return UsageError("tag-write: --genre takes a genre number from 0 to 125");
-        genre = *n;
+        edits.genre = GenreNumber(value);
+        if (!edits.genre) return UsageError("tag-write: --genre takes a genre number from 0 to 125");
         continue;
       }
       std::optional<std::string> text = ArgumentToTagText(value);
       if (!text) return UsageError("tag-write: " + a + " is not valid UTF-8");
-      tag.*TextOptions().at(a) = *text;
+      edits.*TextOptions().at(a) = *text;
     } else if (a == "--") {
       files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -72,21 +71,21 @@ int RunTagWrite(const std::vector<std::string>& args) {
   }
   if (version == 0) return UsageError("tag-write: give --v1 or --v2");
   if (files.size() != 1) return UsageError("tag-write: give exactly one file");
-  if (version == 1 && !tag.composer.empty() + !tag.originalArtist.empty() + !tag.copyright.empty() + !tag.url.empty() +
-                          !tag.encodedBy.empty())
+  if (version == 1 && (edits.composer || edits.originalArtist || edits.copyright || edits.url || edits.encodedBy))
     return UsageError("tag-write: an ID3v1 tag has no composer, original artist, copyright, url or encoded-by");
 
-  TagFile file(files[0], OpenMode::ReadWrite);
-  bool ok;
-  if (version == 1) {
-    ok = WriteId3v1(file, tag.title, tag.artist, tag.album, tag.year, tag.comment, tag.track, genre);
-  } else {
-    // A chosen genre is written as the tag window writes a selected item: "(17)Rock".
-    tag.genre = genre < 0 ? std::string() : "(" + std::to_string(genre) + ")" + GenreName(genre);
-    ok = WriteId3v2(file, tag);
+  const std::string& path = files[0];
+  FileTags current = ReadFileTags(path);
+  TagUpdateResult result;
+  if (current.opened) result = UpdateFileTags(path, EditOneTag(current, version, edits));
+  if (!current.opened || !result.opened) {
+    std::cerr << "velkaro-cli: cannot open " << path << " for writing: "
+              << FileErrorText(current.opened ? result.error : current.error) << '\n';
+    return kSomeFailed;
   }
-  if (!ok) {
-    std::cerr << "velkaro-cli: writing the ID3v" << version << " tag of " << files[0] << " failed\n";
+  if ((version == 1 ? result.id3v1 : result.id3v2) != TagOutcome::Written) {
+    std::cerr << "velkaro-cli: writing the ID3v" << version << " tag of " << path
+              << " failed: " << FileErrorText(result.error) << '\n';
     return kSomeFailed;
   }
   return kAllSucceeded;

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/tag_text_output.h"
+#include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 
 namespace velkaro::cli {
@@ -59,7 +60,7 @@ int RunTags(const std::vector<std::string>& args) {
   for (const std::string& path : files) {
     FileTags tags = ReadFileTags(path);
     if (!tags.opened) {
-      std::cerr << "velkaro-cli: cannot open " << path << '\n';
+      std::cerr << "velkaro-cli: cannot open " << path << ": " << FileErrorText(tags.error) << '\n';
       result = kSomeFailed;
       continue;
     }

@@ -10,7 +10,10 @@ FileTags ReadFileTags(const std::string& path, FileLayer& layer) {
   FileTags tags;
   TagFile file(path, OpenMode::Read, layer);
   tags.opened = file.IsOpen();
-  if (!tags.opened) return tags;
+  if (!tags.opened) {
+    tags.error = file.OpenError();
+    return tags;
+  }
   tags.hasId3v1 = ReadId3v1(file, tags.id3v1) == 1;
   tags.hasId3v2 = ReadId3v2(file, tags.id3v2);
   return tags;

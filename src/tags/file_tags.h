@@ -9,6 +9,7 @@ namespace velkaro {
 
 struct FileTags {
   bool opened = false;
+  int error = 0;  // why the file could not be opened (see FileErrorText)
   bool hasId3v1 = false;
   bool hasId3v2 = false;
   Id3v1Tag id3v1;

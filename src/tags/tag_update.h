@@ -2,6 +2,7 @@
 // What the tag window's "更新" does to a file: each tag kept, written from
 // the boxes, or removed, all through one opening of the file for writing.
 // Also the genre and width rules of the window's boxes. Texts are GB18030.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,22 @@ struct TagUpdateResult {
 // The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.
 TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& request,
                                FileLayer& layer = SystemFileLayer());
+
+// Changes to some fields of one tag; a field left unset keeps its text.
+struct TagFieldEdits {
+  std::optional<std::string> title, artist, album, track, year, comment;
+  std::optional<std::string> composer, originalArtist, copyright, url, encodedBy;  // ID3v2 only
+  std::optional<int> genre;  // a genre number of the table
+};
+
+struct FileTags;
+
+// The request that writes one tag (version 1 or 2) of a file as it is now
+// (current, as ReadFileTags gives it) with only the given fields changed, and
+// keeps the other tag: what the tag window asks for when the user edits some
+// boxes of one group and presses "更新". The ID3v1 genre byte and the ID3v2
+// genre text are written back as the window writes them when left alone.
+TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& edits);
 
 // The first bytes of text, at most maxBytes, never half a character.
 std::string CutAtCharacter(std::string_view text, size_t maxBytes);

@@ -1,5 +1,7 @@
 // velkaro-cli tags, tag-write and tag-remove, run as a script runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "run_cli.h"
 #include "support/temp_folder.h"
@@ -38,12 +40,39 @@ TEST(TagCommands, WriteThenReadAsTsv) {
   EXPECT_EQ(dir.Read("song.mp3"), Audio());
 }
 
-TEST(TagCommands, MissingFieldsAreWrittenEmpty) {
+// tag-write edits: what is not given stays, '' empties a field, the other tag is not touched.
+TEST(TagCommands, WriteChangesOnlyTheGivenFields) {
   TempFolder dir;
   std::string f = Quote(dir.Write("song.mp3", Audio()));
-  ASSERT_EQ(RunCli("tag-write --v2 --title First --artist Someone " + f).exitCode, 0);
+  ASSERT_EQ(RunCli("tag-write --v2 --title First --artist Someone --genre 17 --comment c " + f).exitCode, 0);
+  ASSERT_EQ(RunCli("tag-write --v1 --title V1 --artist A1 --track 4 --genre 13 " + f).exitCode, 0);
   ASSERT_EQ(RunCli("tag-write --v2 --title Second " + f).exitCode, 0);
-  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t0\t1\tSecond" + std::string(18, '\t') + "\n");
+  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t1\t1\tSecond\tSomeone\t\t\t\tRock\tc\t\t\t\t\t"
+                                              "\tV1\tA1\t\t4\t\t13\t\n");
+  ASSERT_EQ(RunCli("tag-write --v2 --artist '' " + f).exitCode, 0);
+  ASSERT_EQ(RunCli("tag-write --v1 --album Alb " + f).exitCode, 0);
+  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t1\t1\tSecond\t\t\t\t\tRock\tc\t\t\t\t\t"
+                                              "\tV1\tA1\tAlb\t4\t\t13\t\n");
+}
+
+// A FIFO is refused at once (a blocking open would wait for a writer for ever),
+// and every failure names its cause.
+TEST(TagCommands, FailuresNameTheirCause) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo.mp3").c_str(), 0644), 0);
+  std::string fifo = Quote(dir / "fifo.mp3");
+  for (const std::string& args : {"tags " + fifo, "tag-write --v2 --title x " + fifo, "tag-remove --v1 " + fifo}) {
+    Ran ran = RunCli(args);
+    EXPECT_EQ(ran.exitCode, 1) << args;
+    EXPECT_NE(ran.out.find("not a regular file"), std::string::npos) << args << ": " << ran.out;
+  }
+  std::string missing = Quote(dir / "missing.mp3");
+  EXPECT_NE(RunCli("tags " + missing).out.find("no such file"), std::string::npos);
+  if (::geteuid() != 0) {
+    std::string locked = dir.Write("locked.mp3", Audio());
+    ::chmod(locked.c_str(), 0444);
+    EXPECT_NE(RunCli("tag-write --v2 --title x " + Quote(locked)).out.find("permission denied"), std::string::npos);
+  }
 }
 
 TEST(TagCommands, UsageErrorsAndFailures) {

@@ -14,6 +14,7 @@
 
 #include "../tags/id3_fixtures.h"
 #include "support/temp_folder.h"
+#include "tags/file_error_text.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_writer.h"
@@ -96,7 +97,9 @@ TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
   Id3v2Tag big = Titled(std::string(6000, 'T'));  // does not fit in 4096 bytes
   {
     TagFile file(smallPath, OpenMode::ReadWrite);
+    ResetFileError();
     EXPECT_FALSE(WriteId3v2(file, big));
+    EXPECT_EQ(FileErrorText(FileError()), "disk full");  // the cause is told, not only the failure
     EXPECT_FALSE(RemoveId3v2(file));  // a removal writes a new file too
     EXPECT_FALSE(WriteId3v1(file, "t", "", "", "", "", "", 0));
   }

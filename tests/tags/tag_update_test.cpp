@@ -1,10 +1,12 @@
 #include "tags/tag_update.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "id3_fixtures.h"
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
+#include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 
 namespace velkaro {
@@ -52,6 +54,23 @@ TEST(TagUpdate, KeepTouchesNothingAndEachTagIsDoneOnItsOwn) {
   EXPECT_EQ(tags.id3v2.title, "New");
 
   EXPECT_FALSE(UpdateFileTags(folder / "missing.mp3", request).opened);
+}
+
+// A FIFO named like a song: reading or writing its tags must not wait for a
+// writer (the naming rule reads every file of a folder, the window would freeze).
+TEST(TagUpdate, FifoIsRefusedWithoutWaiting) {
+  test::TempFolder folder;
+  const std::string fifo = folder / "fifo.mp3";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  FileTags tags = ReadFileTags(fifo);
+  EXPECT_FALSE(tags.opened);
+  EXPECT_EQ(tags.error, ENOTREG_ERROR);
+  TagUpdateRequest request;
+  request.id3v1 = TagAction::Remove;
+  TagUpdateResult r = UpdateFileTags(fifo, request);
+  EXPECT_FALSE(r.opened);
+  EXPECT_EQ(FileErrorText(r.error), "not a regular file");
+  EXPECT_EQ(FileErrorTextGb(r.error), Gb("不是普通文件"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
+#include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "platform/window/byte_limit.h"
@@ -387,8 +388,9 @@ TagUpdateRequest TagWindow::BuildRequest() const {
 void TagWindow::Update() {
   const TagUpdateResult result = UpdateFileTags(diskPath_, BuildRequest(), layer_);
   if (!result.opened) {
-    dialogs_.Message(Gb("无法写入文件：") + shownPath_ + Gb("\n标签未更新。"), Gb("错误"), MessageIcon::Error,
-                     MessageButtons::Ok);
+    dialogs_.Message(Gb("无法写入文件：") + shownPath_ + Gb("（") + FileErrorTextGb(result.error) +
+                         Gb("）\n标签未更新。"),
+                     Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
     return;
   }
   Report(result);
@@ -403,11 +405,14 @@ void TagWindow::Report(const TagUpdateResult& result) {
       case TagOutcome::Written:
         dialogs_.Message(Gb(texts.written), "Velkaro", MessageIcon::None, MessageButtons::Ok);
         break;
+      // The failure's cause follows on a line of its own.
       case TagOutcome::WriteFailed:
-        dialogs_.Message(Gb(texts.writeFailed), "Velkaro", MessageIcon::Error, MessageButtons::Ok);
+        dialogs_.Message(Gb(texts.writeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro", MessageIcon::Error,
+                         MessageButtons::Ok);
         break;
       case TagOutcome::RemoveFailed:
-        dialogs_.Message(Gb(texts.removeFailed), "Velkaro", MessageIcon::Error, MessageButtons::Ok);
+        dialogs_.Message(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro",
+                         MessageIcon::Error, MessageButtons::Ok);
         break;
       case TagOutcome::Untouched:
       case TagOutcome::Removed:

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
 #include "support/temp_folder.h"
@@ -43,9 +45,14 @@ std::string BothTagsFile() {
 class ReadOnlyLayer : public FileLayer {
  public:
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
-    if (mode != OpenMode::Read) return nullptr;
+    if (mode != OpenMode::Read) {
+      errno = EACCES;
+      return nullptr;
+    }
     return SystemFileLayer().Open(path, mode, permissions);
   }
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string&) override { return nullptr; }
+  bool Link(FileHandle&, const std::string&) override { return false; }
   bool Replace(const std::string&, const std::string&) override { return false; }
   bool Remove(const std::string&) override { return false; }
 };
@@ -303,8 +310,25 @@ TEST_F(TagWindowTest, UnwritableFileIsReportedOnceAndNothingIsWritten) {
   Update();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
-  EXPECT_NE(dialogs.messages[0].text.find(Gb("/音乐/song.mp3")), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("无法写入文件：/音乐/song.mp3（权限不足）")), std::string::npos)
+      << FromQString(QString());
   EXPECT_EQ(folder.Read("song.mp3"), bytes);
+}
+
+// A tag whose size field claims far more than the file holds: 更新 keeps the
+// audio and the ID3v1 tag behind it.
+TEST_F(TagWindowTest, UpdateKeepsWhatLiesPastATagWithALyingSize) {
+  const std::string v1 = V1Block("V1 Title", "", "", "", "", 0, 5, 17);
+  const std::string rest = Audio(3000) + v1;
+  Open(std::string("ID3\3\0\0\x7F\x7F\x7F\x7F", 10) + Frame23("TIT2", Latin1("Old")) + rest);
+  Edit("歌曲名2编辑框")->setText("New");
+  Update();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{Gb("ID3v2标签更新成功！")});
+  const std::string now = folder.Read("song.mp3");
+  ASSERT_GE(now.size(), rest.size());
+  EXPECT_EQ(now.substr(now.size() - rest.size()), rest);
+  EXPECT_EQ(Reread().id3v2.title, "New");
+  EXPECT_EQ(Reread().id3v1.title, "V1 Title");
 }
 
 TEST_F(TagWindowTest, FileThatCannotBeOpenedShowsNothing) {
