@@ -96,9 +96,12 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
                             int genreNumber) {
   std::string b(kId3v1Size, '\0');
   b.replace(0, 3, "TAG");
+  // ID3v1 has no encoding byte: other players read ISO-8859-1 there, Chinese
+  // players code page 936; each field takes the one its text fits.
   auto put = [&b](size_t at, std::string_view text, size_t width) {
-    std::string_view cut = CutToWidth(text, width);
-    b.replace(at, cut.size(), cut);
+    std::optional<std::string> latin1 = Latin1Bytes(text);
+    std::string bytes = latin1 ? latin1->substr(0, width) : std::string(CutToWidth(text, width));
+    b.replace(at, bytes.size(), bytes);
   };
   put(kTitle, title, 30);
   put(kArtist, artist, 30);
@@ -107,7 +110,7 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
   auto track = static_cast<uint8_t>(TextToInteger(trackText) & 0xFF);
   // The comment and the track number share bytes 125-126: a track number (or a
   // short comment) takes the ID3v1.1 layout, a longer comment without one the older layout.
-  if (track != 0 || comment.size() <= 28) {
+  if (track != 0 || Latin1Bytes(comment).value_or(std::string(comment)).size() <= 28) {
     put(kComment, comment, 28);
     b[kTrack] = static_cast<char>(track);
   } else {

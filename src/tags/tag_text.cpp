@@ -102,9 +102,62 @@ std::string Latin1ToGb18030(std::string_view bytes) {
   return FromUtf16(units);
 }
 
+namespace {
+
+bool IsUpperAsciiLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+// À to Þ without ×: the upper-case letters of ISO-8859-1.
+bool IsUpperLatin1Letter(uint8_t c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; }
+
+}  // namespace
+
+bool LooksLikeGbk(std::string_view b) {
+  bool common = false;         // a frequent character or a symbol of GB2312
+  bool upperLatinOnly = true;  // every run reads as upper-case Latin-1 letters inside an upper-case word
+  bool anyRun = false;
+  for (size_t i = 0; i < b.size();) {
+    if (ByteAt(b, i) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < b.size() && ByteAt(b, end) >= 0x80) ++end;
+    if ((end - i) % 2 != 0) return false;
+    bool upperRun = true;
+    for (size_t k = i; k < end; k += 2) {
+      const uint8_t lead = ByteAt(b, k), trail = ByteAt(b, k + 1);
+      if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
+      if (lead <= 0xA9 || (lead >= 0xB0 && lead <= 0xD7)) common = true;
+      upperRun = upperRun && IsUpperLatin1Letter(lead) && IsUpperLatin1Letter(trail);
+    }
+    const bool beside = (i > 0 && IsUpperAsciiLetter(ByteAt(b, i - 1))) ||
+                        (end < b.size() && IsUpperAsciiLetter(ByteAt(b, end)));
+    upperLatinOnly = upperLatinOnly && upperRun && beside;
+    anyRun = true;
+    i = end;
+  }
+  return anyRun && common && !upperLatinOnly;
+}
+
 std::string SingleByteText(std::string_view bytes) {
-  if (AllAscii(bytes) || IsValidGb18030(bytes)) return std::string(bytes);
+  // Such bytes are ISO-8859-1 by the format, but old Chinese players wrote
+  // code page 936 there. Bytes that merely happen to be valid GB18030 are
+  // no evidence ("Björk" is), so Chinese is taken only when the text reads
+  // as GB2312 characters, one of them a frequent one.
+  if (AllAscii(bytes) || LooksLikeGbk(bytes)) return std::string(bytes);
   return Latin1ToGb18030(bytes);
+}
+
+std::optional<std::string> Latin1Bytes(std::string_view gb) {
+  if (AllAscii(gb)) return std::string(gb);
+  std::optional<std::u16string> units = Gb18030ToUtf16(gb);
+  if (!units) return std::nullopt;
+  std::string out;
+  out.reserve(units->size());
+  for (char16_t u : *units) {
+    if (u > 0xFF) return std::nullopt;
+    out.push_back(static_cast<char>(u));
+  }
+  return out;
 }
 
 std::string DecodeText(uint8_t encoding, std::string_view b) {

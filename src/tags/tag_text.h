@@ -2,6 +2,7 @@
 // Text inside tags: for ID3v2 frames the encoding byte, the terminators that end or
 // separate values, and the conversion of each encoding to GB18030.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,19 @@ std::string DecodeTextValues(uint8_t encoding, std::string_view bytes);
 // ISO-8859-1 bytes to GB18030.
 std::string Latin1ToGb18030(std::string_view bytes);
 
-// Single-byte text as a reader shows it: valid GB18030 as it stands, else ISO-8859-1.
+// Single-byte text (ID3v1 fields, ID3v2 text under encoding 0) as a reader
+// shows it: code page 936 as it stands when LooksLikeGbk, else ISO-8859-1
+// converted to GB18030.
 std::string SingleByteText(std::string_view bytes);
+
+// Every run of bytes of 0x80 or above is made of GB2312 characters (both bytes
+// A1-FE), at least one of them a symbol or a frequent character (first byte
+// A1-A9 or B0-D7), and not every run reads as upper-case Latin-1 letters
+// next to an upper-case ASCII letter ("AÇÃO").
+bool LooksLikeGbk(std::string_view bytes);
+
+// A GB18030 text as ISO-8859-1 bytes; nullopt when a character does not fit.
+std::optional<std::string> Latin1Bytes(std::string_view gb);
 
 // A GB18030 text as UTF-16LE with a byte order mark; "" when it is not valid GB18030.
 std::string EncodeUtf16WithBom(std::string_view gb);
