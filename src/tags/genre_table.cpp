@@ -33,20 +33,6 @@ constexpr std::array<int16_t, kGenreCount> kDisplayList = {
 
 bool InTable(int genre) { return genre >= 0 && genre < kGenreCount; }
 
-// Byte position (0-based) of the last '(' that starts a character, or npos.
-size_t LastOpenBracket(std::string_view text) {
-  size_t last = std::string_view::npos;
-  for (size_t i = 0; i < text.size(); i += CharLength(text, i))
-    if (text[i] == '(') last = i;
-  return last;
-}
-
-size_t FirstCloseBracket(std::string_view text, size_t from) {
-  for (size_t i = from; i < text.size(); i += CharLength(text, i))
-    if (text[i] == ')') return i;
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 GenreTable BuildGenreTable() {
@@ -70,18 +56,27 @@ int GenreDisplayIndex(int genre) { return InTable(genre) ? Genres().displayPosit
 int GenreAtDisplayIndex(int index) { return InTable(index) ? kDisplayList[index] : -1; }
 
 std::string ResolveGenreText(std::string_view text) {
-  size_t open = LastOpenBracket(text);
-  size_t close = FirstCloseBracket(text, open == std::string_view::npos ? 0 : open);
-  if (close == std::string_view::npos) {
-    // No closing bracket: drop everything up to and including the last "(".
-    return std::string(open == std::string_view::npos ? text : text.substr(open + 1));
+  // Only a leading run of references is resolved. Reading the last bracket
+  // anywhere in the text would turn "Rock (live)" into nothing and ":)" or
+  // "(RX)" into genre 0, and a save would then write that for good.
+  size_t at = 0;
+  std::string_view last;  // the last reference's inside
+  while (at < text.size() && text[at] == '(' && text.substr(at, 2) != "((") {
+    size_t close = text.find(')', at);
+    if (close == std::string_view::npos) break;
+    std::string_view inside = text.substr(at + 1, close - at - 1);
+    const bool number = !inside.empty() && inside.size() <= 9 &&
+                        inside.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!number && inside != "RX" && inside != "CR") break;
+    last = inside;
+    at = close + 1;
   }
-  // Positions count from 1 with 0 for "no bracket"; a gap of 5 or more means
-  // the bracket holds no genre number and the text after it is the genre.
-  size_t a = open == std::string_view::npos ? 0 : open + 1;
-  size_t d = close + 1;
-  if (d - a >= 5) return std::string(text.substr(close + 1));
-  int genre = TextToInteger(a == 0 ? text.substr(0, close) : text.substr(open + 1, close - open - 1));
+  std::string_view rest = text.substr(at);
+  if (rest.starts_with("((")) rest.remove_prefix(1);  // "((" stands for a bracket of the text
+  if (last.empty() || !rest.empty()) return std::string(rest);  // a text refines the reference: "(13)Chinese Pop"
+  if (last == "RX") return "Remix";
+  if (last == "CR") return "Cover";
+  const int genre = std::stoi(std::string(last));
   // A number the table has no name for leaves the text as it was.
   return InTable(genre) ? std::string(kNames[genre]) : std::string(text);
 }

@@ -28,9 +28,12 @@ int GenreDisplayIndex(int genre);
 // The genre number shown at a box item index, -1 outside 0..125.
 int GenreAtDisplayIndex(int index);
 
-// The genre to show for a TCON text: a bracketed ID3v1 number is replaced by
-// its name ("(17)" and "(17)Rock" give "Rock"), a text after a long bracket is
-// kept ("(1234)Pop" gives "Pop"), a number without a name leaves the text as it is.
+// The genre to show for a TCON text. Leading references are resolved: "(n)"
+// by the name of genre n, "(RX)" Remix, "(CR)" Cover, the last of several
+// counting ("(4)(17)" gives "Rock"); a text after them refines them and is
+// shown instead ("(17)Rock" gives "Rock", "(1234)Pop" "Pop"); "((" stands for
+// "("; any other text stands as it is ("Rock (live)"), and so does a number
+// without a name.
 std::string ResolveGenreText(std::string_view text);
 
 }  // namespace velkaro

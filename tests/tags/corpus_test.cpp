@@ -61,7 +61,7 @@ TEST(Corpus, ValuesOfTheFiles) {
       // 2.4 written with plain frame sizes (iTunes), extended headers, a bogus extended-header flag.
       {"taglib-005411.id3", false, true, "Sunshine Superman", "Donovan", "Sunshine Superman", "1", "1966", "Folk", ""},
       {"mutagen-id3v24_extended_header.id3", false, true, "One Second of Silence", "Snild Dolkow",
-       "Mutagen Bug Reports", "1", "2023", "", "This is a comment!"},
+       "Mutagen Bug Reports", "1", "2023", "Relaxation..? :)", "This is a comment!"},
       {"taglib-extended-header.mp3", false, true, "Druids", "Excelsis", "Vo Chrieger U Drache", "03", "2013",
        "Folk/Power Metal", ""},
       {"mutagen-issue_21.id3", false, true, "Punk To Funk", "FatBoy Slim", "Better Living Through Chemistr", "9",

@@ -50,15 +50,34 @@ TEST(GenreTable, DisplayListFollowsTheSortKey) {
     EXPECT_LT(key(GenreName(GenreAtDisplayIndex(i - 1))), key(GenreName(GenreAtDisplayIndex(i)))) << i;
 }
 
+// Only references are resolved: "(n)" with a number of the table, "(RX)" and
+// "(CR)"; a text after them refines them; anything else stands as it is.
 TEST(ResolveGenreText, Examples) {
   struct Case {
     const char* in;
     const char* out;
   } cases[] = {
-      {"Rock", "Rock"},      {"(17)", "Rock"},        {"(17)Rock", "Rock"}, {"(4)(17)", "Rock"},
-      {"(RX)", "Blues"},     {"()", "Blues"},         {"(1234)Pop", "Pop"}, {"Rock (live)", ""},
-      {"(17", "17"},         {"(200)", "(200)"},      {"(255)", "(255)"},   {"(-1)", "(-1)"},
-      {"(125)", "Dance Hall"}, {"", ""},
+      {"Rock", "Rock"},
+      {"(17)", "Rock"},
+      {"(17)Rock", "Rock"},
+      {"(4)(17)", "Rock"},
+      {"(RX)", "Remix"},
+      {"(CR)", "Cover"},
+      {"(13)Chinese Pop", "Chinese Pop"},
+      {"(1234)Pop", "Pop"},
+      {"(17)(Live)", "(Live)"},
+      {"((Bracketed)", "(Bracketed)"},
+      {"Rock (live)", "Rock (live)"},
+      {"Hip-Hop (Old School)", "Hip-Hop (Old School)"},
+      {"Relaxation..? :)", "Relaxation..? :)"},
+      {":)", ":)"},
+      {"()", "()"},
+      {"(17", "(17"},
+      {"(200)", "(200)"},
+      {"(255)", "(255)"},
+      {"(-1)", "(-1)"},
+      {"(125)", "Dance Hall"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolveGenreText(c.in), c.out) << c.in;
 }
