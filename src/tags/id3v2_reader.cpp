@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "tags/byte_numbers.h"
 #include "tags/frame_table.h"
@@ -90,6 +91,26 @@ std::string GenreText(std::string_view content) {
   return out;
 }
 
+// The values of text not yet in joined, added to it (a repeated frame often repeats a value).
+void AddValues(std::string& joined, std::string_view text) {
+  auto values = [](std::string_view t) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0; at <= t.size();) {
+      size_t end = std::min(t.find(kValueSeparator, at), t.size());
+      if (end > at) out.push_back(t.substr(at, end - at));
+      at = end + kValueSeparator.size();
+    }
+    return out;
+  };
+  std::vector<std::string> have;
+  for (std::string_view v : values(joined)) have.emplace_back(v);
+  for (std::string_view v : values(text)) {
+    if (std::find(have.begin(), have.end(), v) != have.end()) continue;
+    joined += std::string(kValueSeparator) + std::string(v);
+    have.emplace_back(v);
+  }
+}
+
 void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLimit, WantedFrames& wanted) {
   Id3v2FrameWalker walker(area, h.major);
   Id3v2Frame frame;
@@ -100,7 +121,10 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
     bool isComment = index == commentIndex;
     bool isTdrc = id == "TDRC";
     if (index < 0 && !isTdrc) continue;
-    if (!isComment && (isTdrc ? wanted.recordingTime.has_value() : wanted.field[index].has_value())) continue;
+    // A repeated text frame adds its values (a 2.3 tag has no other way to hold several).
+    const bool repeats = !isComment && !isTdrc && id != "WXXX";
+    if (!repeats && !isComment && (isTdrc ? wanted.recordingTime.has_value() : wanted.field[index].has_value()))
+      continue;
     if (isComment && wanted.plainComment) continue;
     if (frame.data.empty()) continue;  // an empty frame holds no value
     std::optional<std::string> content = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), inflateLimit);
@@ -108,14 +132,16 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
     if (isTdrc) {
       wanted.recordingTime = TextFrameValue(*content);
     } else if (isComment) {
+      // Only a comment without a description is "the" comment; described ones
+      // (iTunNORM, iTunPGAP) are data of other programs, kept but not shown.
       bool plain = false;
       std::string text = CommentText(*content, &plain);
-      if (!wanted.field[index]) wanted.field[index] = text;
       if (plain) wanted.plainComment = text;
-    } else if (id == "TCON") {
-      wanted.field[index] = GenreText(*content);
     } else {
-      wanted.field[index] = FrameText(id, *content);
+      std::string text = id == "TCON" ? GenreText(*content) : FrameText(id, *content);
+      std::optional<std::string>& field = wanted.field[index];
+      if (!field || field->empty()) field = text;
+      else AddValues(*field, text);
     }
   }
 }
@@ -130,7 +156,7 @@ bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag) {
   CollectFrames(area, *header, std::max(tagBytes.size(), kMinInflateLimit), wanted);
   const auto& frames = FieldFrames();
   for (size_t i = 0; i < frames.size(); ++i) tag.*frames[i].field = wanted.field[i].value_or(std::string());
-  if (wanted.plainComment) tag.comment = *wanted.plainComment;
+  tag.comment = wanted.plainComment.value_or(std::string());
   // The year: TYER in 2.2 and 2.3, TDRC (recording time) in 2.4; either when the other is missing.
   std::optional<std::string>& tyer = wanted.field[FieldIndex("TYER")];
   if (header->major == 4 && wanted.recordingTime) tag.year = *wanted.recordingTime;

@@ -51,15 +51,21 @@ std::string FrameContent(const FieldFrame& frame, std::string_view text) {
   }
 }
 
+// The writer's frame identifier for a field in this version: in 2.4 the year lives in TDRC.
+std::string_view WrittenId(const FieldFrame& frame, uint8_t major) {
+  return major == 4 && frame.id == "TYER" ? std::string_view("TDRC") : frame.id;
+}
+
+std::string FieldFrameBytes(const FieldFrame& frame, const std::string& text, uint8_t major) {
+  std::string content = FrameContent(frame, text);
+  // In 2.4 "discard when the audio is altered" moved one bit down.
+  uint8_t flags = major == 4 ? static_cast<uint8_t>(frame.firstFlagByte >> 1) : frame.firstFlagByte;
+  return FrameHeader(WrittenId(frame, major), content.size(), static_cast<uint16_t>(flags << 8), major) + content;
+}
+
 std::string FieldFramesBytes(const Id3v2Tag& tag, uint8_t major) {
   std::string out;
-  for (const FieldFrame& frame : FieldFrames()) {
-    std::string content = FrameContent(frame, tag.*frame.field);
-    // In 2.4 the year lives in TDRC, and "discard when the audio is altered" moved one bit down.
-    std::string_view id = major == 4 && frame.id == "TYER" ? std::string_view("TDRC") : frame.id;
-    uint8_t flags = major == 4 ? static_cast<uint8_t>(frame.firstFlagByte >> 1) : frame.firstFlagByte;
-    out += FrameHeader(id, content.size(), static_cast<uint16_t>(flags << 8), major) + content;
-  }
+  for (const FieldFrame& frame : FieldFrames()) out += FieldFrameBytes(frame, tag.*frame.field, major);
   return out;
 }
 
@@ -125,6 +131,48 @@ std::string TagBytes(uint8_t major, const std::string& frames, size_t totalSize)
   return tag;
 }
 
+
+// The old tag's frames of one field (a comment or link only without a
+// description), re-headed for the new tag's version; "" when it has none.
+std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const FieldFrame& field, uint8_t major) {
+  std::string out;
+  std::string area = Id3v2FrameArea(h, oldTag);
+  Id3v2FrameWalker walker(area, h.major);
+  Id3v2Frame frame;
+  const std::string_view wanted = WrittenId(field, h.major);
+  while (walker.Next(frame)) {
+    std::string_view id = h.major == 2 ? Id3v23IdOf(frame.id) : frame.id;
+    if (id != wanted) continue;
+    std::string content(frame.data);
+    uint16_t flags = frame.flags;
+    if (h.major == 4 && h.Unsynchronised()) flags |= kUnsync24;
+    if (id == "COMM" || id == "WXXX") {
+      std::optional<std::string> plain = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536);
+      if (!plain || KeepsFrame(id, *plain)) continue;  // a described one is kept anyway
+    }
+    out += FrameHeader(WrittenId(field, major), content.size(), flags, major) + content;
+  }
+  return out;
+}
+
+// The twelve frames for a file whose old tag is given: a field whose text
+// reads as the old tag's does keeps the old frames as they are (several
+// values, several frames, their encoding), so a save changes only what
+// was changed; the others are written anew.
+std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::string_view oldTag, uint8_t major) {
+  Id3v2Tag oldValues;
+  ParseId3v2Tag(oldTag, oldValues);
+  std::string out;
+  for (const FieldFrame& frame : FieldFrames()) {
+    std::string fresh = FieldFrameBytes(frame, tag.*frame.field, major);
+    std::string kept = OldFieldFrames(h, oldTag, frame, major);
+    Id3v2Tag shown;
+    const std::string alone = TagBytes(major, fresh, kId3v2HeaderSize + fresh.size());
+    const bool same = !kept.empty() && ParseId3v2Tag(alone, shown) && shown.*frame.field == oldValues.*frame.field;
+    out += same ? kept : fresh;
+  }
+  return out;
+}
 }  // namespace
 
 std::string BuildId3v2Tag(const Id3v2Tag& tag) {
@@ -135,7 +183,7 @@ std::string BuildId3v2Tag(const Id3v2Tag& tag) {
 std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace) {
   std::optional<Id3v2Header> old = ParseId3v2Header(oldTag);
   uint8_t major = old && old->major == 4 ? 4 : 3;
-  std::string frames = FieldFramesBytes(tag, major);
+  std::string frames = old ? FieldFramesOver(tag, *old, oldTag, major) : FieldFramesBytes(tag, major);
   if (old) frames += KeptFrames(*old, oldTag, major);
   size_t needed = kId3v2HeaderSize + frames.size();
   if (old && needed <= oldSpace) return TagBytes(major, frames, static_cast<size_t>(oldSpace));

@@ -85,8 +85,9 @@ TEST(Corpus, ValuesOfTheFiles) {
        "I Can Walk On Water I Can Fly", "01", "2007", "Dance", "Ripped by THSLIVE"},
       {"tinytag-id3_genre_id_out_of_bounds.mp3", false, true, "01 GREAT BIG WHITE WORLD", "Manson",
        "MECHANICAL ANIMALS", "Marilyn", "0", "(255)", ""},
-      // First frame wins; empty, oversized and zlib frames; frames inside CHAP frames are not the tag's.
-      {"tinytag-duplicate_fields.mp3", false, true, "duplicate title", "duplicate artist", "duplicate album", "1",
+      // Repeated frames add their values; empty, oversized and zlib frames; frames inside CHAP frames are not the tag's.
+      {"tinytag-duplicate_fields.mp3", false, true, "duplicate title; new title; another title",
+       "duplicate artist; new artist; another artist", "duplicate album; new album; another album", "1; 2; 99",
        "1980", "genre", "duplicate comment"},
       {"tinytag-empty_frame.mp3", false, true, "", "some artist", "some album", "", "", "", ""},
       {"tinytag-id3_broken_frame_size.mp3", false, true, "title", "", "", "", "", "", ""},
