@@ -200,5 +200,156 @@ TEST(TagInterop, WeReadWhatMutagenWrites) {
   }
 }
 
+// A tag of another program: two artists, a genre with brackets, iTunes'
+// technical comments and another described one, a picture, no plain comment.
+const char* const kForeignTag = R"(
+import sys
+from mutagen.id3 import ID3, APIC, TIT2, TPE1, TCON, COMM
+t = ID3()
+t.add(TIT2(encoding=1, text='old title'))
+t.add(TPE1(encoding=1, text=['First Artist', 'Zweite Künstlerin']))
+t.add(TCON(encoding=1, text='Rock (live)'))
+t.add(COMM(encoding=0, lang='eng', desc='iTunNORM', text=' 00000A2B 00000C1D 00005F3E'))
+t.add(COMM(encoding=0, lang='eng', desc='iTunPGAP', text='0'))
+t.add(COMM(encoding=1, lang='eng', desc='Songs-DB_Custom1', text='custom note'))
+t.add(APIC(encoding=1, mime='image/jpeg', type=3, desc='cover', data=bytes(range(256)) * 30))
+t.save(sys.argv[1], v2_version=int(sys.argv[2]))
+)";
+
+const char* const kReadForeign = R"(
+import sys, hashlib
+from mutagen.id3 import ID3
+t = ID3(sys.argv[1])
+print('title=%s' % (t['TIT2'].text[0] if 'TIT2' in t else ''))
+print('artists=%s' % ' | '.join(str(a) for f in t.getall('TPE1') for a in f.text))
+print('genre=%s' % ' | '.join(t['TCON'].genres) if 'TCON' in t else 'genre=')
+for c in t.getall('COMM'):
+    print('comment[%s]=%s' % (c.desc, ' | '.join(c.text)))
+p = t.getall('APIC')
+print('picture=%s' % (hashlib.sha1(p[0].data).hexdigest() if p else ''))
+data = open(sys.argv[1], 'rb').read()
+print('audio=%s' % hashlib.sha1(data[t.size:]).hexdigest())
+)";
+
+// Runs a script with one more argument after the file.
+std::map<std::string, std::string> Mutagen2(const TempFolder& dir, const std::string& script, const std::string& file,
+                                            const std::string& arg) {
+  std::string path = dir.Write("script2.py", script);
+  Ran ran = RunShell(kPython + " " + Quote(path) + " " + Quote(file) + " " + arg + " 2>&1");
+  EXPECT_EQ(ran.exitCode, 0) << ran.out;
+  std::map<std::string, std::string> values;
+  std::istringstream lines(ran.out);
+  for (std::string line; std::getline(lines, line);) {
+    size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+// tag-write changes the title and nothing else of what mutagen wrote.
+TEST(TagInterop, EditingAForeignTagKeepsWhatItDoesNotChange) {
+  if (!HasMutagen()) GTEST_SKIP() << "mutagen is not importable by " << kPython;
+  for (int version : {3, 4}) {
+    SCOPED_TRACE("ID3v2." + std::to_string(version));
+    TempFolder dir;
+    std::string path = dir.Write("song.mp3", Audio());
+    Mutagen2(dir, kForeignTag, path, std::to_string(version));
+    std::map<std::string, std::string> before = Mutagen(dir, kReadForeign, path);
+    EXPECT_EQ(RunCli("tags --tsv " + Quote(path)).out.find("iTunNORM"), std::string::npos);
+    EXPECT_EQ(RunCli("tags --tsv " + Quote(path)).out.find("00000A2B"), std::string::npos);
+
+    ASSERT_EQ(RunCli("tag-write --v2 --title X " + Quote(path)).exitCode, 0);
+    std::map<std::string, std::string> after = Mutagen(dir, kReadForeign, path);
+    EXPECT_EQ(after["title"], "X");
+    EXPECT_EQ(after["genre"], "Rock (live)");
+    EXPECT_EQ(after["artists"], before["artists"]);
+    EXPECT_NE(after["artists"].find("First Artist"), std::string::npos) << after["artists"];
+    EXPECT_NE(after["artists"].find("Zweite Künstlerin"), std::string::npos) << after["artists"];
+    EXPECT_EQ(after["comment[iTunNORM]"], " 00000A2B 00000C1D 00005F3E");
+    EXPECT_EQ(after["comment[iTunPGAP]"], "0");
+    EXPECT_EQ(after["comment[Songs-DB_Custom1]"], "custom note");
+    EXPECT_EQ(after["comment[]"].find("00000A2B"), std::string::npos);
+    EXPECT_EQ(after["comment[]"], "");
+    EXPECT_EQ(after["picture"], before["picture"]);
+    EXPECT_FALSE(after["picture"].empty());
+    EXPECT_EQ(after["audio"], before["audio"]);
+  }
+}
+
+// ID3v1 "get" lines of kid3-cli ("  Title    value"), the first tag's block only.
+std::map<std::string, std::string> Kid3Tag1(const std::string& out) {
+  std::map<std::string, std::string> k;
+  std::istringstream lines(out);
+  bool inTag1 = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Tag ", 0) == 0) inTag1 = line.rfind("Tag 1", 0) == 0;
+    size_t gap = line.find("  ", 2);
+    if (!inTag1 || line.rfind("  ", 0) != 0 || gap == std::string::npos) continue;
+    size_t value = line.find_first_not_of(' ', gap);
+    if (value != std::string::npos) k.emplace(line.substr(2, gap - 2), line.substr(value));
+  }
+  return k;
+}
+
+// Latin-1 and Chinese texts written by velkaro-cli, read by the tools users have.
+TEST(TagInterop, OthersReadOurLatin1AndChineseTextsExactly) {
+  TempFolder dir;
+  const std::string latin = Quote(dir.Write("latin.mp3", Audio()));
+  const std::string chinese = Quote(dir.Write("chinese.mp3", Audio()));
+  const std::string latinFields = "--title 'Björk Guðmundsdóttir' --artist 'Sigur Rós' --album 'Ágætis byrjun'"
+                                  " --comment 'Ça va très bien' ";
+  const std::string chineseFields = "--title '晴天' --artist '周杰伦' --album '叶惠美' --comment '好听' ";
+  for (const char* v : {"--v1 ", "--v2 "}) {
+    ASSERT_EQ(RunCli(std::string("tag-write ") + v + latinFields + latin).exitCode, 0);
+    ASSERT_EQ(RunCli(std::string("tag-write ") + v + chineseFields + chinese).exitCode, 0);
+  }
+  const std::map<std::string, std::string> latinValues = {
+      {"Title", "Björk Guðmundsdóttir"}, {"Artist", "Sigur Rós"}, {"Album", "Ágætis byrjun"},
+      {"Comment", "Ça va très bien"}};
+  const std::map<std::string, std::string> chineseValues = {
+      {"Title", "晴天"}, {"Artist", "周杰伦"}, {"Album", "叶惠美"}, {"Comment", "好听"}};
+
+  if (HasTool("exiftool")) {
+    // exiftool reads ID3v1 as ISO-8859-1 (it has no code page 936 for it).
+    for (const std::string& group : {std::string("ID3v1"), std::string("ID3v2_3")}) {
+      std::string out = RunShell("exiftool -a -G1 -j " + latin + " 2>&1").out;
+      for (const auto& [key, value] : latinValues) {
+        // exiftool names an ID3v2 comment by its language: "Comment-chs".
+        const std::string name = group == "ID3v1" || key != "Comment" ? key : "Comment-chs";
+        EXPECT_NE(out.find("\"" + group + ":" + name + "\": \"" + value + "\""), std::string::npos)
+            << group << " " << key << "\n" << out;
+      }
+    }
+    std::string out = RunShell("exiftool -a -G1 -j " + chinese + " 2>&1").out;
+    for (const auto& [key, value] : chineseValues)
+      if (key != "Comment") EXPECT_NE(out.find("\"ID3v2_3:" + key + "\": \"" + value + "\""), std::string::npos) << out;
+    EXPECT_NE(out.find("好听"), std::string::npos) << out;
+  }
+  if (HasTool("eyeD3")) {
+    for (const char* v : {"-1", "-2"}) {
+      std::string out = RunShell(std::string("eyeD3 --no-color ") + v + " " + latin + " 2>&1").out;
+      for (const char* line : {"title: Björk Guðmundsdóttir", "artist: Sigur Rós", "album: Ágætis byrjun",
+                               "Ça va très bien"})
+        EXPECT_NE(out.find(line), std::string::npos) << "eyeD3 " << v << ": " << line << "\n" << out;
+    }
+    std::string out = RunShell("eyeD3 --no-color -2 " + chinese + " 2>&1").out;
+    for (const char* line : {"title: 晴天", "artist: 周杰伦", "album: 叶惠美", "好听"})
+      EXPECT_NE(out.find(line), std::string::npos) << "eyeD3: " << line << "\n" << out;
+  }
+  if (HasTool("kid3-cli")) {
+    // kid3 reads ID3v1 in the one encoding it is set to: ISO-8859-1 by default, GBK as a Chinese user sets it.
+    const std::string home = dir / "home";
+    const std::string kid3 = "HOME=" + Quote(home) + " kid3-cli ";
+    EXPECT_EQ(Kid3Tag1(RunShell(kid3 + "-c get " + latin + " 2>&1").out), latinValues);
+    RunShell(kid3 + "-c 'config Tag.textEncodingV1 GBK' " + chinese + " 2>&1");
+    std::map<std::string, std::string> tag1 = Kid3Tag1(RunShell(kid3 + "-c get " + chinese + " 2>&1").out);
+    // kid3 applies that setting to the title, artist and album only, not to the comment.
+    for (const char* key : {"Title", "Artist", "Album"}) EXPECT_EQ(tag1[key], chineseValues.at(key)) << key;
+    std::string v2 = RunShell(kid3 + "-c get " + chinese + " 2>&1").out + RunShell(kid3 + "-c get " + latin + " 2>&1").out;
+    for (const auto& values : {latinValues, chineseValues})
+      for (const auto& [key, value] : values) EXPECT_NE(v2.find(value), std::string::npos) << value << "\n" << v2;
+  }
+}
+
 }  // namespace
 }  // namespace velkaro
