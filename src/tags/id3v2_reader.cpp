@@ -58,7 +58,7 @@ std::string UrlText(std::string_view content) {
   size_t urlAt = SkipTerminated(content, 1, ByteAt(content, 0));
   if (urlAt == std::string_view::npos) return {};
   std::string_view url = content.substr(urlAt);
-  return SingleByteText(url.substr(0, url.find('\0')));
+  return UrlFromFrame(url.substr(0, url.find('\0')));
 }
 
 std::string FrameText(std::string_view id, std::string_view content) {

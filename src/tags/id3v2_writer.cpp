@@ -36,8 +36,9 @@ std::pair<char, std::string> EncodeText(std::string_view text) {
 std::string FrameContent(const FieldFrame& frame, std::string_view text) {
   switch (frame.prefix) {
     case FramePrefix::Url:
-      // The URL itself is always ISO-8859-1; only the (empty) description has an encoding.
-      return std::string(2, '\0') + std::string(text);
+      // The URL itself is always ISO-8859-1; only the (empty) description has an
+      // encoding. Other characters go percent-encoded, as a browser sends them.
+      return std::string(2, '\0') + UrlForFrame(text);
     case FramePrefix::Comment: {
       auto [encoding, bytes] = EncodeText(text);
       std::string description = encoding == kUtf16 ? std::string("\xFF\xFE\0\0", 4) : std::string(1, '\0');

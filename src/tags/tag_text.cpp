@@ -197,6 +197,46 @@ std::string DecodeTextValues(uint8_t encoding, std::string_view b) {
   return out;
 }
 
+std::string UrlForFrame(std::string_view gb) {
+  if (AllAscii(gb)) return std::string(gb);
+  std::optional<std::string> utf8 = Gb18030ToUtf8(gb);
+  if (!utf8) return std::string(gb);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : *utf8) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0xF]);
+    }
+  }
+  return out;
+}
+
+std::string UrlFromFrame(std::string_view bytes) {
+  auto hex = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  // Only escapes of bytes beyond ASCII are undone: "%20" or "%2F" mean something to the link.
+  std::string utf8;
+  bool decoded = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '%' && i + 2 < bytes.size() && hex(bytes[i + 1]) >= 8 && hex(bytes[i + 2]) >= 0) {
+      utf8.push_back(static_cast<char>(hex(bytes[i + 1]) << 4 | hex(bytes[i + 2])));
+      i += 2;
+      decoded = true;
+    } else {
+      utf8.push_back(bytes[i]);
+    }
+  }
+  if (decoded && AllAscii(bytes)) {
+    if (std::optional<std::string> gb = Utf8ToGb18030(utf8)) return *gb;
+  }
+  return SingleByteText(bytes);
+}
+
 std::string EncodeUtf16WithBom(std::string_view gb) {
   std::optional<std::u16string> units = Gb18030ToUtf16(gb);
   if (!units) return {};

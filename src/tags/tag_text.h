@@ -51,6 +51,13 @@ bool LooksLikeGbk(std::string_view bytes);
 // A GB18030 text as ISO-8859-1 bytes; nullopt when a character does not fit.
 std::optional<std::string> Latin1Bytes(std::string_view gb);
 
+// A link for a WXXX frame, whose URL is ISO-8859-1: characters beyond ASCII
+// written as percent-encoded UTF-8 ("http://例.cn/" -> "http://%E4%BE%8B.cn/").
+std::string UrlForFrame(std::string_view gb);
+// A WXXX URL as shown: percent-encoded UTF-8 beyond ASCII decoded, other
+// bytes as single-byte text.
+std::string UrlFromFrame(std::string_view bytes);
+
 // A GB18030 text as UTF-16LE with a byte order mark; "" when it is not valid GB18030.
 std::string EncodeUtf16WithBom(std::string_view gb);
 

@@ -70,5 +70,27 @@ TEST(SaveKeeps, UnchangedFieldsKeepTheirEncodingAndValues) {
   EXPECT_EQ(Read(saved).genre, "Rock");
 }
 
+// A WXXX URL is ISO-8859-1: other characters are written percent-encoded
+// (UTF-8) and read back decoded; escapes of ASCII stay as they are.
+TEST(SaveKeeps, UrlsBeyondAsciiArePercentEncoded) {
+  struct Case { std::string shown, stored; } cases[] = {
+      {Gb("http://例子.cn/歌曲?q=a%20b"), "http://%E4%BE%8B%E5%AD%90.cn/%E6%AD%8C%E6%9B%B2?q=a%20b"},
+      {Gb("http://x.org/Björk"), "http://x.org/Bj%C3%B6rk"},
+      {"http://x.org/a%2Fb", "http://x.org/a%2Fb"},
+  };
+  for (const Case& c : cases) {
+    Id3v2Tag t;
+    t.url = c.shown;
+    const std::string tag = BuildId3v2Tag(t);
+    EXPECT_NE(tag.find("WXXX" + Be32(static_cast<uint32_t>(2 + c.stored.size())) + std::string(4, '\0') + c.stored),
+              std::string::npos) << c.stored;
+    EXPECT_EQ(Read(tag).url, c.shown);
+  }
+  // Raw bytes an old tagger wrote are read as before.
+  EXPECT_EQ(Read(Tag(3, Frame23("WXXX", std::string("\0\0http://x/\xE9", 12)))).url, Gb("http://x/é"));
+  // A stray escape that is no UTF-8 stays as it is.
+  EXPECT_EQ(Read(Tag(3, Frame23("WXXX", std::string("\0\0http://x/%FF", 14)))).url, "http://x/%FF");
+}
+
 }  // namespace
 }  // namespace velkaro
