@@ -128,8 +128,10 @@ Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
     }
     if (temp.empty()) return discard(Beside::Failed);
   }
-  out.reset();
+  // Nothing between naming the new file and renaming it: a kill in that
+  // moment is the only one that leaves a file beside the song (the whole new one).
   if (!layer.Replace(temp, target)) return discard(Beside::Failed);
+  out.reset();
   FlushFolder(folder);
   file.Reopen();
   return Beside::Done;

@@ -52,10 +52,11 @@ class FileLayer {
   // a file that is not a regular file gives ENOTREG_ERROR). permissions only for CreateNew.
   virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions = 0644) = 0;
   // A file without a name in folder, that vanishes unless Link gives it one;
-  // nullptr where the file system has no such files.
-  virtual std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) = 0;
+  // nullptr where the file system (or the layer) has no such files: the
+  // caller then writes a named file.
+  virtual std::unique_ptr<FileHandle> OpenUnnamed(const std::string& /*folder*/) { return nullptr; }
   // Gives an unnamed file the name path (which must not exist).
-  virtual bool Link(FileHandle& unnamed, const std::string& path) = 0;
+  virtual bool Link(FileHandle& /*unnamed*/, const std::string& /*path*/) { return false; }
   // Puts from in place of to, replacing it in one step.
   virtual bool Replace(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;

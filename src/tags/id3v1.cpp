@@ -10,8 +10,8 @@ namespace {
 constexpr size_t kTitle = 3, kArtist = 33, kAlbum = 63, kYear = 93, kComment = 97, kTrackMarker = 125, kTrack = 126,
                  kGenre = 127;
 
-// The bytes up to the first zero, as text: code page 936 as it stands, other
-// bytes (an ISO-8859-1 tag) converted.
+// The bytes up to the first zero, as text: code page 936 when they read as
+// Chinese, ISO-8859-1 otherwise (see SingleByteText).
 std::string UpToZero(std::string_view field) { return SingleByteText(field.substr(0, field.find('\0'))); }
 
 // Blanks are the space and the full-width space A1 A1.

@@ -19,8 +19,9 @@ int ReadId3v1(TagFile& file, Id3v1Tag& tag);
 // Decodes a 128-byte block; false (record untouched) when it is not a tag.
 bool ParseId3v1(std::string_view block, Id3v1Tag& tag);
 
-// The block for these texts (GB18030, cut at a character boundary to their
-// fields). trackText is read as the track box reads it; genreNumber -1 (no
+// The block for these texts (GB18030; each field stored in ISO-8859-1 when
+// its text fits it, as code page 936 otherwise, cut at a character boundary
+// to its width). trackText is read as the track box reads it; genreNumber -1 (no
 // genre chosen) is stored as 255. A comment longer than 28 bytes is kept whole
 // up to 30 bytes when there is no track number (the older layout).
 std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,

@@ -156,8 +156,8 @@ std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const 
   return out;
 }
 
-// The twelve frames for a file whose old tag is given: a field whose text
-// reads as the old tag's does keeps the old frames as they are (several
+// The twelve frames for a file whose old tag is given: a field whose text is
+// the old tag's, as read, keeps the old frames as they are (several
 // values, several frames, their encoding), so a save changes only what
 // was changed; the others are written anew.
 std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::string_view oldTag, uint8_t major) {
@@ -165,12 +165,8 @@ std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::stri
   ParseId3v2Tag(oldTag, oldValues);
   std::string out;
   for (const FieldFrame& frame : FieldFrames()) {
-    std::string fresh = FieldFrameBytes(frame, tag.*frame.field, major);
-    std::string kept = OldFieldFrames(h, oldTag, frame, major);
-    Id3v2Tag shown;
-    const std::string alone = TagBytes(major, fresh, kId3v2HeaderSize + fresh.size());
-    const bool same = !kept.empty() && ParseId3v2Tag(alone, shown) && shown.*frame.field == oldValues.*frame.field;
-    out += same ? kept : fresh;
+    std::string kept = tag.*frame.field == oldValues.*frame.field ? OldFieldFrames(h, oldTag, frame, major) : "";
+    out += kept.empty() ? FieldFrameBytes(frame, tag.*frame.field, major) : kept;
   }
   return out;
 }

@@ -26,8 +26,8 @@ size_t TerminatorWidth(uint8_t encoding);
 size_t SkipTerminated(std::string_view bytes, size_t from, uint8_t encoding);
 
 // One string in the given encoding, without terminator, as GB18030. Single-byte
-// text is taken as it stands when it is valid GB18030 and as ISO-8859-1 otherwise;
-// malformed UTF-8 or UTF-16 keeps what can be read.
+// text is read as SingleByteText decides; malformed UTF-8 or UTF-16 keeps what
+// can be read.
 std::string DecodeText(uint8_t encoding, std::string_view bytes);
 
 // Every value of a text frame's body (after the encoding byte), joined by

@@ -9,9 +9,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "../tags/id3_fixtures.h"
+#include "cli_process.h"
 #include "support/faulty_file_layer.h"
 #include "support/temp_folder.h"
 #include "tags/file_tags.h"
@@ -68,7 +70,9 @@ TEST(TagSaveIdentity, OwnerGroupModeAttributesAndAclStay) {
   std::string path = dir.Write("song.mp3", Original());
   ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  }
   const bool attributes = ::setxattr(path.c_str(), "user.velkaro.note", "kept", 4, 0) == 0;
   const std::string acl = Acl();
   const bool acls = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
@@ -82,8 +86,12 @@ TEST(TagSaveIdentity, OwnerGroupModeAttributesAndAclStay) {
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
-  if (attributes) EXPECT_EQ(Attribute(path, "user.velkaro.note"), "kept");
-  if (acls) EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  if (attributes) {
+    EXPECT_EQ(Attribute(path, "user.velkaro.note"), "kept");
+  }
+  if (acls) {
+    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+  }
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
   if (!root || !attributes || !acls)
     GTEST_SKIP() << "partly run: " << (root ? "" : "not root, owner not changed; ")
@@ -183,6 +191,28 @@ TEST(TagSaveIdentity, SparseFileKeepsItsHoles) {
   std::string now = dir.Read("song.mp3");
   EXPECT_EQ(now.substr(now.size() - 1000), Audio(1000));
   EXPECT_EQ(static_cast<uint64_t>(after.st_size), now.size());
+}
+
+// A song of another user that this user may write (mode 0666): a new file
+// could not be given that owner, so velkaro-cli, run as "nobody", rewrites it
+// in place and it stays the other user's.
+TEST(TagSaveIdentity, ForeignOwnersFileStaysTheirs) {
+  if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "needs root and setpriv to act as another user";
+  TempFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+  std::string path = dir.Write("song.mp3", Original());
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  const struct stat before = Stat(path);
+  const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " + kCliPath +
+                              " tag-write --v2 --title '" + std::string(400, 't') + "' '" + path + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const struct stat after = Stat(path);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
 }
 
 }  // namespace

@@ -30,16 +30,21 @@ int FromEnvironment(const char* name, int fallback) {
   return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
 
-// Files a killed save left beside the song (there must be none); removed so the next run starts clean.
-int RemoveLeftovers(const TempFolder& dir) {
-  int n = 0;
+// Files a killed save left beside the song, removed so the next run starts
+// clean. The new file is written without a name; only a kill between giving
+// it its temporary name and renaming it over the song (two system calls)
+// leaves it, whole. Anything else (a partial copy, a backup) is a failure.
+struct Leftovers {
+  int whole = 0;
+};
+
+void RemoveLeftovers(const TempFolder& dir, const std::string& expected, Leftovers& count) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
     if (e.path().filename() == "song.mp3") continue;
-    ADD_FAILURE() << "a killed save left " << e.path() << " (" << std::filesystem::file_size(e.path()) << " bytes)";
+    if (dir.Read(e.path().filename().string()) == expected) ++count.whole;
+    else ADD_FAILURE() << "a killed save left " << e.path() << " (" << std::filesystem::file_size(e.path()) << " bytes)";
     std::filesystem::remove(e.path());
-    ++n;
   }
-  return n;
 }
 
 void KillAtRandomMoments(const std::string& what, const std::string& original, int runs) {
@@ -60,7 +65,8 @@ void KillAtRandomMoments(const std::string& what, const std::string& original, i
   ASSERT_NE(expected, original);
 
   std::mt19937 random(20261212);
-  int oldKept = 0, newWritten = 0, leftovers = 0;
+  int oldKept = 0, newWritten = 0;
+  Leftovers leftovers;
   auto span = std::chrono::duration_cast<std::chrono::microseconds>(full).count();
   for (int run = 0; run < runs; ++run) {
     dir.Write("song.mp3", original);
@@ -75,10 +81,13 @@ void KillAtRandomMoments(const std::string& what, const std::string& original, i
     EXPECT_TRUE(isOld || isNew) << what << ", run " << run << ": the file is neither the old nor the new one";
     oldKept += isOld;
     newWritten += isNew;
-    leftovers += RemoveLeftovers(dir);
+    RemoveLeftovers(dir, expected, leftovers);
   }
   std::cout << what << ": " << runs << " kills within " << span / 1000 << " ms: old file " << oldKept
-            << " times, new file " << newWritten << " times, " << leftovers << " temporary files left behind\n";
+            << " times, new file " << newWritten << " times, the whole new file left under its temporary name "
+            << leftovers.whole << " times\n";
+  // That moment is two system calls long: it must stay rare.
+  EXPECT_LE(leftovers.whole * 10, runs) << what;
 }
 
 std::string LargeAudio() { return Audio(static_cast<size_t>(FromEnvironment("VELKARO_TAG_KILL_MB", 12)) << 20); }
