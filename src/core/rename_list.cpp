@@ -100,6 +100,22 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   if (observer_) observer_->EndResetRows();
 }
 
+void RenameList::Reorder(const std::vector<int>& order) {
+  if (order.size() != items_.size()) return;
+  std::vector<bool> seen(items_.size(), false);
+  for (int r : order) {
+    if (r < 0 || r >= count() || seen[r]) return;
+    seen[r] = true;
+  }
+  ForgetFileIndex();
+  if (observer_) observer_->BeginResetRows();
+  std::vector<RenameItem> moved;
+  moved.reserve(items_.size());
+  for (int r : order) moved.push_back(std::move(items_[r]));
+  items_ = std::move(moved);
+  if (observer_) observer_->EndResetRows();
+}
+
 void RenameList::Clear() {
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
