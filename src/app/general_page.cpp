@@ -27,7 +27,7 @@ QGroupBox* MakeGroup(const QString& name, const QString& title, const QStringLis
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);
   for (int i = 0; i < boxes.size(); ++i) {
-    QLabel* label = MakeLabel(labelNames[i], labelTexts[i], group);
+    QLabel* label = MakeLabel(labelNames[i], labelTexts[i], group, boxes[i]);
     labels.append(label);
     grid->addWidget(label, 0, i);
     boxes[i]->setParent(group);
@@ -80,10 +80,10 @@ GeneralPage::GeneralPage(QWidget* parent) : RulePage(parent) {
   top->addWidget(extScope);
   top->addWidget(allScope);
   top->addSpacing(12);
-  top->addWidget(MakeLabel("", "起始量：", this));
+  top->addWidget(MakeLabel("", "起始量：", this, start));
   start->setFixedWidth(80);
   top->addWidget(start);
-  top->addWidget(MakeLabel("", "增量", this));
+  top->addWidget(MakeLabel("", "增量", this, increment));
   increment->setFixedWidth(64);
   top->addWidget(increment);
   top->addStretch(1);
