@@ -1,5 +1,7 @@
 #include "app/about_window.h"
 
+#include "app/fixed_dialog.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +65,7 @@ AboutWindow::AboutWindow(UrlOpener open, QWidget* parent) : QDialog(parent), ope
   layout->addSpacing(6);
   layout->addLayout(fields);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  OfferNoMaximise(this);
 
   // Set at opening, as the window's own texts.
   findChild<QLabel*>(QStringLiteral("软件名标签"))->setText(QStringLiteral("Velkaro"));

@@ -53,9 +53,13 @@ std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const st
     nameFilters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
   }
   // A label already names its patterns ("文本文件(*.txt)"): show it as it stands.
-  QStringList picked = QFileDialog::getOpenFileNames(parent_, ToQString(title), PathToQString(startFolder),
-                                                     nameFilters.join(";;"), nullptr,
-                                                     QFileDialog::HideNameFilterDetails);
+  QFileDialog dialog(parent_, ToQString(title), PathToQString(startFolder), nameFilters.join(";;"));
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  // Room for the Chinese type names in the detail view.
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+  QStringList picked;
+  if (dialog.exec() == QDialog::Accepted) picked = dialog.selectedFiles();
   std::vector<std::string> paths;
   for (const QString& p : picked) paths.push_back(PathFromQString(p));
   return paths;

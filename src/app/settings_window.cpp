@@ -1,5 +1,7 @@
 #include "app/settings_window.h"
 
+#include "app/fixed_dialog.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -101,6 +103,7 @@ void SettingsWindow::Build() {
   layout->addWidget(line);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  OfferNoMaximise(this);
 
   connect(automaticPreview_, &QCheckBox::clicked, this, [this] {
     EnableState();
