@@ -62,8 +62,9 @@ GeneralPage::GeneralPage(QWidget* parent) : RulePage(parent) {
   extDigits = new StepEdit("扩展名位数调节编辑框", "", 3, -32768, 32767, 0, 100, this);
   extSuffix = MakeRuleBox("扩展名后缀编辑框", "", this);
   // The new extension is drawn in red, so it stands out from the name boxes.
+  // A lighter red where the desktop's boxes are dark, so it still reads.
   QPalette red = extText->palette();
-  red.setColor(QPalette::Text, QColor(255, 0, 0));
+  red.setColor(QPalette::Text, red.color(QPalette::Base).lightness() < 128 ? QColor(255, 110, 110) : QColor(255, 0, 0));
   extText->setPalette(red);
 
   nameGroup = MakeGroup("文件名分组框", "文件名", {"前缀1标签", "文件名标签", "文件名位数调节标签", "后缀1标签"},

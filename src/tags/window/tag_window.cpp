@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/text_rules.h"
@@ -58,10 +59,9 @@ void MakeNarrow(QComboBox* box) {
   box->setMinimumContentsLength(6);
 }
 
-// A comment box: two lines high at least, growing with the window.
-void SizeMemo(QPlainTextEdit* memo) {
-  memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * 2 + 2 * memo->frameWidth() + 8);
-  memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+// A comment box of a few lines at the window's font.
+void SizeMemo(QPlainTextEdit* memo, int lines) {
+  memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 2 * memo->frameWidth() + 8);
 }
 
 }  // namespace
@@ -131,7 +131,11 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
   auto* window = new QVBoxLayout(this);
   window->addLayout(top);
   window->addLayout(groups, 1);
-  resize(sizeHint().expandedTo(minimumSizeHint()));
+  // Its natural size, as far as the screen holds it.
+  QSize size = sizeHint().expandedTo(minimumSizeHint());
+  if (const QScreen* shown = (parent ? parent->screen() : screen()))
+    size = size.boundedTo(shown->availableSize()).expandedTo(minimumSizeHint());
+  resize(size);
 
   connect(v1Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(true); });
   connect(v2Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(false); });
@@ -191,13 +195,14 @@ void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track
   commentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(commentLabel, row, 0);
   grid->addWidget(comment, row, 1, 1, 3);
-  grid->setRowStretch(row, 1);
   ++row;
   for (auto [box, text] : extra) {
     grid->addWidget(LabelFor(box, text, group), row, 0);
     grid->addWidget(box, row, 1, 1, 3);
     ++row;
   }
+  // Height beyond what the boxes need stays below them.
+  grid->setRowStretch(row, 1);
 }
 
 QGroupBox* TagWindow::BuildV1Group() {
@@ -220,7 +225,7 @@ QGroupBox* TagWindow::BuildV1Group() {
   comment1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment1_->setTabChangesFocus(true);
   LimitTypedBytes(comment1_, 30, &programWriting_);
-  SizeMemo(comment1_);
+  SizeMemo(comment1_, 2);
   LayOutGroup(g, v1Check_, track1_, title1_, artist1_, album1_, year1_, genre1_, comment1_, {});
   return g;
 }
@@ -247,7 +252,7 @@ QGroupBox* TagWindow::BuildV2Group() {
   comment2_->setObjectName(U("注释2编辑框"));
   comment2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment2_->setTabChangesFocus(true);
-  SizeMemo(comment2_);
+  SizeMemo(comment2_, 3);
   copyright_ = Box(g, "版权编辑框");
   composer_ = Box(g, "作曲家编辑框");
   originalArtist_ = Box(g, "原创者编辑框");
