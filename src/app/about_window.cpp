@@ -1,12 +1,11 @@
 #include "app/about_window.h"
 
-#include "app/fixed_dialog.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/fixed_dialog.h"
 #include "app/app_icon.h"
 
 namespace velkaro {
