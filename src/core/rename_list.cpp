@@ -103,10 +103,14 @@ void RenameList::RemoveRows(std::vector<int> rows) {
 void RenameList::Reorder(const std::vector<int>& order) {
   if (order.size() != items_.size()) return;
   std::vector<bool> seen(items_.size(), false);
-  for (int r : order) {
+  bool moves = false;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int r = order[i];
     if (r < 0 || r >= count() || seen[r]) return;
     seen[r] = true;
+    moves = moves || r != static_cast<int>(i);
   }
+  if (!moves) return;  // the rows, their selection and the view stay as they are
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
   std::vector<RenameItem> moved;
