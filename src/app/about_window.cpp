@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/fixed_dialog.h"
 #include "app/app_icon.h"
 
 namespace velkaro {
@@ -63,6 +64,7 @@ AboutWindow::AboutWindow(UrlOpener open, QWidget* parent) : QDialog(parent), ope
   layout->addSpacing(6);
   layout->addLayout(fields);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  OfferNoMaximise(this);
 
   // Set at opening, as the window's own texts.
   findChild<QLabel*>(QStringLiteral("软件名标签"))->setText(QStringLiteral("Velkaro"));

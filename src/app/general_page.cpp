@@ -27,7 +27,7 @@ QGroupBox* MakeGroup(const QString& name, const QString& title, const QStringLis
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);
   for (int i = 0; i < boxes.size(); ++i) {
-    QLabel* label = MakeLabel(labelNames[i], labelTexts[i], group);
+    QLabel* label = MakeLabel(labelNames[i], labelTexts[i], group, boxes[i]);
     labels.append(label);
     grid->addWidget(label, 0, i);
     boxes[i]->setParent(group);
@@ -62,8 +62,9 @@ GeneralPage::GeneralPage(QWidget* parent) : RulePage(parent) {
   extDigits = new StepEdit("扩展名位数调节编辑框", "", 3, -32768, 32767, 0, 100, this);
   extSuffix = MakeRuleBox("扩展名后缀编辑框", "", this);
   // The new extension is drawn in red, so it stands out from the name boxes.
+  // A lighter red where the desktop's boxes are dark, so it still reads.
   QPalette red = extText->palette();
-  red.setColor(QPalette::Text, QColor(255, 0, 0));
+  red.setColor(QPalette::Text, red.color(QPalette::Base).lightness() < 128 ? QColor(255, 110, 110) : QColor(255, 0, 0));
   extText->setPalette(red);
 
   nameGroup = MakeGroup("文件名分组框", "文件名", {"前缀1标签", "文件名标签", "文件名位数调节标签", "后缀1标签"},
@@ -80,10 +81,10 @@ GeneralPage::GeneralPage(QWidget* parent) : RulePage(parent) {
   top->addWidget(extScope);
   top->addWidget(allScope);
   top->addSpacing(12);
-  top->addWidget(MakeLabel("", "起始量：", this));
+  top->addWidget(MakeLabel("", "起始量：", this, start));
   start->setFixedWidth(80);
   top->addWidget(start);
-  top->addWidget(MakeLabel("", "增量", this));
+  top->addWidget(MakeLabel("", "增量", this, increment));
   increment->setFixedWidth(64);
   top->addWidget(increment);
   top->addStretch(1);

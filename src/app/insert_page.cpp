@@ -14,7 +14,7 @@ namespace velkaro {
 InsertPage::InsertPage(QWidget* parent) : RulePage(parent) {
   nameText = MakeRuleBox("插入到文件名的字符编辑框", "", this);
   extText = MakeRuleBox("插入到扩展名的字符编辑框", "", this);
-  extLabel = MakeLabel("插入扩展名标签", "扩展名：", this);
+  extLabel = MakeLabel("插入扩展名标签", "扩展名：", this, extText);
   keepConsistent = MakeCheck("保持一致选择框", "保持一致", this);
   nameAtPosition = MakeRadio("插入文件名位置单选框", "插入到第", this);
   namePosition = new StepEdit("插入文件名位置编辑框", "1", 3, 0, 255, 1, 255, this);
@@ -31,6 +31,8 @@ InsertPage::InsertPage(QWidget* parent) : RulePage(parent) {
   extChoice->addButton(extAtEnd);
   nameAtPosition->setChecked(true);
   extAtPosition->setChecked(true);
+  namePosition->setAccessibleName("插入到文件名的位置");
+  extPosition->setAccessibleName("插入到扩展名的位置");
   namePosition->setFixedWidth(50);
   extPosition->setFixedWidth(50);
 
@@ -38,7 +40,7 @@ InsertPage::InsertPage(QWidget* parent) : RulePage(parent) {
   grid->setContentsMargins(6, 3, 6, 3);
   grid->setVerticalSpacing(2);
   grid->addWidget(MakeLabel("", "欲插入的字符：", this), 0, 0);
-  grid->addWidget(MakeLabel("", "文件名：", this), 0, 1);
+  grid->addWidget(MakeLabel("", "文件名：", this, nameText), 0, 1);
   grid->addWidget(nameText, 0, 2);
   grid->addWidget(extLabel, 0, 3);
   grid->addWidget(extText, 0, 4);

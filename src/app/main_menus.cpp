@@ -25,9 +25,20 @@ QMenu* Menu(QMenuBar* bar, const char* title) {
 MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   QMenu* file = Menu(bar, "文件(&F)");
   chooseFolder = Item(file, "选择目录(&D)...");
+  chooseFolder->setShortcut(QKeySequence::Open);
   addFiles = Item(file, "添加文件(&N)...");
+  clearList = Item(file, "清空列表(&E)");
   file->addSeparator();
   exit = Item(file, "退出(&X)");
+
+  QMenu* run = Menu(bar, "命名(&R)");
+  preview = Item(run, "预览(&V)");
+  preview->setShortcut(QKeySequence(Qt::Key_F5));
+  rename = Item(run, "开始命名(&R)");
+  rename->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  run->addSeparator();
+  undo = Item(run, "撤消(&U)");
+  undo->setShortcut(QKeySequence::Undo);
 
   QMenu* options = Menu(bar, "选项(&O)");
   settings = Item(options, "设置(&S)...");
@@ -53,6 +64,11 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   listDeleteUntagged = Item(listMenu, "删除无MP3标签项目(M)");
   listMenu->addSeparator();
   listSelectAll = Item(listMenu, "全选");
+  listMenu->addSeparator();
+  listMoveUp = Item(listMenu, "上移");
+  listMoveUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  listMoveDown = Item(listMenu, "下移");
+  listMoveDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
 }
 
 }  // namespace velkaro

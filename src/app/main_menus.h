@@ -15,7 +15,13 @@ struct MainMenus {
   // "文件(&F)"
   QAction* chooseFolder;
   QAction* addFiles;
+  QAction* clearList;
   QAction* exit;
+  // "命名(&R)": the toolbar's run commands, reachable from the keyboard;
+  // each follows the enabled state of its toolbar button.
+  QAction* preview;
+  QAction* rename;
+  QAction* undo;
   // "选项(&O)"
   QAction* settings;
   // "帮助(&H)"
@@ -33,6 +39,9 @@ struct MainMenus {
   QAction* listTagInfo;
   QAction* listDeleteUntagged;
   QAction* listSelectAll;
+  // Reorder the selected rows (Ctrl+Up / Ctrl+Down while the list has the focus).
+  QAction* listMoveUp;
+  QAction* listMoveDown;
 };
 
 }  // namespace velkaro

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace velkaro {
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -28,5 +30,16 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
 
 QString MainStatusBar::text(int index) const { return parts_[index]->text(); }
 void MainStatusBar::setText(int index, const QString& text) { parts_[index]->setText(text); }
+
+void MainStatusBar::FitCountPart(const QFont& listFont) {
+  const QString widest = QString::fromUtf8("0000000个文件");
+  QLabel* count = parts_[0];
+  const int text = std::max(QFontMetrics(listFont).horizontalAdvance(widest),
+                            count->fontMetrics().horizontalAdvance(widest));
+  const QMargins m = count->contentsMargins();
+  count->setFixedWidth(std::max(80, text + m.left() + m.right() + 2 * count->frameWidth() + 2));
+  // A large desktop font needs a taller bar.
+  setFixedHeight(std::max(20, count->fontMetrics().height() + 6));
+}
 
 }  // namespace velkaro

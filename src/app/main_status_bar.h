@@ -15,6 +15,9 @@ class MainStatusBar : public QStatusBar {
   QLabel* part(int index) const { return parts_[index]; }
   QString text(int index) const;
   void setText(int index, const QString& text);
+  // Widens the count part so that a count of seven digits fits at this font
+  // and at the bar's own.
+  void FitCountPart(const QFont& listFont);
 
  private:
   QLabel* parts_[3];

@@ -29,7 +29,8 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
   for (const Entry& e : entries) {
     if (e.index == Undo || e.index == Help) addSeparator();
     const QString tip = QString::fromUtf8(e.tip);
-    QAction* action = addAction(ToolbarIcon(e.image), QString());
+    // The text names the button to screen readers; the button shows only its image.
+    QAction* action = addAction(ToolbarIcon(e.image), tip);
     action->setObjectName(tip);
     action->setToolTip(tip);
     action->setEnabled(e.enabled);

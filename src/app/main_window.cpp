@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -45,6 +46,26 @@ namespace {
 
 QColor ColourOfValue(uint32_t value) { return QColor(RedOf(value), GreenOf(value), BlueOf(value)); }
 
+// A folder's end names it: long paths give up their middle.
+class MiddleElideDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+  }
+};
+
+// Black or white, whichever reads better on the background.
+QColor TextFor(const QColor& background) {
+  return background.lightnessF() > 0.5 || qGray(background.rgb()) > 140 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+constexpr int kDefaultWidths[5] = {150, 150, 200, 100, 100};
+constexpr int kAdoptWidth = -1;  // take the list's next width as it comes
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* parent)
@@ -73,6 +94,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* pa
 
   settings_ = LoadSettings(ConfigPath(settingsFolder_));
   ApplySettings();
+  RestorePlace();
   toolbar_->button(MainToolbar::Undo)->setEnabled(false);
   SetListCommandsEnabled(false);
   general_->ApplyScope(GeneralScope::Name);
@@ -119,8 +141,12 @@ void MainWindow::BuildList() {
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   view_->horizontalHeader()->setHighlightSections(false);
   view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  const int widths[] = {150, 150, 200, 100, 100};
-  for (int c = 0; c < 5; ++c) view_->setColumnWidth(c, widths[c]);
+  view_->setItemDelegateForColumn(RenameListModel::Folder, new MiddleElideDelegate(view_));
+  // Tab leaves the list for the next control instead of walking its cells.
+  view_->setTabKeyNavigation(false);
+  view_->horizontalHeader()->setSectionsClickable(true);
+  view_->horizontalHeader()->setSortIndicatorShown(false);
+  for (int c = 0; c < 5; ++c) view_->setColumnWidth(c, kDefaultWidths[c]);
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
 }
@@ -130,6 +156,19 @@ void MainWindow::ConnectCommands() {
   const MainMenus& m = *menus_;
   connect(m.chooseFolder, &QAction::triggered, this, [this] { AddFolder(); });
   connect(m.addFiles, &QAction::triggered, this, &MainWindow::AddFiles);
+  connect(m.clearList, &QAction::triggered, this, &MainWindow::ClearList);
+  // The run menu's items are the toolbar's buttons by another way: the same
+  // command, the same enabled state.
+  const std::pair<QAction*, int> twins[] = {
+      {m.preview, MainToolbar::Preview}, {m.rename, MainToolbar::Rename}, {m.undo, MainToolbar::Undo}};
+  for (auto [item, index] : twins) {
+    QAction* button = toolbar_->button(index);
+    item->setEnabled(button->isEnabled());
+    connect(button, &QAction::enabledChanged, item, &QAction::setEnabled);
+    connect(item, &QAction::triggered, button, [button] {
+      if (button->isEnabled()) button->trigger();
+    });
+  }
   connect(m.exit, &QAction::triggered, this, &MainWindow::close);
   connect(m.settings, &QAction::triggered, this, &MainWindow::OpenSettings);
   connect(m.helpContents, &QAction::triggered, this, &MainWindow::OpenHelp);
@@ -144,6 +183,14 @@ void MainWindow::ConnectCommands() {
   connect(m.listTagInfo, &QAction::triggered, this, &MainWindow::ShowTagInfo);
   connect(m.listDeleteUntagged, &QAction::triggered, this, &MainWindow::DeleteUntagged);
   connect(m.listSelectAll, &QAction::triggered, this, &MainWindow::SelectAll);
+  connect(m.listMoveUp, &QAction::triggered, this, [this] { MoveSelected(true); });
+  connect(m.listMoveDown, &QAction::triggered, this, [this] { MoveSelected(false); });
+  // Their keys work while the list has the focus; the menu alone would not carry them.
+  for (QAction* move : {m.listMoveUp, m.listMoveDown}) {
+    move->setShortcutContext(Qt::WidgetShortcut);
+    view_->addAction(move);
+  }
+  connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &MainWindow::OnHeaderClicked);
 
   connect(view_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowListMenu(view_->viewport()->mapToGlobal(pos)); });
@@ -193,7 +240,11 @@ void MainWindow::ApplySettings() {
   if (settings_.fontSize > 0) font.setPointSize(settings_.fontSize);
   view_->setFont(font);
   view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
-  menuBar()->setStyleSheet(QString("QMenuBar { background-color: %1; }").arg(background.name()));
+  // The menu bar takes the list's background; its text is chosen to read on it.
+  menuBar()->setStyleSheet(QString("QMenuBar { background-color: %1; color: %2; }")
+                               .arg(background.name(), TextFor(background).name()));
+  FitColumns();
+  status_->FitCountPart(font);
   RunPreview(false);
   UpdateStatusBar();
 }
@@ -213,6 +264,7 @@ void MainWindow::SetUndoEnabled(bool enabled) { toolbar_->button(MainToolbar::Un
 void MainWindow::AddFolder() {
   std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
   if (!folder || folder->empty()) return;
+  lastChosenFolder_ = *folder;
   AddFolder(*folder);
 }
 
@@ -234,7 +286,8 @@ void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
 }
 
 void MainWindow::AddFiles() {
-  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_)) > 0) AfterItemsAdded();
+  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_), lastChosenFolder_) > 0)
+    AfterItemsAdded();
 }
 
 // Every add enables the list commands, even one that found no file.
@@ -260,6 +313,103 @@ void MainWindow::ClearList() {
   UpdateStatusBar();
   SetListCommandsEnabled(false);
   SetUndoEnabled(false);
+}
+
+void MainWindow::MoveSelected(bool up) {
+  const std::vector<int> now = MoveRows(list_, SelectedRows(), up);
+  if (now.empty()) return;
+  // A hand-made order is no longer the sorted one.
+  sortColumn_ = -1;
+  view_->horizontalHeader()->setSortIndicatorShown(false);
+  QItemSelection rows;
+  for (int r : now) rows.select(model_->index(r, 0), model_->index(r, 4));
+  view_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+  view_->selectionModel()->setCurrentIndex(model_->index(up ? now.front() : now.back(), 0),
+                                           QItemSelectionModel::NoUpdate);
+  view_->scrollTo(model_->index(up ? now.front() : now.back(), 0));
+  RunPreview(false);
+}
+
+void MainWindow::OnHeaderClicked(int column) {
+  QHeaderView* header = view_->horizontalHeader();
+  if (column != RenameListModel::OldName && column != RenameListModel::Folder) {
+    // The header flips its indicator on any click; only two columns sort.
+    header->setSortIndicatorShown(sortColumn_ != -1);
+    if (sortColumn_ != -1)
+      header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    return;
+  }
+  sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+  sortColumn_ = column;
+  {
+    WaitCursor wait;
+    SortList(list_, column == RenameListModel::OldName ? SortKey::OldName : SortKey::Folder, sortAscending_);
+  }
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+  RunPreview(false);
+}
+
+void MainWindow::FitColumns() {
+  const QFontMetrics metrics(view_->horizontalHeader()->font());
+  const int room = metrics.horizontalAdvance(QLatin1Char('M')) * 2 + 16;  // margins and the sort arrow
+  for (int c = 0; c < 5; ++c) {
+    const int fit = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                    room;
+    view_->setColumnWidth(c, std::max({kDefaultWidths[c], fit, view_->columnWidth(c)}));
+  }
+  if (viewWidth_ != kAdoptWidth) viewWidth_ = 0;
+  ShareFreeWidth();
+}
+
+void MainWindow::ShareFreeWidth() {
+  // Sizes before the window shows are the layout's first guesses.
+  if (!view_->isVisible()) return;
+  const int width = view_->viewport()->width();
+  if (viewWidth_ == kAdoptWidth) {
+    viewWidth_ = width;
+    return;
+  }
+  QHeaderView* header = view_->horizontalHeader();
+  int change = width - viewWidth_;
+  if (viewWidth_ == 0) {
+    // First show: fill the list's width.
+    change = width;
+    for (int c = 0; c < 5; ++c) change -= header->sectionSize(c);
+    if (change < 0) change = 0;
+  }
+  viewWidth_ = width;
+  if (change == 0) return;
+  // A wider or narrower window changes "新文件名" and "路径" alike.
+  const int minimum = 40;
+  for (int c : {static_cast<int>(RenameListModel::NewName), static_cast<int>(RenameListModel::Folder)}) {
+    const int share = c == RenameListModel::NewName ? change / 2 : change - change / 2;
+    view_->setColumnWidth(c, std::max(minimum, header->sectionSize(c) + share));
+  }
+}
+
+void MainWindow::RestorePlace() {
+  const WindowPlace place = LoadWindowPlace(ConfigPath(settingsFolder_));
+  if (!place.known) return;
+  // The minimum size stays the window's own.
+  resize(std::max(place.width, minimumWidth()), std::max(place.height, minimumHeight()));
+  move(place.x, place.y);
+  for (int c = 0; c < 5 && c < static_cast<int>(place.columnWidths.size()); ++c)
+    view_->setColumnWidth(c, std::max(place.columnWidths[c], 20));
+  // The saved widths stand as they are when the window shows.
+  viewWidth_ = kAdoptWidth;
+}
+
+void MainWindow::SavePlace() {
+  WindowPlace place;
+  place.known = true;
+  const QRect frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  place.x = frame.x();
+  place.y = frame.y();
+  place.width = frame.width();
+  place.height = frame.height();
+  for (int c = 0; c < 5; ++c) place.columnWidths.push_back(view_->columnWidth(c));
+  SaveWindowPlace(ConfigPath(settingsFolder_), place);
 }
 
 void MainWindow::OpenFilter() {
@@ -384,7 +534,10 @@ void MainWindow::OpenSettings() { SettingsWindow(settings_, dialogs_, [this] { A
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is no reason to keep the window open.
-  if (!saved_) SaveSettings(ConfigPath(settingsFolder_), settings_);
+  if (!saved_) {
+    SaveSettings(ConfigPath(settingsFolder_), settings_);
+    SavePlace();
+  }
   saved_ = true;
   event->accept();
 }
@@ -403,6 +556,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_A && (mods & Qt::ControlModifier)) return true;  // Ctrl+Shift+A: nothing
   }
+  if (watched == view_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    ShareFreeWidth();
   if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     OnListDoubleClick();
     return true;

@@ -85,6 +85,12 @@ class MainWindow : public QMainWindow {
 
   void DeleteSelected();
   void ClearList();
+  // Moves the selected rows one place up or down; they stay selected and the
+  // preview follows the new order.
+  void MoveSelected(bool up);
+  // A click on a column header: "旧文件名" and "路径" sort the list by
+  // themselves, a second click on the same column reverses the order.
+  void OnHeaderClicked(int column);
   void SelectAll();
   void DeleteUntagged();
   void ShowTagInfo();
@@ -115,6 +121,12 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildList();
+  // Column widths that fit the headers at the list's font; the free width
+  // goes to "新文件名" and "路径".
+  void FitColumns();
+  void ShareFreeWidth();
+  void RestorePlace();
+  void SavePlace();
   void BuildTabs();
   void ConnectCommands();
   void AfterItemsAdded();
@@ -126,6 +138,10 @@ class MainWindow : public QMainWindow {
   RenameList list_;
   UndoJournal journal_;  // the last run, for "撤消"
   bool saved_ = false;
+  int sortColumn_ = -1;  // the column the list is sorted by, -1: the order items were added in
+  bool sortAscending_ = true;
+  int viewWidth_ = 0;    // the list's width at the last share of the free width
+  std::string lastChosenFolder_;  // the folder last chosen in "选择目录", for the add-files dialog
   UrlOpener openUrl_ = DesktopUrlOpener();
 
   MainToolbar* toolbar_ = nullptr;

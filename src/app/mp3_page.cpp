@@ -31,6 +31,7 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   grey.setColor(QPalette::Base, QColor(128, 128, 128));
   grey.setColor(QPalette::Text, Qt::white);
   reference->setPalette(grey);
+  reference->setAccessibleName("参照");
 
   const char* const names[6] = {"艺术家超级按钮", "歌曲名超级按钮", "专辑超级按钮", "音轨超级按钮", "年代超级按钮", "流派超级按钮"};
   const char* const fields[6] = {"艺术家", "歌曲名", "专辑", "音轨", "年代", "流派"};
@@ -52,10 +53,10 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addWidget(v1First);
   first->addWidget(v2First);
   first->addSpacing(16);
-  first->addWidget(MakeLabel("", "预定义方案：", this));
+  first->addWidget(MakeLabel("", "预定义方案：", this, presets));
   first->addWidget(presets, 1);
   grid->addLayout(first, 0, 0, 1, 2);
-  grid->addWidget(MakeLabel("", "命名规则：", this), 1, 0);
+  grid->addWidget(MakeLabel("", "命名规则：", this, pattern), 1, 0);
   grid->addWidget(pattern, 1, 1);
   grid->addLayout(buttons, 2, 0, 1, 2);
   grid->addWidget(reference, 3, 0, 1, 2);

@@ -3,13 +3,33 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTreeView>
 
 #include "platform/window/qt_text.h"
 #include "core/app_settings.h"
 
 namespace velkaro {
+namespace {
+
+// Room for the Chinese type names and dates in the file dialogs' detail view.
+const QSize kRoomyDialog(760, 460);
+
+// Qt's own file dialog (not a desktop's native one) sized so that its
+// columns show whole names, types and dates.
+void FitDetailColumns(QFileDialog& dialog) {
+  dialog.resize(dialog.sizeHint().expandedTo(kRoomyDialog));
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;
+  // Every column as wide as its texts (the header may not have its columns
+  // yet); the last one takes what is left.
+  details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  details->header()->setStretchLastSection(true);
+}
+
+}  // namespace
 
 MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
                                  MessageButtons buttons) {
@@ -37,7 +57,12 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
 }
 
 std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title) {
-  QString folder = QFileDialog::getExistingDirectory(parent_, ToQString(title));
+  QFileDialog dialog(parent_, ToQString(title));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  FitDetailColumns(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString folder = dialog.selectedFiles().front();
   if (folder.isEmpty()) return std::nullopt;
   std::string disk = PathFromQString(folder);
   if (disk.back() != '/') disk.push_back('/');
@@ -53,9 +78,12 @@ std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const st
     nameFilters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
   }
   // A label already names its patterns ("文本文件(*.txt)"): show it as it stands.
-  QStringList picked = QFileDialog::getOpenFileNames(parent_, ToQString(title), PathToQString(startFolder),
-                                                     nameFilters.join(";;"), nullptr,
-                                                     QFileDialog::HideNameFilterDetails);
+  QFileDialog dialog(parent_, ToQString(title), PathToQString(startFolder), nameFilters.join(";;"));
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  FitDetailColumns(dialog);
+  QStringList picked;
+  if (dialog.exec() == QDialog::Accepted) picked = dialog.selectedFiles();
   std::vector<std::string> paths;
   for (const QString& p : picked) paths.push_back(PathFromQString(p));
   return paths;

@@ -25,10 +25,10 @@ ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
 
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(0);
-  grid->addWidget(MakeLabel("", "查找内容", group), 0, 0);
+  grid->addWidget(MakeLabel("", "查找内容", group, find), 0, 0);
   grid->addWidget(find, 0, 1);
   grid->addWidget(caseSensitive, 0, 2);
-  grid->addWidget(MakeLabel("", "替换为", group), 1, 0);
+  grid->addWidget(MakeLabel("", "替换为", group, replaceWith), 1, 0);
   grid->addWidget(replaceWith, 1, 1);
   grid->addWidget(MakeLabel("", "（为空时表示删除‘查找内容’的内容）", group), 1, 2);
   grid->setColumnStretch(1, 1);

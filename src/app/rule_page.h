@@ -23,11 +23,13 @@ class RulePage : public QWidget {
   void changed();
 };
 
-// Grey (0x808080) or black caption and label text, the greying of the rule pages.
+// Grey (0x808080) caption and label text, the greying of the rule pages, or
+// the palette's own text colour again.
 void SetGreyed(QWidget* captionOrLabel, bool greyed);
 bool IsGreyed(const QWidget* captionOrLabel);
 
-// A label with an objectName (empty name: none) and text.
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent);
+// A label with an objectName (empty name: none) and text; a buddy box is
+// named by it to screen readers.
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, QWidget* buddy = nullptr);
 
 }  // namespace velkaro

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "app/fixed_dialog.h"
 #include "app/preview_count_box.h"
 #include "platform/window/wait_cursor.h"
 #include "core/text_rules.h"
@@ -52,6 +54,7 @@ void SettingsWindow::Build() {
   previewCount_ = new PreviewCountBox(group);
   previewCount_->setObjectName(QStringLiteral("预览数量编辑框"));
   previewCount_->setFixedWidth(64);
+  previewCount_->setAccessibleName(QStringLiteral("预览的项目数"));
   previewAll_ = new QRadioButton(QStringLiteral("预览全部"), group);
   previewAll_->setObjectName(QStringLiteral("预览全部单选框"));
   auto* groupLayout = new QGridLayout(group);
@@ -69,12 +72,18 @@ void SettingsWindow::Build() {
   fontButton_ = NamedButton("字体按钮", QStringLiteral("字体..."), this);
   for (QPushButton* b : {backgroundPicker_, textPicker_, fontButton_}) b->setFixedWidth(80);
   auto* right = new QGridLayout;
-  right->addWidget(new QLabel(QStringLiteral("预览框背景的颜色"), this), 0, 0);
-  right->addWidget(backgroundPicker_, 0, 1);
-  right->addWidget(new QLabel(QStringLiteral("预览框字体的颜色"), this), 1, 0);
-  right->addWidget(textPicker_, 1, 1);
-  right->addWidget(new QLabel(QStringLiteral("预览框字体的大小"), this), 2, 0);
-  right->addWidget(fontButton_, 2, 1);
+  // Each label names its picker, which shows only a colour.
+  const std::pair<const char*, QPushButton*> rows[] = {
+      {"预览框背景的颜色", backgroundPicker_}, {"预览框字体的颜色", textPicker_}, {"预览框字体的大小", fontButton_}};
+  int row = 0;
+  for (auto [text, button] : rows) {
+    auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setBuddy(button);
+    button->setAccessibleName(label->text());
+    right->addWidget(label, row, 0);
+    right->addWidget(button, row, 1);
+    ++row;
+  }
   right->setRowStretch(3, 1);
 
   auto* top = new QHBoxLayout;
@@ -101,6 +110,7 @@ void SettingsWindow::Build() {
   layout->addWidget(line);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  OfferNoMaximise(this);
 
   connect(automaticPreview_, &QCheckBox::clicked, this, [this] {
     EnableState();

@@ -33,10 +33,11 @@ std::vector<FileOnDisk> FilesOfPaths(const std::vector<std::string>& paths) {
   return files;
 }
 
-int AddFiles(RenameList& list, Dialogs& dialogs, const std::string& dirTxtPath) {
+int AddFiles(RenameList& list, Dialogs& dialogs, const std::string& dirTxtPath, const std::string& fallbackFolder) {
   std::optional<std::string> lastFolder = OpenLastFolder(dirTxtPath);
-  std::vector<std::string> picked =
-      dialogs.OpenFiles(AddFilesTitle(), lastFolder.value_or(std::string()), AddFilesFilters());
+  std::string start = lastFolder.value_or(std::string());
+  if (start.empty()) start = fallbackFolder;
+  std::vector<std::string> picked = dialogs.OpenFiles(AddFilesTitle(), start, AddFilesFilters());
   std::vector<FileOnDisk> files = FilesOfPaths(picked);
   if (files.empty()) return 0;
   if (lastFolder) StoreLastFolder(dirTxtPath, files.front().folder);

@@ -21,7 +21,9 @@ std::vector<FileOnDisk> FilesOfPaths(const std::vector<std::string>& paths);
 // Reads the last folder from dirTxtPath (creating the file empty when missing),
 // asks the dialog, stores the folder of the first picked file and appends the
 // picked files. Returns the number of items added: 0 when the pick was cancelled,
-// and then nothing but dir.txt's creation has happened.
-int AddFiles(RenameList& list, Dialogs& dialogs, const std::string& dirTxtPath);
+// and then nothing but dir.txt's creation has happened. The dialog starts in
+// fallbackFolder when dir.txt names no folder.
+int AddFiles(RenameList& list, Dialogs& dialogs, const std::string& dirTxtPath,
+             const std::string& fallbackFolder = std::string());
 
 }  // namespace velkaro

@@ -1,5 +1,9 @@
 #include "collect/list_editing.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include "collect/name_order.h"
 #include "platform/codepage.h"
 
 namespace velkaro {
@@ -17,6 +21,59 @@ std::string AutoPreviewText(const AppSettings& settings) {
 void DeleteSelected(RenameList& list, const std::vector<int>& selectedRows) { list.RemoveRows(selectedRows); }
 
 void ClearList(RenameList& list) { list.Clear(); }
+
+std::vector<int> MoveRows(RenameList& list, const std::vector<int>& selectedRows, bool up) {
+  const int n = list.count();
+  std::vector<char> selected(n, 0);
+  for (int r : selectedRows)
+    if (r >= 0 && r < n) selected[r] = 1;
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  // Each selected row trades places with the unselected one beside it, so a
+  // block moves as a whole and a block at the edge stays where it is.
+  const int step = up ? -1 : 1;
+  for (int i = 0; i < n; ++i) {
+    const int r = up ? i : n - 1 - i;
+    const int other = r + step;
+    if (!selected[r] || other < 0 || other >= n || selected[other]) continue;
+    std::swap(order[r], order[other]);
+    std::swap(selected[r], selected[other]);
+  }
+  list.Reorder(order);
+  std::vector<int> now;
+  for (int r = 0; r < n; ++r)
+    if (selected[r]) now.push_back(r);
+  return now;
+}
+
+void SortList(RenameList& list, SortKey key, bool ascending) {
+  const int n = list.count();
+  NameCollator collator;
+  std::vector<std::string> keys(n);
+  std::vector<std::string_view> bytes(n);
+  if (key == SortKey::OldName) {
+    for (int r = 0; r < n; ++r) {
+      bytes[r] = list.item(r).diskName;
+      keys[r] = collator.KeyOfDiskName(bytes[r]);
+    }
+  } else {
+    // Few folders, many rows: one key per folder.
+    std::vector<std::string> folderKeys;
+    for (const ItemFolder& f : list.folders()) folderKeys.push_back(collator.KeyOfDiskName(f.disk));
+    for (int r = 0; r < n; ++r) {
+      keys[r] = folderKeys[list.item(r).folder];
+      bytes[r] = list.folderOf(r).disk;
+    }
+  }
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+    int c = keys[x].compare(keys[y]);
+    if (c == 0) c = bytes[x].compare(bytes[y]);
+    return ascending ? c < 0 : c > 0;
+  });
+  list.Reorder(order);
+}
 
 std::vector<int> UntaggedRows(const RenameList& list) {
   std::vector<int> rows;

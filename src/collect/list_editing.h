@@ -19,6 +19,17 @@ std::string AutoPreviewText(const AppSettings& settings);
 void DeleteSelected(RenameList& list, const std::vector<int>& selectedRows);
 void ClearList(RenameList& list);
 
+// Moves the selected rows one place up (or down) as a block each, past the
+// unselected row before (after) them; rows already at the top (bottom) stay.
+// Returns where the selected rows are now.
+std::vector<int> MoveRows(RenameList& list, const std::vector<int>& selectedRows, bool up);
+
+// The columns the list can be sorted by.
+enum class SortKey { OldName, Folder };
+// Sorts the list by the names (or folders) in the folder scan's order;
+// descending is that order reversed. Equal folders keep their order.
+void SortList(RenameList& list, SortKey key, bool ascending);
+
 // The rows whose "MP3标签状态" cell is not empty.
 std::vector<int> UntaggedRows(const RenameList& list);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velkaro {
 
@@ -18,6 +19,16 @@ struct AppSettings {
 
   static AppSettings Defaults();
   bool operator==(const AppSettings&) const = default;
+};
+
+// Where the main window stood when it was last closed: outer place and size
+// in pixels, and the list's column widths from the left. Kept apart from
+// AppSettings: no setting of the settings window touches it.
+struct WindowPlace {
+  bool known = false;  // false: no place saved yet, the window opens at its own size
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  std::vector<int32_t> columnWidths;
+  bool operator==(const WindowPlace&) const = default;
 };
 
 // Red, green and blue of a 0x00BBGGRR colour value.

@@ -100,6 +100,26 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   if (observer_) observer_->EndResetRows();
 }
 
+void RenameList::Reorder(const std::vector<int>& order) {
+  if (order.size() != items_.size()) return;
+  std::vector<bool> seen(items_.size(), false);
+  bool moves = false;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int r = order[i];
+    if (r < 0 || r >= count() || seen[r]) return;
+    seen[r] = true;
+    moves = moves || r != static_cast<int>(i);
+  }
+  if (!moves) return;  // the rows, their selection and the view stay as they are
+  ForgetFileIndex();
+  if (observer_) observer_->BeginResetRows();
+  std::vector<RenameItem> moved;
+  moved.reserve(items_.size());
+  for (int r : order) moved.push_back(std::move(items_[r]));
+  items_ = std::move(moved);
+  if (observer_) observer_->EndResetRows();
+}
+
 void RenameList::Clear() {
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();

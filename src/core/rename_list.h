@@ -91,6 +91,9 @@ class RenameList {
   // Removes the rows (any order, duplicates ignored); later rows move up.
   void RemoveRows(std::vector<int> rows);
   void Clear();
+  // Puts the rows in a new order: row i becomes what row order[i] was, with
+  // every cell. order must be a permutation of 0..count()-1, else nothing moves.
+  void Reorder(const std::vector<int>& order);
 
   // What the rules write.
   void SetNewName(int row, std::string name) { items_[row].newName = std::move(name); }

@@ -16,6 +16,8 @@ struct Keys {
   std::string on = Gb("开"), off = Gb("关");
   std::string styles[4] = {Gb("常规"), Gb("粗体"), Gb("斜体"), Gb("粗斜体")};  // index bold + 2 * italic
   std::string songti = Gb("宋体");
+  std::string window = Gb("窗口"), left = Gb("左"), top = Gb("上"), width = Gb("宽"), height = Gb("高"),
+              columns = Gb("列宽");
 };
 
 const Keys& K() {
@@ -65,6 +67,44 @@ bool SaveSettings(const std::string& path, const AppSettings& s) {
   ok &= ini.Write(k.font, k.fontName, s.fontName);
   ok &= ini.Write(k.font, k.fontSize, DecimalText(s.fontSize));
   ok &= ini.Write(k.font, k.fontStyle, k.styles[(s.bold ? 1 : 0) + (s.italic ? 2 : 0)]);
+  return ok;
+}
+
+WindowPlace LoadWindowPlace(const std::string& path) {
+  WindowPlace place;
+  if (!IsExistingFile(path)) return place;
+  const Keys& k = K();
+  IniFile ini(path);
+  place.x = TextToInteger(ini.Read(k.window, k.left, "0"));
+  place.y = TextToInteger(ini.Read(k.window, k.top, "0"));
+  place.width = TextToInteger(ini.Read(k.window, k.width, "0"));
+  place.height = TextToInteger(ini.Read(k.window, k.height, "0"));
+  place.known = place.width > 0 && place.height > 0;
+  // "150,150,200,100,100": one width per column; anything else is skipped.
+  const std::string widths = ini.Read(k.window, k.columns, "");
+  size_t start = 0;
+  while (start < widths.size()) {
+    size_t comma = widths.find(',', start);
+    if (comma == std::string::npos) comma = widths.size();
+    const int32_t w = TextToInteger(widths.substr(start, comma - start));
+    if (w > 0) place.columnWidths.push_back(w);
+    start = comma + 1;
+  }
+  if (!place.known) place = WindowPlace();
+  return place;
+}
+
+bool SaveWindowPlace(const std::string& path, const WindowPlace& place) {
+  const Keys& k = K();
+  IniFile ini(path);
+  std::string widths;
+  for (int32_t w : place.columnWidths) widths += (widths.empty() ? "" : ",") + DecimalText(w);
+  bool ok = true;
+  ok &= ini.Write(k.window, k.left, DecimalText(place.x));
+  ok &= ini.Write(k.window, k.top, DecimalText(place.y));
+  ok &= ini.Write(k.window, k.width, DecimalText(place.width));
+  ok &= ini.Write(k.window, k.height, DecimalText(place.height));
+  ok &= ini.Write(k.window, k.columns, widths);
   return ok;
 }
 

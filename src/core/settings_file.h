@@ -17,4 +17,10 @@ AppSettings LoadSettings(const std::string& path);
 // Returns false when the file cannot be written.
 bool SaveSettings(const std::string& path, const AppSettings& settings);
 
+// Section "窗口" of the same file: the window's place, or known = false when
+// the file holds no usable width and height.
+WindowPlace LoadWindowPlace(const std::string& path);
+// Writes section "窗口"; the rest of the file is kept. False when it cannot be written.
+bool SaveWindowPlace(const std::string& path, const WindowPlace& place);
+
 }  // namespace velkaro

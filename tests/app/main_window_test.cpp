@@ -48,7 +48,11 @@ TEST_F(MainWindowTest, StartsWithTitleToolbarAndStatusBar) {
   const int widths[] = {80, 247, 80};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(status->part(i)->toolTip(), QString::fromUtf8(tips[i]));
-    EXPECT_EQ(status->part(i)->width(), widths[i]);
+    // The count part is wider where seven digits need it.
+    if (i == 0)
+      EXPECT_GE(status->part(i)->width(), widths[i]);
+    else
+      EXPECT_EQ(status->part(i)->width(), widths[i]);
   }
   EXPECT_EQ(status->text(0), "0个文件");
   EXPECT_EQ(status->text(2), "自动预览－关");
@@ -57,20 +61,21 @@ TEST_F(MainWindowTest, StartsWithTitleToolbarAndStatusBar) {
 TEST_F(MainWindowTest, MenusCarryTheirItems) {
   QStringList bar;
   for (QAction* a : w().menuBar()->actions()) bar << a->text();
-  EXPECT_EQ(bar, (QStringList{"文件(&F)", "选项(&O)", "帮助(&H)"}));
+  EXPECT_EQ(bar, (QStringList{"文件(&F)", "命名(&R)", "选项(&O)", "帮助(&H)"}));
   auto texts = [](QMenu* menu) {
     QStringList out;
     for (QAction* a : menu->actions()) out << (a->isSeparator() ? "-" : a->text());
     return out;
   };
   EXPECT_EQ(texts(w().menuBar()->actions()[0]->menu()),
-            (QStringList{"选择目录(&D)...", "添加文件(&N)...", "-", "退出(&X)"}));
-  EXPECT_EQ(texts(w().menuBar()->actions()[1]->menu()), (QStringList{"设置(&S)..."}));
-  EXPECT_EQ(texts(w().menuBar()->actions()[2]->menu()), (QStringList{"内容(&D)...", "关于(&A)..."}));
+            (QStringList{"选择目录(&D)...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
+  EXPECT_EQ(texts(w().menuBar()->actions()[1]->menu()), (QStringList{"预览(&V)", "开始命名(&R)", "-", "撤消(&U)"}));
+  EXPECT_EQ(texts(w().menuBar()->actions()[2]->menu()), (QStringList{"设置(&S)..."}));
+  EXPECT_EQ(texts(w().menuBar()->actions()[3]->menu()), (QStringList{"内容(&D)...", "关于(&A)..."}));
   EXPECT_EQ(texts(w().menus().listMenu),
             (QStringList{"预览(&V)", "-", "添加整个目录(&O)", "加入文件(&F)", "-", "过滤(&L)...", "-",
                          "删除选择的项目(&D)", "清空列表(&E)", "-", "MP3标签信息(&I)...",
-                         "删除无MP3标签项目(M)", "-", "全选"}));
+                         "删除无MP3标签项目(M)", "-", "全选", "-", "上移", "下移"}));
 }
 
 TEST_F(MainWindowTest, ListHasFiveColumnsWithTheirWidths) {
@@ -80,7 +85,11 @@ TEST_F(MainWindowTest, ListHasFiveColumnsWithTheirWidths) {
   ASSERT_EQ(view->model()->columnCount(), 5);
   for (int c = 0; c < 5; ++c) {
     EXPECT_EQ(view->model()->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(headers[c]));
-    EXPECT_EQ(view->columnWidth(c), widths[c]);
+    // At least the design widths; wider where the header's text needs it.
+    EXPECT_GE(view->columnWidth(c), widths[c]);
+    EXPECT_GE(view->columnWidth(c),
+              view->horizontalHeader()->fontMetrics().horizontalAdvance(QString::fromUtf8(headers[c])) + 12)
+        << headers[c];
   }
   QTabWidget* tabs = Find<QTabWidget>("选择夹");
   QStringList titles;

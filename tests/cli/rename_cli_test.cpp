@@ -51,6 +51,17 @@ TEST(PreviewCommand, ItemsInTheOrderGivenAndFoldersInNameOrder) {
   EXPECT_EQ(Disk(f.dir).size(), 3u);  // nothing moved
 }
 
+TEST(PreviewCommand, FolderInChineseOrderNumbersByValueTiesByBytes) {
+  // Han in pinyin order, accented letters beside their base letter, 2 before 10,
+  // and two names equal but for leading zeros in the order of their bytes.
+  Files f({"张三", "Zebra", "李四", "file10", "Éclair", "北京", "file2", "阿明", "ångström", "b7", "b007"});
+  Ran ran = Cli("preview --prefix n --start 1 " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(ran.out,
+            "阿明\tn1\n北京\tn2\n李四\tn3\n张三\tn4\nångström\tn5\nb007\tn6\nb7\tn7\nÉclair\tn8\n"
+            "file2\tn9\nfile10\tn10\nZebra\tn11\n");
+}
+
 TEST(PreviewCommand, NamesThatWouldFailMakeExitOne) {
   Files f({"a.txt", "b.txt"});
   Ran ran = Cli("preview --step 0 " + Quote(f.dir));

@@ -1,4 +1,5 @@
 #include "collect/folder_scan.h"
+#include "collect/name_order.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,7 +21,7 @@ std::vector<std::string> Names(const std::vector<FileOnDisk>& files) {
   return names;
 }
 
-TEST(NaturalCompare, OrdersAsAFileManagerDoes) {
+TEST(CompareDiskNames, OrdersAsAChineseFileManagerDoes) {
   struct Case {
     const char* a;
     const char* b;
@@ -29,22 +30,36 @@ TEST(NaturalCompare, OrdersAsAFileManagerDoes) {
   const Case cases[] = {
       {"img2.jpg", "img10.jpg", -1},         // digits by value
       {"img10.jpg", "img9.jpg", 1},
-      {"a", "B", -1},                        // ASCII case ignored
-      {"B", "a", 1},
-      {"track007", "track7", -1},            // same value: ties by bytes ('0' < '7')
-      {"A1", "a1", -1},                      // same up to case: ties by bytes
+      {"a", "B", -1},                        // case comes after the letter
+      {"a1", "A1", -1},                      // same letters: lower case first
+      {"track007", "track7", -1},            // same value, same key: ties by bytes ('0' < '7')
       {"a1", "a1", 0},
       {"a", "a1", -1},                       // a prefix comes first
       {"x99999999999999999999999", "x100000000000000000000000", -1},  // beyond 64 bits
-      {"file-2", "file_2", -1},              // other bytes by their value
-      {"z", "\xe6\xad\x8c", -1},             // non-ASCII bytes after ASCII
+      {"Éclair", "Zebra", -1},               // Éclair among the E's
+      {"Eb", "Éclair", -1},
+      {"ångström", "Banana", -1},            // ångström among the A's
+      {"anchor", "ångström", -1},
+      {"ångström", "ant", -1},
+      {"阿明", "北京", -1},                  // pinyin: a before bei
+      {"李四", "张三", -1},                  // li before zhang
       {"", "a", -1},
       {"1a", "01b", -1},                     // equal numbers, then the rest decides
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NaturalCompare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
-    EXPECT_EQ(NaturalCompare(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+    EXPECT_EQ(CompareDiskNames(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(CompareDiskNames(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
   }
+}
+
+TEST(ScanFolder, ChineseNamesInPinyinOrderAccentsBesideTheirLetters) {
+  TempFolder dir;
+  // The Chinese collation puts Han characters before Latin letters.
+  const std::vector<std::string> expected = {"阿明", "北京", "李四", "张三", "ångström", "Apfel", "Éclair", "Zebra"};
+  for (const auto& n : {expected[7], expected[3], expected[5], expected[0], expected[6], expected[2], expected[4],
+                        expected[1]})
+    dir.Write(n, "");
+  EXPECT_EQ(Names(ScanFolder(dir.path())), expected);
 }
 
 TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {

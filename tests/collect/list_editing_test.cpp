@@ -36,6 +36,55 @@ TEST(DeleteSelected, KeepsOrderAndFoldersOfTheRest) {
   EXPECT_EQ(list.count(), 0);
 }
 
+std::string Names(const RenameList& list) {
+  std::string out;
+  for (int r = 0; r < list.count(); ++r) out += (r ? " " : "") + list.item(r).oldName;
+  return out;
+}
+
+TEST(MoveRows, SelectedBlocksMoveOnePlaceEdgesStay) {
+  struct Case {
+    std::vector<int> selected;
+    bool up;
+    const char* order;
+    std::vector<int> now;
+  };
+  const Case cases[] = {
+      {{2}, true, "a c b d e", {1}},
+      {{2}, false, "a b d c e", {3}},
+      {{1, 2}, true, "b c a d e", {0, 1}},       // a block moves whole
+      {{0, 3}, true, "a b d c e", {0, 2}},       // the top row stays, the other moves
+      {{0, 1, 4}, false, "c a b d e", {1, 2, 4}},  // the bottom row stays
+      {{}, true, "a b c d e", {}},
+  };
+  for (const Case& c : cases) {
+    RenameList list;
+    list.Append({{"/x/", "a"}, {"/x/", "b"}, {"/y/", "c"}, {"/x/", "d"}, {"/x/", "e"}});
+    list.SetNewName(2, "new-c");
+    EXPECT_EQ(MoveRows(list, c.selected, c.up), c.now);
+    EXPECT_EQ(Names(list), c.order);
+    for (int r = 0; r < list.count(); ++r) {
+      // Every cell travels with its item.
+      EXPECT_EQ(list.folderOf(r).disk, list.item(r).oldName == "c" ? "/y/" : "/x/");
+      EXPECT_EQ(list.item(r).newName, list.item(r).oldName == "c" ? "new-c" : "");
+    }
+  }
+}
+
+TEST(SortList, ByNameOrFolderEitherWay) {
+  RenameList list;
+  list.Append({{"/b/", "张三"}, {"/a/", "file10"}, {"/b/", "阿明"}, {"/a/", "file2"}, {"/b/", "Éclair"}});
+  SortList(list, SortKey::OldName, true);
+  EXPECT_EQ(Names(list), Gb("阿明 张三 Éclair file2 file10"));
+  SortList(list, SortKey::OldName, false);
+  EXPECT_EQ(Names(list), Gb("file10 file2 Éclair 张三 阿明"));
+  // Rows of one folder keep their order (here the descending names).
+  SortList(list, SortKey::Folder, true);
+  EXPECT_EQ(Names(list), Gb("file10 file2 Éclair 张三 阿明"));
+  SortList(list, SortKey::Folder, false);
+  EXPECT_EQ(Names(list), Gb("Éclair 张三 阿明 file10 file2"));
+}
+
 TEST(UntaggedRows, RowsWithAnMp3Mark) {
   RenameList list;
   test::AppendNames(list, {"a.mp3", "b.jpg", "c.mp3", "d.mp3"});

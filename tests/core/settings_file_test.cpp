@@ -68,6 +68,22 @@ TEST(Settings, StyleRoundTripsAndHandWrittenKeysSurvive) {
   EXPECT_EQ(LoadSettings(ConfigPath(dir.path())), s);
 }
 
+TEST(WindowPlace, RoundTripsBesideTheSettingsAndKeepsOtherKeys) {
+  TempFolder dir;
+  const std::string path = ConfigPath(dir.path());
+  EXPECT_FALSE(LoadWindowPlace(path).known);  // no file
+  dir.Write("config.ini", Gb("[窗口]\n主题=暗\n宽=0\n高=400\n"));
+  EXPECT_FALSE(LoadWindowPlace(path).known);  // no usable size
+  ASSERT_TRUE(SaveSettings(path, AppSettings::Defaults()));
+  const WindowPlace place{true, -20, 35, 900, 640, {180, 220, 260, 90, 110}};
+  ASSERT_TRUE(SaveWindowPlace(path, place));
+  EXPECT_EQ(LoadWindowPlace(path), place);
+  EXPECT_EQ(LoadSettings(path), AppSettings::Defaults());
+  const std::string text = dir.Read("config.ini");
+  EXPECT_NE(text.find(Gb("主题=暗")), std::string::npos);  // an unknown key is kept
+  EXPECT_NE(text.find(Gb("列宽=180,220,260,90,110")), std::string::npos);
+}
+
 TEST(Settings, ConfigPathHasOneSlash) {
   EXPECT_EQ(ConfigPath("/"), "/config.ini");
   EXPECT_EQ(ConfigPath("/opt/velkaro/"), "/opt/velkaro/config.ini");

@@ -54,6 +54,10 @@ FilterWindow::FilterWindow(RenameList& list, Dialogs& dialogs, std::function<voi
 
   byText_ = Named(new QRadioButton(U("包含内容"), this), "包含内容单选框");
   text_ = Named(new QLineEdit(this), "包含内容编辑框");
+  // Screen readers name the boxes after the choice beside them.
+  operationLabel->setBuddy(operation_);
+  extension_->setAccessibleName(U("扩展名"));
+  text_->setAccessibleName(U("包含内容"));
 
   closeAfter_ = Named(new QCheckBox(U("过滤完成后关闭对话框"), this), "过滤完成后关闭对话框选择框");
   closeAfter_->setChecked(true);

@@ -2,13 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <cmath>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include "core/text_rules.h"
 #include "platform/codepage.h"
@@ -26,10 +28,6 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // ID3v1 fields hold 30 bytes; the copy into them cuts there.
 constexpr size_t kId3v1TextWidth = 30;
 
-// The positions below are those of a 9-point font whose edit boxes are 18
-// pixels high; a larger font scales the whole window with it.
-constexpr double kDesignBoxHeight = 18.0;
-
 void FillGenres(QComboBox* box) {
   const GenreTable& table = Genres();
   for (int i = 0; i < kGenreCount; ++i) {
@@ -38,10 +36,33 @@ void FillGenres(QComboBox* box) {
   }
 }
 
+// White while the group is ticked, silver while it is not; the greyed text
+// stays dark enough to read on silver.
 void SetBackground(QWidget* box, bool white) {
   QPalette p = box->palette();
   p.setColor(QPalette::Base, white ? QColor(255, 255, 255) : QColor(192, 192, 192));
+  p.setColor(QPalette::Active, QPalette::Text, QColor(0, 0, 0));
+  p.setColor(QPalette::Inactive, QPalette::Text, QColor(0, 0, 0));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
   box->setPalette(p);
+}
+
+QLabel* LabelFor(QWidget* box, const char* text, QWidget* parent) {
+  auto* label = new QLabel(U(text), parent);
+  label->setBuddy(box);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+// A drop-down that does not ask for the width of its longest genre name.
+void MakeNarrow(QComboBox* box) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(6);
+}
+
+// A comment box of a few lines at the window's font.
+void SizeMemo(QPlainTextEdit* memo, int lines) {
+  memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 2 * memo->frameWidth() + 8);
 }
 
 }  // namespace
@@ -54,34 +75,68 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
       layer_(layer) {
   setObjectName("TagWindow");
   setWindowTitle(U("MP3标签信息"));
-  scale_ = std::max(1.0, (fontMetrics().height() + 8) / kDesignBoxHeight);
 
   auto* fileLabel = new QLabel(U("文件："), this);
   fileLabel->setObjectName(U("标签1"));
-  Place(fileLabel, 8, 11, 40, 12);
   path_ = new QLineEdit(this);
   path_->setObjectName(U("MP3文件名编辑框"));
   path_->setReadOnly(true);
-  QPalette darkRed = path_->palette();
-  darkRed.setColor(QPalette::Text, QColor(128, 0, 0));
-  path_->setPalette(darkRed);
-  Place(path_, 56, 8, 493, 18);
+  fileLabel->setBuddy(path_);
+  // Dark red on a light box; a light red where the desktop's boxes are dark.
+  QPalette red = path_->palette();
+  const bool darkBase = red.color(QPalette::Base).lightness() < 128;
+  red.setColor(QPalette::Text, darkBase ? QColor(255, 140, 140) : QColor(128, 0, 0));
+  path_->setPalette(red);
 
   group1_ = BuildV1Group();
   group2_ = BuildV2Group();
 
-  auto button = [this](const char* name, const char* text, int x, int y, int w, int h) {
+  auto button = [this](const char* name, const char* text) {
     auto* b = new QPushButton(U(text), this);
     b->setObjectName(U(name));
     b->setAutoDefault(false);
-    Place(b, x, y, w, h);
     return b;
   };
-  copyV1ToV2_ = button("v1复制到v2按钮", "ID3v1 复制到 ID3v2", 32, 235, 192, 24);
-  copyV2ToV1_ = button("v2复制到v1按钮", "ID3v2 复制到 ID3v1", 32, 279, 192, 24);
-  update_ = button("更新按钮", "更新", 32, 323, 88, 25);
-  close_ = button("关闭按钮", "关闭", 136, 323, 88, 25);
-  setFixedSize(static_cast<int>(std::lround(564 * scale_)), static_cast<int>(std::lround(384 * scale_)));
+  copyV1ToV2_ = button("v1复制到v2按钮", "ID3v1 复制到 ID3v2");
+  copyV2ToV1_ = button("v2复制到v1按钮", "ID3v2 复制到 ID3v1");
+  update_ = button("更新按钮", "更新");
+  close_ = button("关闭按钮", "关闭");
+
+  // Laid out as the original: the path across the top, ID3v1 with the
+  // buttons below it on the left, ID3v2 on the right; every part follows the
+  // font and the window's size.
+  auto* top = new QHBoxLayout;
+  top->addWidget(fileLabel);
+  top->addWidget(path_, 1);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addWidget(update_);
+  closeRow->addWidget(close_);
+  auto* left = new QVBoxLayout;
+  left->addWidget(group1_);
+  left->addStretch(1);
+  for (QWidget* b : {copyV1ToV2_, copyV2ToV1_}) {
+    auto* row = new QHBoxLayout;
+    row->addSpacing(24);
+    row->addWidget(b, 1);
+    row->addSpacing(24);
+    left->addLayout(row);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addSpacing(24);
+  buttons->addLayout(closeRow, 1);
+  buttons->addSpacing(24);
+  left->addLayout(buttons);
+  auto* groups = new QHBoxLayout;
+  groups->addLayout(left, 260);
+  groups->addWidget(group2_, 280);
+  auto* window = new QVBoxLayout(this);
+  window->addLayout(top);
+  window->addLayout(groups, 1);
+  // Its natural size, as far as the screen holds it.
+  QSize size = sizeHint().expandedTo(minimumSizeHint());
+  if (const QScreen* shown = (parent ? parent->screen() : screen()))
+    size = size.boundedTo(shown->availableSize()).expandedTo(minimumSizeHint());
+  resize(size);
 
   connect(v1Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(true); });
   connect(v2Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(false); });
@@ -101,71 +156,91 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TagWindow::Place(QWidget* w, int x, int y, int width, int height) const {
-  auto s = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
-  w->setGeometry(s(x), s(y), s(width), s(height));
-}
-
-QLineEdit* TagWindow::Box(QWidget* parent, const char* name, const char* label, int x, int y, int w, int maxBytes,
-                          bool digitsOnly) {
+QLineEdit* TagWindow::Box(QWidget* parent, const char* name, int maxBytes, bool digitsOnly) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(U(name));
   if (maxBytes > 0) box->setValidator(new ByteLimitValidator(maxBytes, digitsOnly, box));
-  Place(box, x, y, w, 18);
-  if (label) {
-    auto* l = new QLabel(U(label), parent);
-    const int labelWidth = 48;
-    Place(l, x - labelWidth - 3, y + 3, labelWidth, 12);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 4 + 8);
   return box;
+}
+
+// Rows of labelled boxes: the check box and the track number on top, then
+// title, artist, album, year with genre, comment, and the extra boxes.
+void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track, QLineEdit* title,
+                            QLineEdit* artist, QLineEdit* album, QLineEdit* year, QComboBox* genre,
+                            QPlainTextEdit* comment, const std::vector<std::pair<QLineEdit*, const char*>>& extra) {
+  auto* grid = new QGridLayout(group);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 2);
+  const int trackWidth = track->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12;
+  track->setMaximumWidth(trackWidth);
+  auto* first = new QHBoxLayout;
+  first->addWidget(check);
+  first->addStretch(1);
+  first->addWidget(LabelFor(track, "音轨 #", group));
+  first->addWidget(track);
+  grid->addLayout(first, 0, 1, 1, 3);
+  int row = 1;
+  for (auto [box, text] : {std::pair<QLineEdit*, const char*>{title, "歌曲名"}, {artist, "艺术家"}, {album, "专辑"}}) {
+    grid->addWidget(LabelFor(box, text, group), row, 0);
+    grid->addWidget(box, row, 1, 1, 3);
+    ++row;
+  }
+  year->setMaximumWidth(year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+  grid->addWidget(LabelFor(year, "年代", group), row, 0);
+  grid->addWidget(year, row, 1);
+  grid->addWidget(LabelFor(genre, "流派", group), row, 2);
+  grid->addWidget(genre, row, 3);
+  ++row;
+  QLabel* commentLabel = LabelFor(comment, "注释", group);
+  commentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(commentLabel, row, 0);
+  grid->addWidget(comment, row, 1, 1, 3);
+  ++row;
+  for (auto [box, text] : extra) {
+    grid->addWidget(LabelFor(box, text, group), row, 0);
+    grid->addWidget(box, row, 1, 1, 3);
+    ++row;
+  }
+  // Height beyond what the boxes need stays below them.
+  grid->setRowStretch(row, 1);
 }
 
 QGroupBox* TagWindow::BuildV1Group() {
   auto* g = new QGroupBox(U("ID3v1"), this);
   g->setObjectName(U("分组框1"));
-  Place(g, 8, 32, 260, 190);
   v1Check_ = new QCheckBox(U("ID3v1 标签"), g);
   v1Check_->setObjectName(U("ID3v1选择框"));
-  Place(v1Check_, 59, 16, 100, 14);
-  track1_ = Box(g, "音轨1编辑框", "音轨 #", 217, 13, 32, 2, true);
-  title1_ = Box(g, "歌曲名1编辑框", "歌曲名", 59, 37, 190, 30);
-  artist1_ = Box(g, "艺术家1编辑框", "艺术家", 59, 62, 190, 30);
-  album1_ = Box(g, "专辑1编辑框", "专辑", 59, 87, 190, 30);
-  year1_ = Box(g, "年代1编辑框", "年代", 59, 112, 48, 4);
-  auto* genreLabel = new QLabel(U("流派"), g);
-  Place(genreLabel, 112, 115, 30, 12);
+  track1_ = Box(g, "音轨1编辑框", 2, true);
+  title1_ = Box(g, "歌曲名1编辑框", 30);
+  artist1_ = Box(g, "艺术家1编辑框", 30);
+  album1_ = Box(g, "专辑1编辑框", 30);
+  year1_ = Box(g, "年代1编辑框", 4);
   genre1_ = new QComboBox(g);
   genre1_->setObjectName(U("流派1组合框"));
   FillGenres(genre1_);
   genre1_->setCurrentIndex(-1);
-  Place(genre1_, 144, 111, 105, 20);
+  MakeNarrow(genre1_);
   comment1_ = new QPlainTextEdit(g);
   comment1_->setObjectName(U("注释1编辑框"));
   comment1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment1_->setTabChangesFocus(true);
   LimitTypedBytes(comment1_, 30, &programWriting_);
-  Place(comment1_, 59, 138, 190, 40);
-  auto* commentLabel = new QLabel(U("注释"), g);
-  commentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Place(commentLabel, 8, 141, 48, 12);
+  SizeMemo(comment1_, 2);
+  LayOutGroup(g, v1Check_, track1_, title1_, artist1_, album1_, year1_, genre1_, comment1_, {});
   return g;
 }
 
 QGroupBox* TagWindow::BuildV2Group() {
   auto* g = new QGroupBox(U("ID3v2"), this);
   g->setObjectName(U("分组框2"));
-  Place(g, 272, 32, 280, 320);
   v2Check_ = new QCheckBox(U("ID3v2 标签"), g);
   v2Check_->setObjectName(U("ID3v2选择框"));
-  Place(v2Check_, 59, 16, 100, 14);
-  track2_ = Box(g, "音轨2编辑框", "音轨 #", 237, 14, 32, 2);
-  title2_ = Box(g, "歌曲名2编辑框", "歌曲名", 59, 37, 210);
-  artist2_ = Box(g, "艺术家2编辑框", "艺术家", 59, 62, 210);
-  album2_ = Box(g, "专辑2编辑框", "专辑", 59, 87, 210);
-  year2_ = Box(g, "年代2编辑框", "年代", 59, 112, 48);
-  auto* genreLabel = new QLabel(U("流派"), g);
-  Place(genreLabel, 132, 115, 30, 12);
+  track2_ = Box(g, "音轨2编辑框", 2);
+  title2_ = Box(g, "歌曲名2编辑框");
+  artist2_ = Box(g, "艺术家2编辑框");
+  album2_ = Box(g, "专辑2编辑框");
+  year2_ = Box(g, "年代2编辑框");
   genre2_ = new QComboBox(g);
   genre2_->setObjectName(U("流派2组合框"));
   genre2_->setEditable(true);
@@ -173,20 +248,20 @@ QGroupBox* TagWindow::BuildV2Group() {
   FillGenres(genre2_);
   genre2_->setCurrentIndex(-1);
   genre2_->setEditText(QString());
-  Place(genre2_, 164, 110, 105, 20);
+  MakeNarrow(genre2_);
   comment2_ = new QPlainTextEdit(g);
   comment2_->setObjectName(U("注释2编辑框"));
   comment2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment2_->setTabChangesFocus(true);
-  Place(comment2_, 59, 138, 210, 48);
-  auto* commentLabel = new QLabel(U("注释"), g);
-  commentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Place(commentLabel, 8, 141, 48, 12);
-  copyright_ = Box(g, "版权编辑框", "版权", 59, 192, 210);
-  composer_ = Box(g, "作曲家编辑框", "作曲家", 59, 217, 210);
-  originalArtist_ = Box(g, "原创者编辑框", "原创者", 59, 242, 210);
-  url_ = Box(g, "URL编辑框", "URL", 59, 267, 210);
-  encodedBy_ = Box(g, "编码者编辑框", "编码者", 59, 292, 210);
+  SizeMemo(comment2_, 3);
+  copyright_ = Box(g, "版权编辑框");
+  composer_ = Box(g, "作曲家编辑框");
+  originalArtist_ = Box(g, "原创者编辑框");
+  url_ = Box(g, "URL编辑框");
+  encodedBy_ = Box(g, "编码者编辑框");
+  LayOutGroup(g, v2Check_, track2_, title2_, artist2_, album2_, year2_, genre2_, comment2_,
+              {{copyright_, "版权"}, {composer_, "作曲家"}, {originalArtist_, "原创者"}, {url_, "URL"},
+               {encodedBy_, "编码者"}});
   return g;
 }
 

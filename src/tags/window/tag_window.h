@@ -3,6 +3,8 @@
 // edit, copy into each other, write and remove.
 #include <QDialog>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "tags/tag_update.h"
@@ -37,9 +39,10 @@ class TagWindow : public QDialog {
  private:
   QGroupBox* BuildV1Group();
   QGroupBox* BuildV2Group();
-  QLineEdit* Box(QWidget* parent, const char* name, const char* label, int x, int y, int w, int maxBytes = -1,
-                 bool digitsOnly = false);
-  void Place(QWidget* w, int x, int y, int width, int height) const;
+  QLineEdit* Box(QWidget* parent, const char* name, int maxBytes = -1, bool digitsOnly = false);
+  void LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track, QLineEdit* title, QLineEdit* artist,
+                   QLineEdit* album, QLineEdit* year, QComboBox* genre, QPlainTextEdit* comment,
+                   const std::vector<std::pair<QLineEdit*, const char*>>& extra);
 
   void SetText(QLineEdit* box, const std::string& text);
   void SetText(QPlainTextEdit* box, const std::string& text);
@@ -64,7 +67,6 @@ class TagWindow : public QDialog {
   std::string shownPath_;
   Dialogs& dialogs_;
   FileLayer& layer_;
-  double scale_ = 1.0;
   bool loading_ = false;
   bool programWriting_ = false;
   bool v1Changed_ = false;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,47 @@ TEST_F(TagWindowTest, FileThatCannotBeOpenedShowsNothing) {
   EXPECT_EQ(dialogs.messages[0].text, Gb("打开文件：/音乐/missing.mp3失败！"));
   EXPECT_EQ(dialogs.messages[0].title, Gb("错误"));
   EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+}
+
+}  // namespace
+}  // namespace velkaro
+
+namespace velkaro {
+namespace {
+
+double Luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+TEST_F(TagWindowTest, LaidOutToShrinkWithLabelsBesideTheirBoxesAndGreyTextThatReads) {
+  Open(Audio(400));
+  // Resizable, and small enough for a 1280 x 900 screen at scale factor 2.
+  EXPECT_NE(window->minimumSize(), window->maximumSize());
+  const QSize least = window->minimumSizeHint();
+  EXPECT_LE(least.width(), 620);
+  EXPECT_LE(least.height(), 430);
+  window->resize(least);
+  QApplication::processEvents();
+  int labels = 0;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    QWidget* box = label->buddy();
+    if (!box) continue;
+    ++labels;
+    const QRect l(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+    const QRect b(box->mapTo(window.get(), QPoint(0, 0)), box->size());
+    EXPECT_FALSE(l.intersects(b)) << label->text().toStdString();
+    // The text itself fits its label.
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->text().toStdString();
+  }
+  EXPECT_GE(labels, 20);
+  // Disabled boxes of an unticked group: silver, with text dark enough to read on it.
+  QLineEdit* title = Edit("歌曲名1编辑框");
+  ASSERT_FALSE(title->isEnabled());
+  const double text = Luminance(title->palette().color(QPalette::Disabled, QPalette::Text));
+  const double silver = Luminance(title->palette().color(QPalette::Disabled, QPalette::Base));
+  EXPECT_GE((std::max(text, silver) + 0.05) / (std::min(text, silver) + 0.05), 4.5);
 }
 
 }  // namespace
