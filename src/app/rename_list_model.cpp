@@ -35,7 +35,7 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
     // A new name that the run would fail stands out, and says why.
     if (role == Qt::BackgroundRole) return QColor(255, 205, 205);
     if (role == Qt::ForegroundRole) return QColor(150, 0, 0);
-    if (role == Qt::ToolTipRole) return ToQString(NameTroubleText(item.trouble));
+    if (role == Qt::ToolTipRole) return ToQString(NameTroubleText(item.trouble, item.systemError));
   }
   return {};
 }

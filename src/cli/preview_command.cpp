@@ -22,7 +22,7 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
     if (item.trouble != NameTrouble::None) {
       trouble = true;
       std::cerr << "velkaro-cli: " << PrintedDiskName(item.diskName) << ": "
-                << PrintedText(NameTroubleText(item.trouble)) << '\n';
+                << PrintedText(NameTroubleText(item.trouble, item.systemError)) << '\n';
     }
   }
   return allRead && !trouble ? kAllSucceeded : kSomeFailed;
