@@ -47,7 +47,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
     const RenameItem& item = list.item(r);
     out += PrintedDiskName(journal.items[r].before);  // the journal keeps each row's name before the run
     out += '\t';
-    out += PrintedText(item.newName);
+    out += PrintedNewName(item.newName);
     out += item.status == RunStatus::Renamed ? ok : failed;
     if (item.status != RunStatus::Renamed && item.trouble != NameTrouble::None) {
       std::cerr << "velkaro-cli: " << PrintedDiskName(journal.items[r].before) << ": "

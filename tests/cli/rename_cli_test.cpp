@@ -210,5 +210,14 @@ TEST(PreviewCommand, ManyFileArgumentsAreListedInOrder) {
   EXPECT_EQ(ran.out.substr(0, ran.out.find('\n')), "f0\tp0");
 }
 
+TEST(RenameCommand, BytesOfANameThatIsNeitherUtf8NorGb18030AreKept) {
+  Files f({"\xFF.txt", "caf\xE9.TXT"});
+  Ran ran = Cli("preview --rule case --name upper --ext upper " + Quote(f.dir));
+  EXPECT_EQ(ran.out, "caf\xE9.TXT\tCAF\xE9.TXT\n\xFF.txt\t\xFF.TXT\n");
+  ran = Cli("rename --rule case --name upper --ext upper --journal " + f.Journal() + " " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"CAF\xE9.TXT", "caf\xE9.TXT"}, {"\xFF.TXT", "\xFF.txt"}}));
+}
+
 }  // namespace
 }  // namespace velkaro
