@@ -78,9 +78,9 @@ namespace {
 // private-use character, U+F700 + byte, so that a rule leaves it as it is
 // and the run writes the byte back unchanged. A name that really holds one of
 // these characters has its bytes escaped the same way, so no two names meet.
-constexpr char32_t kEscapeBase = 0xF700;
+constexpr char32_t kEscapeBase = kStrayByteBase;
 
-bool IsEscapeCode(char32_t c) { return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF; }
+bool IsEscapeCode(char32_t c) { return IsStrayByteStandIn(c); }
 
 // The valid UTF-8 sequence at disk[i] (its length and code), or 0.
 size_t Utf8CharAt(std::string_view disk, size_t i, char32_t& code) {

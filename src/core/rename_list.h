@@ -83,13 +83,17 @@ enum RefreshFlags : int {
   kRefreshFolder = 4,      // the "路径" cells of these rows changed
 };
 
-// The text shown for a name or folder read from disk: its UTF-8 converted to
+// The text for a name or folder read from disk: its UTF-8 converted to
 // GB18030; bytes that are not UTF-8 but valid GB18030 (old GBK names) as they
-// stand; otherwise each stray byte shown as "?".
+// stand; otherwise each byte that is not part of a UTF-8 character stands in
+// the text as the private-use character kStrayByteBase + byte, which the rules
+// leave alone and DiskNameOfText turns back into that byte.
 std::string TextOfDiskName(std::string_view disk);
+constexpr char32_t kStrayByteBase = 0xF700;
+inline bool IsStrayByteStandIn(char32_t c) { return c >= kStrayByteBase + 0x80 && c <= kStrayByteBase + 0xFF; }
 
-// The bytes on disk for a text, or false when the text cannot be written in
-// the disk's encoding (UTF-8).
+// The bytes on disk for a text (UTF-8, stray bytes back as they were), or
+// false when the text is not whole GB18030 (a character cut in two).
 bool DiskNameOfText(std::string_view text, std::string& disk);
 
 class RenameList {

@@ -82,6 +82,18 @@ TEST_F(PreviewCommandTest, TooLongNamesAreFlaggedWithTheirReason) {
   EXPECT_EQ(Tooltip(0), "");
 }
 
+TEST_F(PreviewCommandTest, AStrayByteShowsAsAReplacementCharacterAndIsKept) {
+  AutoPreview(true);
+  dir.Write("\xFF.txt", "ff");
+  w().AppendItems({{dir.path(), "\xFF.txt"}});
+  w().tabs()->setCurrentIndex(MainWindow::CaseTab);
+  w().OnToolbarButton(MainToolbar::Preview);
+  EXPECT_EQ(Cell(0, 0), QString::fromUtf8("\uFFFD.txt"));
+  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("\uFFFD.TXT"));
+  w().OnToolbarButton(MainToolbar::Rename);
+  EXPECT_EQ(dir.Read("\xFF.TXT"), "ff");
+}
+
 // Notes whether the wait cursor was showing when each box was asked.
 class CursorNotingDialogs : public ScriptedDialogs {
  public:
