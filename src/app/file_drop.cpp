@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "platform/window/qt_text.h"
 
 namespace velkaro {
 
@@ -26,8 +25,10 @@ std::vector<std::string> FileDrop::DroppedPaths(const QMimeData* data) {
   if (!data || !data->hasUrls()) return paths;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
-    QString path = url.toLocalFile();
-    if (!path.isEmpty()) paths.push_back(PathFromQString(path));
+    // The path's bytes as the file manager encoded them: a name that is not
+    // UTF-8 (an old GBK name) would not survive a QString.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!bytes.isEmpty()) paths.emplace_back(bytes.constData(), static_cast<size_t>(bytes.size()));
   }
   return paths;
 }

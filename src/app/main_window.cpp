@@ -447,6 +447,9 @@ void MainWindow::OpenTagWindow() {
   const int row = CurrentRow();
   if (row == -1) return;
   TagWindow::Open(list_.DiskPath(row), list_.folderOf(row).text + list_.item(row).oldName, dialogs_, this);
+  // A saved tag may have rewritten the file through a new one: the run must
+  // still take it for the file that was listed.
+  list_.RefreshIdentity(row);
 }
 
 void MainWindow::OnListDoubleClick() {
@@ -512,17 +515,23 @@ void MainWindow::OnRenameCommand() {
     result = RunRename(list_, *rule, journal_, {settingsFolder_ + "rename-journal.txt", false}, ProgressShower());
   }
   toolbar_->button(MainToolbar::Preview)->setEnabled(true);
+  if (result.journalBusy) {
+    dialogs_.Message(JournalBusyText(), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+    return;
+  }
   SetUndoEnabled(true);
   ShowRenameSummary(dialogs_, result);
 }
 
 void MainWindow::OnUndoCommand() {
+  // The question comes first; the wait cursor only once the work starts.
   UndoOutcome undo;
+  if (!ConfirmUndo(dialogs_)) return;
+  undo.confirmed = true;
   {
     WaitCursor wait;
-    undo = UndoLastRun(list_, journal_, dialogs_, ProgressShower());
+    undo.result = ReverseRun(list_, journal_, ProgressShower());
   }
-  if (!undo.confirmed) return;
   status_->setText(1, QString());
   SetUndoEnabled(false);
   ShowUndoSummary(dialogs_, undo.result);

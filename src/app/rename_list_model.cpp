@@ -7,6 +7,18 @@
 
 namespace velkaro {
 
+namespace {
+
+// A byte of a name that is neither UTF-8 nor GB18030 shows as "\uFFFD".
+QString ShownName(const std::string& text) {
+  QString shown = ToQString(text);
+  for (QChar& c : shown)
+    if (IsStrayByteStandIn(c.unicode())) c = QChar(0xFFFD);
+  return shown;
+}
+
+}  // namespace
+
 RenameListModel::RenameListModel(RenameList& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list), success_(StatusIcon(true)), failure_(StatusIcon(false)) {
   list_.SetObserver(this);
@@ -23,8 +35,8 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
   const RenameItem& item = list_.item(index.row());
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
-      case OldName: return ToQString(item.oldName);
-      case NewName: return ToQString(item.newNameCell);
+      case OldName: return ShownName(item.oldName);
+      case NewName: return ShownName(item.newNameCell);
       case Folder: return ToQString(list_.folderOf(index.row()).text);
       case Status: return ToQString(RunStatusText(item.status));
       case Mp3: return ToQString(Mp3StatusText(item.mp3));
@@ -35,7 +47,7 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
     // A new name that the run would fail stands out, and says why.
     if (role == Qt::BackgroundRole) return QColor(255, 205, 205);
     if (role == Qt::ForegroundRole) return QColor(150, 0, 0);
-    if (role == Qt::ToolTipRole) return ToQString(NameTroubleText(item.trouble));
+    if (role == Qt::ToolTipRole) return ToQString(NameTroubleText(item.trouble, item.systemError));
   }
   return {};
 }

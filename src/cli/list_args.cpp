@@ -97,6 +97,11 @@ std::string PrintedDiskName(const std::string& disk) { return EscapeTsv(disk); }
 
 std::string PrintedText(const std::string& gb) { return EscapeTsv(TagTextToUtf8(gb)); }
 
+std::string PrintedNewName(const std::string& gb) {
+  std::string disk;
+  return DiskNameOfText(gb, disk) ? PrintedDiskName(disk) : PrintedText(gb);
+}
+
 namespace {
 
 const std::string& Notes() {

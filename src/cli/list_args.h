@@ -30,6 +30,9 @@ bool BuildList(RenameList& list, const std::vector<std::string>& paths);
 // A name as printed: UTF-8 with tab, newline, carriage return and backslash escaped.
 std::string PrintedDiskName(const std::string& disk);
 std::string PrintedText(const std::string& gb);
+// A new name as the run would write it: the bytes it will have on disk (a
+// byte of an old name kept as it was), or the text when it has no such form.
+std::string PrintedNewName(const std::string& gb);
 
 // The lines of --help for preview, rename and undo; the undo's carries the
 // notes and the rule options.

@@ -18,11 +18,11 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   bool trouble = false;
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
-    std::cout << PrintedDiskName(item.diskName) << '\t' << PrintedText(item.newName) << '\n';
+    std::cout << PrintedDiskName(item.diskName) << '\t' << PrintedNewName(item.newName) << '\n';
     if (item.trouble != NameTrouble::None) {
       trouble = true;
       std::cerr << "velkaro-cli: " << PrintedDiskName(item.diskName) << ": "
-                << PrintedText(NameTroubleText(item.trouble)) << '\n';
+                << PrintedText(NameTroubleText(item.trouble, item.systemError)) << '\n';
     }
   }
   return allRead && !trouble ? kAllSucceeded : kSomeFailed;

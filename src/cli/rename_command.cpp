@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/list_args.h"
+#include "core/rename_commands.h"
 #include "core/rename_run.h"
 #include "platform/codepage.h"
 
@@ -28,6 +29,11 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true};
   UndoJournal journal;
   RunResult result = RunRename(list, parsed->rule, journal, options);
+  if (result.journalBusy) {
+    std::cerr << "velkaro-cli: rename: " << *Gb18030ToUtf8(JournalBusyText()) << " (" << options.journalPath
+              << ")\n";
+    return kSomeFailed;
+  }
   if (!result.started) {
     std::cerr << "velkaro-cli: rename: cannot write the journal '" << options.journalPath
               << "'; nothing was renamed\n";
@@ -41,8 +47,12 @@ int RunRenameCommand(const std::vector<std::string>& args) {
     const RenameItem& item = list.item(r);
     out += PrintedDiskName(journal.items[r].before);  // the journal keeps each row's name before the run
     out += '\t';
-    out += PrintedText(item.newName);
+    out += PrintedNewName(item.newName);
     out += item.status == RunStatus::Renamed ? ok : failed;
+    if (item.status != RunStatus::Renamed && item.trouble != NameTrouble::None) {
+      std::cerr << "velkaro-cli: " << PrintedDiskName(journal.items[r].before) << ": "
+                << PrintedText(NameTroubleText(item.trouble, item.systemError)) << '\n';
+    }
   }
   out += SummaryLines(RenameSummaryText(result.count, result.successes));
   std::cout << out;

@@ -10,7 +10,7 @@ void ApplyInsertRule(RenameList& list, int n, const InsertRuleOptions& o) {
   const int64_t namePosition = TextToInteger(o.namePosition);
   // One more than the typed position steps over the extension's dot; the sum
   // is truncated as a whole, so an emptied box (0) inserts before the dot.
-  const int64_t extOffset = static_cast<int64_t>(std::trunc(TextToNumber(o.extPosition) + 1));
+  const int64_t extOffset = SaturatedInteger(TextToNumber(o.extPosition) + 1);
   std::vector<std::string> extensions = SplitNames(list, n);
 
   for (int i = 0; i < n; ++i) {

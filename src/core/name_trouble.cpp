@@ -9,10 +9,10 @@
 namespace velkaro {
 namespace {
 
-NameTrouble TroubleOfFate(RowFate fate) {
-  switch (fate) {
+NameTrouble TroubleOfFate(const RenamePlan& plan, int r) {
+  switch (plan.fates[r]) {
     case RowFate::InvalidName:
-      return NameTrouble::InvalidName;
+      return plan.troubles[r];
     case RowFate::DuplicateName:
       return NameTrouble::DuplicateName;
     case RowFate::ListedTwice:
@@ -23,6 +23,8 @@ NameTrouble TroubleOfFate(RowFate fate) {
 }
 
 }  // namespace
+
+NameTrouble TroubleOfPlannedRow(const RenamePlan& plan, int row) { return TroubleOfFate(plan, row); }
 
 int MarkNameTrouble(RenameList& list, int n) {
   const int count = list.count();
@@ -39,7 +41,7 @@ int MarkNameTrouble(RenameList& list, int n) {
   }
   RenamePlan plan = PlanRename(list, n);
 
-  for (int r = 0; r < n; ++r) trouble[r] = TroubleOfFate(plan.fates[r]);
+  for (int r = 0; r < n; ++r) trouble[r] = TroubleOfFate(plan, r);
 
   // A listed file that is not moved away holds the name. Rows from n on have
   // no computed name yet, so whether they move is not known: no mark.

@@ -1,6 +1,7 @@
 #pragma once
 // Before a run: which previewed new names would fail, and why.
 #include "core/rename_list.h"
+#include "core/rename_plan.h"
 
 namespace velkaro {
 
@@ -11,5 +12,8 @@ namespace velkaro {
 // whose new name no listed file holds. Returns the last row whose mark changed
 // (-1 for none).
 int MarkNameTrouble(RenameList& list, int n);
+
+// Why a row the plan refuses fails (None for a row that moves or stays).
+NameTrouble TroubleOfPlannedRow(const RenamePlan& plan, int row);
 
 }  // namespace velkaro

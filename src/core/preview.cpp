@@ -12,7 +12,9 @@ int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& r
 }
 
 void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems) {
-  if (settings.automaticPreview != 1) return;
+  // Automatic preview decides only whether typing previews: the "预览"
+  // command always does.
+  if (settings.automaticPreview != 1 && !allItems) return;
   const int n = PreviewItemCount(list.count(), settings, rule, allItems);
   if (list.count() == 0) return;
   ApplyCurrentRule(list, n, rule);

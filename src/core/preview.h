@@ -9,7 +9,8 @@ namespace velkaro {
 int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& rule, bool allItems);
 
 // Recomputes and shows the new names of the leading items when automatic
-// preview is on; allItems forces every item (the "预览" command).
+// preview is on; allItems computes every item whatever that setting (the
+// "预览" command).
 void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems);
 
 }  // namespace velkaro

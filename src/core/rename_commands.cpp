@@ -23,15 +23,21 @@ void ShowUndoSummary(Dialogs& dialogs, const UndoResult& r) {
 RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
                         Dialogs& dialogs, const RunProgress& progress) {
   RunResult r = RunRename(list, rule, journal, options, progress);
-  if (r.started) ShowRenameSummary(dialogs, r);
+  if (r.journalBusy) dialogs.Message(JournalBusyText(), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+  else if (r.started) ShowRenameSummary(dialogs, r);
   return r;
 }
 
+bool ConfirmUndo(Dialogs& dialogs) {
+  return dialogs.Message(Gb("是否真的撤消上一次操作？"), Gb("询问："), MessageIcon::Information,
+                         MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+std::string JournalBusyText() { return Gb("另一个更名操作正在使用撤消记录，请等它结束后再试。本次没有改动任何文件。"); }
+
 UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress) {
   UndoOutcome outcome;
-  MessageAnswer answer = dialogs.Message(Gb("是否真的撤消上一次操作？"), Gb("询问："), MessageIcon::Information,
-                                         MessageButtons::YesNo);
-  if (answer != MessageAnswer::Yes) return outcome;
+  if (!ConfirmUndo(dialogs)) return outcome;
   outcome.confirmed = true;
   outcome.result = ReverseRun(list, journal, progress);
   return outcome;

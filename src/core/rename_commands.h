@@ -22,6 +22,12 @@ struct UndoOutcome {
 // Asks "是否真的撤消上一次操作？"; on Yes reverses the journal's run.
 UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress = {});
 
+// Asks "是否真的撤消上一次操作？"; true on Yes.
+bool ConfirmUndo(Dialogs& dialogs);
+
+// Said when another run holds the journal and this one moved nothing.
+std::string JournalBusyText();
+
 // UndoLastRun, then the summary box when the user confirmed.
 UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress = {});
 

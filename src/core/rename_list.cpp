@@ -1,6 +1,11 @@
 #include "core/rename_list.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/text_rules.h"
 #include "platform/codepage.h"
@@ -17,31 +22,123 @@ const std::string& Mp3StatusText(Mp3Status status) {
   return texts[static_cast<int>(status)];
 }
 
-const std::string& NameTroubleText(NameTrouble trouble) {
-  static const std::string texts[] = {"", Gb("新文件名无效：为空、为“.”或“..”、含有“/”，或无法写入磁盘"),
-                                      Gb("与上面一行同一目录下的新文件名相同"), Gb("同一个文件已在上面列出"),
-                                      Gb("目录中已有同名文件，且不会被改名移开")};
-  return texts[static_cast<int>(trouble)];
+namespace {
+
+std::string SystemReasonText(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return Gb("没有权限");
+    case EROFS:
+      return Gb("文件系统是只读的");
+    case ENOENT:
+      return Gb("文件已不存在");
+    case EEXIST:
+    case ENOTEMPTY:
+      return Gb("目录中已有同名文件");
+    case EBUSY:
+    case ETXTBSY:
+      return Gb("文件正在使用中");
+    case ENAMETOOLONG:
+      return Gb("文件名过长");
+    case ENOSPC:
+    case EDQUOT:
+      return Gb("磁盘空间不足");
+    case EIO:
+      return Gb("磁盘读写错误");
+    default:
+      return Gb("系统错误：") + std::string(std::strerror(err));
+  }
 }
 
-std::string TextOfDiskName(std::string_view disk) {
-  if (auto text = Utf8ToGb18030(disk)) return *std::move(text);
-  if (IsValidGb18030(disk)) return std::string(disk);
-  std::string shown;
-  shown.reserve(disk.size());
-  for (size_t i = 0; i < disk.size();) {
-    size_t len = static_cast<unsigned char>(disk[i]) < 0x80 ? 1 : CharLength(disk, i);
-    std::string_view ch = disk.substr(i, len);
-    if (len > 1 && Gb18030ToUtf8(ch)) {
-      shown.append(ch);
-      i += len;
-    } else if (len == 1) {
-      shown.push_back(disk[i]);
-      ++i;
-    } else {
-      shown.push_back('?');
-      ++i;
+}  // namespace
+
+std::string NameTroubleText(NameTrouble trouble, int systemError) {
+  switch (trouble) {
+    case NameTrouble::None: return "";
+    case NameTrouble::EmptyName: return Gb("新文件名为空");
+    case NameTrouble::DotName: return Gb("新文件名不能是“.”或“..”");
+    case NameTrouble::HasSlash: return Gb("新文件名含有“/”或空字符");
+    case NameTrouble::CutCharacter: return Gb("新文件名中有字符被截成两半，无法写入磁盘");
+    case NameTrouble::TooLong: return Gb("新文件名过长，超出文件系统允许的字节数");
+    case NameTrouble::NotMp3: return Mp3StatusText(Mp3Status::NotMp3);
+    case NameTrouble::NoMp3Tag: return Mp3StatusText(Mp3Status::NoTag);
+    case NameTrouble::DuplicateName: return Gb("与上面一行同一目录下的新文件名相同");
+    case NameTrouble::ListedTwice: return Gb("同一个文件已在上面列出");
+    case NameTrouble::TargetExists: return Gb("目录中已有同名文件，且不会被改名移开");
+    case NameTrouble::FileReplaced: return Gb("该名称下已不是列表中的那个文件（已被移走或替换）");
+    case NameTrouble::SystemError: return SystemReasonText(systemError);
+  }
+  return "";
+}
+
+namespace {
+
+// A byte of a name that is neither UTF-8 nor GB18030 stands in the text as a
+// private-use character, U+F700 + byte, so that a rule leaves it as it is
+// and the run writes the byte back unchanged. A name that really holds one of
+// these characters has its bytes escaped the same way, so no two names meet.
+constexpr char32_t kEscapeBase = kStrayByteBase;
+
+bool IsEscapeCode(char32_t c) { return IsStrayByteStandIn(c); }
+
+// The valid UTF-8 sequence at disk[i] (its length and code), or 0.
+size_t Utf8CharAt(std::string_view disk, size_t i, char32_t& code) {
+  unsigned char b = disk[i];
+  size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (len == 0 || i + len > disk.size()) return 0;
+  code = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char c = disk[i + k];
+    if ((c & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (c & 0x3F);
+  }
+  const char32_t min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return len;
+}
+
+const std::string& EscapeOf(unsigned char byte) {
+  static const std::vector<std::string> escapes = [] {
+    std::vector<std::string> table(256);
+    for (int b = 0x80; b < 0x100; ++b) {
+      const char32_t c = kEscapeBase + b;
+      const char utf8[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+      table[b] = Utf8ToGb18030(std::string_view(utf8, 3)).value_or("?");
     }
+    return table;
+  }();
+  return escapes[byte];
+}
+
+bool HoldsEscapeCode(std::string_view utf8) {
+  for (size_t i = 0; i + 2 < utf8.size(); ++i)
+    if (static_cast<unsigned char>(utf8[i]) == 0xEF && (static_cast<unsigned char>(utf8[i + 1]) & 0xFE) == 0x9E)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::string TextOfDiskName(std::string_view disk) {
+  if (auto text = Utf8ToGb18030(disk); text && !HoldsEscapeCode(disk)) return *std::move(text);
+  if (IsValidGb18030(disk) && !Utf8ToGb18030(disk)) return std::string(disk);
+  std::string shown;
+  shown.reserve(disk.size() * 2);
+  for (size_t i = 0; i < disk.size();) {
+    unsigned char b = disk[i];
+    char32_t code = 0;
+    size_t len = b < 0x80 ? 1 : Utf8CharAt(disk, i, code);
+    if (len == 1) {
+      shown.push_back(disk[i]);
+    } else if (len > 1 && !IsEscapeCode(code)) {
+      shown += Utf8ToGb18030(disk.substr(i, len)).value_or(EscapeOf(b));
+    } else {
+      len = 1;
+      shown += EscapeOf(b);
+    }
+    i += len;
   }
   return shown;
 }
@@ -53,7 +150,22 @@ bool DiskNameOfText(std::string_view text, std::string& disk) {
   }
   auto utf8 = Gb18030ToUtf8(text);
   if (!utf8) return false;
-  disk = *std::move(utf8);
+  if (!HoldsEscapeCode(*utf8)) {
+    disk = *std::move(utf8);
+    return true;
+  }
+  // Escaped bytes go back to the disk as the bytes they were.
+  disk.clear();
+  const std::string& u = *utf8;
+  for (size_t i = 0; i < u.size(); ++i) {
+    unsigned char b = u[i];
+    if (b == 0xEF && i + 2 < u.size() && (static_cast<unsigned char>(u[i + 1]) & 0xFE) == 0x9E) {
+      disk.push_back(static_cast<char>(0x80 + (((u[i + 1] & 1) << 6) | (u[i + 2] & 0x3F))));
+      i += 2;
+    } else {
+      disk.push_back(u[i]);
+    }
+  }
   return true;
 }
 
@@ -67,14 +179,26 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   int first = count();
   if (files.empty()) return first;
   ForgetFileIndex();
-  items_.reserve(items_.size() + files.size());
+  // Grows by half again at least, so that appending one file at a time stays linear.
+  const size_t needed = items_.size() + files.size();
+  if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 2));
+  // Each file's identity, so that the run moves only the file that was listed.
+  int folderFd = -1;
+  const std::string* openFolder = nullptr;
   for (const FileOnDisk& f : files) {
     RenameItem item;
     item.folder = FolderIndex(f.folder);
     item.diskName = f.name;
     item.oldName = TextOfDiskName(f.name);
+    if (!openFolder || *openFolder != f.folder) {
+      if (folderFd >= 0) close(folderFd);
+      folderFd = open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      openFolder = &f.folder;
+    }
+    if (auto id = folderFd >= 0 ? IdentityAt(folderFd, f.name) : std::nullopt) item.identity = *id;
     items_.push_back(std::move(item));
   }
+  if (folderFd >= 0) close(folderFd);
   RefreshRows(kRefreshInsertRows | kRefreshFolder, first, count() - 1);
   return first;
 }
@@ -97,6 +221,7 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   }
   items_.resize(out);
   rows_ = count();
+  filledEnd_ = std::min(filledEnd_, rows_);
   if (observer_) observer_->EndResetRows();
 }
 
@@ -127,17 +252,25 @@ void RenameList::Clear() {
   folders_.clear();
   folderIndex_.clear();
   rows_ = 0;
+  filledEnd_ = 0;
   if (observer_) observer_->EndResetRows();
 }
 
 void RenameList::SetMp3Status(int row, Mp3Status status) { items_[row].mp3 = status; }
 void RenameList::SetStatus(int row, RunStatus status) { items_[row].status = status; }
-void RenameList::SetNewNameCell(int row, std::string cell) { items_[row].newNameCell = std::move(cell); }
+void RenameList::SetNewNameCell(int row, std::string cell) {
+  items_[row].newNameCell = std::move(cell);
+  if (!items_[row].newNameCell.empty()) filledEnd_ = std::max(filledEnd_, row + 1);
+}
 
 void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
   items_[row].oldName = std::move(text);
   items_[row].diskName = std::move(disk);
   ForgetFileIndex();
+}
+
+void RenameList::RefreshIdentity(int row) {
+  items_[row].identity = IdentityAt(AT_FDCWD, DiskPath(row)).value_or(FileIdentity{});
 }
 
 const NameIndex& RenameList::FileIndex() const {
@@ -173,11 +306,18 @@ void RenameList::RefreshRows(int flags, int firstRow, int lastRow) {
     rows_ = lastRow + 1;
     if (observer_) observer_->EndAppendRows();
   }
-  if (flags & kRefreshNewNames)
+  if (flags & kRefreshNewNames) {
     for (int r = firstRow; r <= lastRow; ++r) items_[r].newNameCell = items_[r].newName;
-  int r = lastRow + 1;
-  for (; r < rows_ && !items_[r].newNameCell.empty(); ++r) items_[r].newNameCell.clear();
-  changedLast = std::max(changedLast, r - 1);
+    if (lastRow >= firstRow) filledEnd_ = std::max(filledEnd_, lastRow + 1);
+  }
+  // Every cell below the range is emptied, past empty ones too (the MP3 rule
+  // leaves empty cells between names); only rows once filled are visited.
+  const int end = std::min(filledEnd_, rows_);
+  for (int r = lastRow + 1; r < end; ++r) items_[r].newNameCell.clear();
+  if (end > lastRow + 1) {
+    changedLast = std::max(changedLast, end - 1);
+    filledEnd_ = std::max(lastRow + 1, 0);
+  }
   NotifyRowsChanged(changedFirst, changedLast);
 }
 

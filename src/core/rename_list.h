@@ -7,20 +7,38 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/name_index.h"
 
 namespace velkaro {
 
 enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
 enum class Mp3Status : uint8_t { None, NoTag, NotMp3 };
-// Why a previewed new name would fail in a run; shown by drawing the row so it
-// stands out, with the reason as its tooltip.
-enum class NameTrouble : uint8_t { None, InvalidName, DuplicateName, ListedTwice, TargetExists };
+// Why a previewed new name would fail in a run, or why a row of the run
+// failed; shown by drawing the row so it stands out, with the reason as its
+// tooltip, and printed by velkaro-cli.
+enum class NameTrouble : uint8_t {
+  None,
+  EmptyName,
+  DotName,        // "." or ".."
+  HasSlash,       // "/" or a NUL byte
+  CutCharacter,   // a character cut in two: no form on disk
+  TooLong,        // more bytes on disk than the folder's file system allows
+  NotMp3,         // the MP3 rule gave no name: not an MP3 file
+  NoMp3Tag,       // the MP3 rule gave no name: no tag
+  DuplicateName,  // an earlier row of the same folder takes this name
+  ListedTwice,
+  TargetExists,   // a file the run does not move away holds the name
+  FileReplaced,   // the name no longer holds the listed file (run) or the renamed one (undo)
+  SystemError,    // the file system refused the move; the item keeps its errno
+};
 
 // The text of a status cell ("更名成功", ...; "" for None), GB18030.
 const std::string& RunStatusText(RunStatus status);
 const std::string& Mp3StatusText(Mp3Status status);
-const std::string& NameTroubleText(NameTrouble trouble);
+// The reason shown for a trouble; for SystemError the system's reason for
+// systemError (an errno value).
+std::string NameTroubleText(NameTrouble trouble, int systemError = 0);
 inline bool IsSuccess(RunStatus s) { return s == RunStatus::Renamed || s == RunStatus::Undone; }
 
 struct ItemFolder {
@@ -36,7 +54,9 @@ struct RenameItem {
   uint32_t folder = 0;      // index into RenameList::folders()
   RunStatus status = RunStatus::None;
   Mp3Status mp3 = Mp3Status::None;
-  NameTrouble trouble = NameTrouble::None;  // of the previewed new name
+  NameTrouble trouble = NameTrouble::None;  // of the previewed new name, or of the failed move
+  int systemError = 0;                      // errno of a SystemError
+  FileIdentity identity;                    // of the file when it was listed (unknown when absent)
 };
 
 // A file to append: where it lives and its name, both as bytes on disk.
@@ -63,13 +83,17 @@ enum RefreshFlags : int {
   kRefreshFolder = 4,      // the "路径" cells of these rows changed
 };
 
-// The text shown for a name or folder read from disk: its UTF-8 converted to
+// The text for a name or folder read from disk: its UTF-8 converted to
 // GB18030; bytes that are not UTF-8 but valid GB18030 (old GBK names) as they
-// stand; otherwise each stray byte shown as "?".
+// stand; otherwise each byte that is not part of a UTF-8 character stands in
+// the text as the private-use character kStrayByteBase + byte, which the rules
+// leave alone and DiskNameOfText turns back into that byte.
 std::string TextOfDiskName(std::string_view disk);
+constexpr char32_t kStrayByteBase = 0xF700;
+inline bool IsStrayByteStandIn(char32_t c) { return c >= kStrayByteBase + 0x80 && c <= kStrayByteBase + 0xFF; }
 
-// The bytes on disk for a text, or false when the text cannot be written in
-// the disk's encoding (UTF-8).
+// The bytes on disk for a text (UTF-8, stray bytes back as they were), or
+// false when the text is not whole GB18030 (a character cut in two).
 bool DiskNameOfText(std::string_view text, std::string& disk);
 
 class RenameList {
@@ -99,14 +123,20 @@ class RenameList {
   void SetNewName(int row, std::string name) { items_[row].newName = std::move(name); }
   std::string& newNameRef(int row) { return items_[row].newName; }
   void SetMp3Status(int row, Mp3Status status);
-  void SetTrouble(int row, NameTrouble trouble) { items_[row].trouble = trouble; }
-  void ClearTrouble(int row) { items_[row].trouble = NameTrouble::None; }
+  void SetTrouble(int row, NameTrouble trouble, int systemError = 0) {
+    items_[row].trouble = trouble;
+    items_[row].systemError = systemError;
+  }
+  void ClearTrouble(int row) { SetTrouble(row, NameTrouble::None); }
 
   // What the rename run and undo write.
   void SetStatus(int row, RunStatus status);
   void SetNewNameCell(int row, std::string cell);
   // After a successful move: the item now carries this name (text and disk bytes).
   void SetCurrentName(int row, std::string text, std::string disk);
+  // After the program itself wrote the file anew (a tag saved through a new
+  // file): the row's file is still the one the user listed.
+  void RefreshIdentity(int row);
 
   // Writes cells of rows first..last by flags, clears all status cells when
   // row 0 shows one, and empties the stale "新文件名" cells below lastRow.
@@ -130,6 +160,9 @@ class RenameList {
   uint32_t FolderIndex(const std::string& diskFolder);
   void ForgetFileIndex() { indexed_ = false; }
 
+  // No "新文件名" cell at or below this row shows a name: how far the stale
+  // cells must be emptied, without walking every row at each keystroke.
+  int filledEnd_ = 0;
   std::vector<RenameItem> items_;
   std::vector<ItemFolder> folders_;
   std::unordered_map<std::string, uint32_t> folderIndex_;

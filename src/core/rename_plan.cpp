@@ -1,5 +1,7 @@
 #include "core/rename_plan.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 
@@ -24,6 +26,30 @@ std::string ChooseTempName(const RenameList& list, int row, const NameIndex& cla
 
 }  // namespace
 
+long NameMaxOf(const std::string& folder) {
+  long max = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? max : 255;
+}
+
+NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nameMax) {
+  disk.clear();
+  const std::string& name = item.newName;
+  if (name.empty()) {
+    // The MP3 rule leaves a file without a tag, or not an MP3 file, without a name.
+    if (item.mp3 == Mp3Status::NotMp3) return NameTrouble::NotMp3;
+    if (item.mp3 == Mp3Status::NoTag) return NameTrouble::NoMp3Tag;
+    return NameTrouble::EmptyName;
+  }
+  if (name == "." || name == "..") return NameTrouble::DotName;
+  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return NameTrouble::HasSlash;
+  if (!DiskNameOfText(name, disk)) {
+    disk.clear();
+    return NameTrouble::CutCharacter;
+  }
+  if (static_cast<long>(disk.size()) > nameMax) return NameTrouble::TooLong;
+  return NameTrouble::None;
+}
+
 std::string RandomTempName() {
   static std::mt19937_64 generator{std::random_device{}()};
   char buffer[40];
@@ -34,14 +60,20 @@ std::string RandomTempName() {
 RenamePlan PlanRename(const RenameList& list, int n) {
   RenamePlan plan;
   plan.fates.assign(n, RowFate::Move);
+  plan.troubles.assign(n, NameTrouble::None);
   plan.targets.resize(n);
   plan.blockers.assign(n, -1);
   plan.holders.assign(n, -1);
   plan.tempNames.resize(n);
 
+  std::vector<long> nameMax(list.folders().size(), 0);
   for (int r = 0; r < n; ++r) {
     const RenameItem& item = list.item(r);
-    if (!DiskNameOfText(item.newName, plan.targets[r]) || !IsWritableName(plan.targets[r])) {
+    long& max = nameMax[item.folder];
+    if (max == 0) max = NameMaxOf(list.folders()[item.folder].disk);
+    plan.troubles[r] = TroubleOfNewName(item, plan.targets[r], max);
+    if (plan.troubles[r] == NameTrouble::None && !IsWritableName(plan.targets[r])) plan.troubles[r] = NameTrouble::HasSlash;
+    if (plan.troubles[r] != NameTrouble::None) {
       plan.targets[r].clear();
       plan.fates[r] = RowFate::InvalidName;
     } else if (plan.targets[r] == item.diskName) {

@@ -13,7 +13,7 @@ namespace velkaro {
 enum class RowFate : uint8_t {
   Move,           // the file is moved to its new name
   Stay,           // the new name is the name it has: nothing to move
-  InvalidName,    // empty, ".", "..", holds "/" or NUL, or has no form on disk
+  InvalidName,    // cannot be written as it is: RenamePlan::troubles says why
   DuplicateName,  // an earlier row of the same folder takes this name
   ListedTwice,    // the same file is an earlier row already
 };
@@ -33,6 +33,7 @@ struct PlanStep {
 
 struct RenamePlan {
   std::vector<RowFate> fates;      // per row 0..n-1
+  std::vector<NameTrouble> troubles;  // why an InvalidName row cannot be written (None for others)
   std::vector<std::string> targets;  // new name as bytes on disk ("" when it has none)
   // The row whose file holds this row's new name and moves away first; -1 for none.
   std::vector<int> blockers;
@@ -49,6 +50,13 @@ struct RenamePlan {
 // A hidden name for a file going round a cycle: ".velkaro-<16 hex digits>.tmp",
 // random, so that it is very unlikely to be taken; callers still check.
 std::string RandomTempName();
+
+// Why a new name (as text) cannot be written in folder as it stands, with its
+// bytes on disk in disk; None when it can. nameMax is the folder's limit in bytes.
+NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nameMax);
+
+// The longest name, in bytes, that the file system of folder allows.
+long NameMaxOf(const std::string& folder);
 
 // Plans rows 0..n-1 of the list with their current newName. Temporary names
 // are chosen so that no listed file and no entry on disk has them.

@@ -1,9 +1,13 @@
 #include "core/rename_run.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <unordered_map>
 
+#include "core/name_trouble.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
@@ -32,6 +36,14 @@ class ProgressBar {
   int shown_ = 0;
 };
 
+// The file each moving row must find under its name when its move comes: the
+// one that was listed, or, listed before it existed, the one there now.
+FileIdentity ExpectedIdentity(const RenameList& list, int row) {
+  const RenameItem& item = list.item(row);
+  if (item.identity.known()) return item.identity;
+  return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
+}
+
 void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
@@ -51,6 +63,7 @@ void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& j
     item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                 : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                  : ItemFate::Refused;
+    if (item.fate == ItemFate::Moves) item.identity = ExpectedIdentity(list, r);
   }
   journal.steps.reserve(plan.steps.size());
   for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
@@ -62,7 +75,8 @@ void MarkRenamed(RenameList& list, int row, const std::string& disk) {
   list.SetStatus(row, RunStatus::Renamed);
 }
 
-void MarkRenameFailed(RenameList& list, int row) {
+void MarkRenameFailed(RenameList& list, int row, NameTrouble why, int systemError = 0) {
+  list.SetTrouble(row, why, systemError);
   list.SetNewNameCell(row, list.item(row).newName);
   list.SetStatus(row, RunStatus::RenameFailed);
 }
@@ -142,8 +156,18 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
 
   // A row that keeps its name is renamed when its file is still there.
   for (int r = 0; r < n; ++r)
-    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r))) plan.fates[r] = RowFate::InvalidName;
+    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r))) {
+      plan.fates[r] = RowFate::InvalidName;
+      plan.troubles[r] = NameTrouble::FileReplaced;
+    }
 
+  // Two runs on one journal would each overwrite what the other must undo.
+  JournalLock lock(options.journalPath);
+  if (!lock.held()) {
+    result.started = false;
+    result.journalBusy = true;
+    return result;
+  }
   BuildJournal(list, plan, journal);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
   if (options.requireJournalFile && !result.journalSaved) {
@@ -159,11 +183,13 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
       MarkRenamed(list, r, plan.targets[r]);
       ++result.successes;
     } else {
-      MarkRenameFailed(list, r);
+      MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
     }
     bar.Finished();
   }
 
+  std::vector<NameTrouble> why(n, NameTrouble::None);
+  std::vector<int> errors(n, 0);
   std::vector<bool> tempFailed(n, false);
   std::vector<size_t> tempStep(n, 0);
   Movers movers(list.folders().size());
@@ -172,28 +198,48 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     const int r = step.row;
     FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
     MoveResult moved = MoveResult::Failed;
+    // A row fails without a move when its name no longer holds the listed
+    // file: a folder or another file was put there since the listing.
+    auto listedFileIsThere = [&] {
+      const FileIdentity& expected = journal.items[r].identity;
+      auto now = mover.Identity(list.item(r).diskName);
+      if (!now) return true;  // gone: the move itself fails and says so
+      if (now->isFolder || !expected.known() || !now->SameFileAs(expected)) {
+        why[r] = NameTrouble::FileReplaced;
+        return false;
+      }
+      return true;
+    };
     switch (step.kind) {
       case StepKind::Direct:
-        moved = mover.Move(list.item(r).diskName, plan.targets[r]);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.targets[r]);
         break;
       case StepKind::ToTemp:
-        moved = mover.Move(list.item(r).diskName, plan.tempNames[r]);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.tempNames[r]);
         tempFailed[r] = moved != MoveResult::Moved;
         tempStep[r] = s;
         break;
       case StepKind::FromTemp:
         if (tempFailed[r]) break;
         moved = mover.Move(plan.tempNames[r], plan.targets[r]);
-        if (moved != MoveResult::Moved) CloseFailedCycle(list, journal, mover, r, plan.tempNames[r], tempStep[r], s);
         break;
     }
+    if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
+      const int err = errno;
+      if (moved == MoveResult::TargetExists) why[r] = NameTrouble::TargetExists;
+      else if (moved == MoveResult::SourceMissing) why[r] = NameTrouble::SystemError, errors[r] = ENOENT;
+      else if (moved == MoveResult::InvalidName) why[r] = NameTrouble::HasSlash;
+      else why[r] = NameTrouble::SystemError, errors[r] = err;
+    }
+    if (step.kind == StepKind::FromTemp && !tempFailed[r] && moved != MoveResult::Moved)
+      CloseFailedCycle(list, journal, mover, r, plan.tempNames[r], tempStep[r], s);
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
     if (moved == MoveResult::Moved) {
       MarkRenamed(list, r, plan.targets[r]);
       ++result.successes;
     } else {
-      MarkRenameFailed(list, r);
+      MarkRenameFailed(list, r, why[r], errors[r]);
     }
     bar.Finished();
   }
@@ -248,13 +294,24 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
     FolderMover& mover = movers(item.folder, folder);
     auto [from, to] = journal.StepNames(s);
     StepStatus st = journal.status(s);
+    // Whether the name holds the file of the run; a journal without
+    // identities can only ask whether something is there.
+    auto holdsRunFile = [&](const std::string& name) {
+      if (!item.identity.known()) return mover.Exists(name);
+      auto now = mover.Identity(name);
+      return now && !now->isFolder && now->SameFileAs(item.identity);
+    };
     if (st == StepStatus::Pending) {
       // Killed before the outcome was recorded: the disk tells whether it moved.
-      st = mover.Exists(to) && !mover.Exists(from) ? StepStatus::Done : StepStatus::Failed;
+      st = holdsRunFile(to) && !holdsRunFile(from) ? StepStatus::Done : StepStatus::Failed;
     }
     if (static_cast<int>(s) == journal.LastStepOf(i))
       renamed[i] = st == StepStatus::Done || st == StepStatus::Undone;
-    if (st == StepStatus::Done) {
+    if (st == StepStatus::Done && !holdsRunFile(to)) {
+      // Another file (or a folder) has this name now: it is not ours to move.
+      touched[i] = true;
+      reverseFailed[i] = true;
+    } else if (st == StepStatus::Done) {
       touched[i] = true;
       std::string back = from;
       if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {

@@ -24,7 +24,8 @@ struct RunResult {
   int count = 0;
   int successes = 0;
   bool journalSaved = false;
-  bool started = true;  // false: the required journal file could not be written; nothing moved
+  bool started = true;  // false: the required journal file could not be written, or is busy; nothing moved
+  bool journalBusy = false;  // another run holds the journal
 };
 
 // Computes every item's new name with the rule, then renames them all.

@@ -1,6 +1,7 @@
 #include "core/undo_journal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,10 @@
 namespace velkaro {
 namespace {
 
-constexpr std::string_view kMagic = "velkaro rename journal 1\n";
+// Version 2 adds each moved file's identity; version 1 journals (without it)
+// are still read and undone as before.
+constexpr std::string_view kMagicV1 = "velkaro rename journal 1\n";
+constexpr std::string_view kMagic = "velkaro rename journal 2\n";
 
 // FNV-1a: enough to tell a garbled journal from a sound one.
 uint64_t Checksum(std::string_view a, std::string_view b) {
@@ -138,8 +142,33 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// "device:inode:size:mtime:birth" in decimal, or "-" for none.
+void AppendIdentity(std::string& out, const FileIdentity& id) {
+  if (!id.known()) {
+    out += '-';
+    return;
+  }
+  out += std::to_string(id.device) + ':' + std::to_string(id.inode) + ':' + std::to_string(id.size) + ':' +
+         std::to_string(id.mtimeNs) + ':' + std::to_string(id.birthNs);
+}
+
+bool ParseIdentity(std::string_view s, FileIdentity& id) {
+  id = {};
+  if (s == "-") return true;
+  std::string_view parts[5];
+  for (int k = 0; k < 5; ++k) {
+    size_t colon = k < 4 ? s.find(':') : s.size();
+    if (colon == std::string_view::npos) return false;
+    parts[k] = s.substr(0, colon);
+    s.remove_prefix(k < 4 ? colon + 1 : colon);
+  }
+  return Number(parts[0], id.device) && Number(parts[1], id.inode) && id.inode != 0 && Number(parts[2], id.size) &&
+         Number(parts[3], id.mtimeNs) && Number(parts[4], id.birthNs);
+}
+
 bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::string& statuses) {
-  if (text.substr(0, kMagic.size()) != kMagic) return false;
+  const bool withIdentities = text.substr(0, kMagic.size()) == kMagic;
+  if (!withIdentities && text.substr(0, kMagicV1.size()) != kMagicV1) return false;
   LineReader lines(text.substr(kMagic.size()));
   std::string_view line;
   if (!lines.Next(line)) return false;
@@ -173,14 +202,17 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
     JournalItem& item = j.items[i];
-    if ((fields.size() != 5 && fields.size() != 6) || fields[0] != "i" || !Number(fields[1], item.folder) ||
-        item.folder >= nf || fields[2].size() != 1)
+    const bool fieldsFit = withIdentities ? fields.size() == 7 : fields.size() == 5 || fields.size() == 6;
+    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], item.folder) || item.folder >= nf ||
+        fields[2].size() != 1)
       return false;
     char fate = fields[2][0];
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
     item.fate = static_cast<ItemFate>(fate);
     if (!Unescape(fields[3], item.before) || !Unescape(fields[4], item.after)) return false;
-    if (fields.size() == 6 && (!Unescape(fields[5], item.temp) || item.temp.empty())) return false;
+    if (fields.size() >= 6 && !Unescape(fields[5], item.temp)) return false;
+    if (!withIdentities && fields.size() == 6 && item.temp.empty()) return false;
+    if (withIdentities && !ParseIdentity(fields[6], item.identity)) return false;
   }
   for (size_t s = 0; s < ns; ++s) {
     if (!lines.Next(line)) return false;
@@ -284,7 +316,7 @@ bool UndoJournal::Save(const std::string& path) {
   std::string body;
   size_t estimate = 0;
   for (const auto& f : folders) estimate += f.size() + 4;
-  for (const auto& i : items) estimate += i.before.size() + i.after.size() + i.temp.size() + 16;
+  for (const auto& i : items) estimate += i.before.size() + i.after.size() + i.temp.size() + 64;
   body.reserve(estimate + steps.size() * 12);
   for (const auto& f : folders) {
     body += "f\t";
@@ -301,10 +333,10 @@ bool UndoJournal::Save(const std::string& path) {
     AppendEscaped(body, i.before);
     body += '\t';
     AppendEscaped(body, i.after);
-    if (!i.temp.empty()) {
-      body += '\t';
-      AppendEscaped(body, i.temp);
-    }
+    body += '\t';
+    AppendEscaped(body, i.temp);
+    body += '\t';
+    AppendIdentity(body, i.identity);
     body += '\n';
   }
   for (const auto& s : steps) {
@@ -358,6 +390,25 @@ JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
   if (!attached) return JournalLoad::Unwritable;
   out = std::move(loaded);
   return JournalLoad::Ok;
+}
+
+JournalLock::JournalLock(const std::string& journalPath) {
+  if (journalPath.empty()) {
+    held_ = true;
+    return;
+  }
+  fd_ = open((journalPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A lock file that cannot be made (a read-only folder) locks nothing; the
+  // journal's own write then decides whether the run may start.
+  if (fd_ < 0) {
+    held_ = true;
+    return;
+  }
+  held_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+JournalLock::~JournalLock() {
+  if (fd_ >= 0) close(fd_);
 }
 
 std::string DefaultJournalPath() { return SettingsDirectory() + "rename-journal.txt"; }

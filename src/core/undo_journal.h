@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/rename_plan.h"
+#include "platform/file_system.h"
 
 namespace velkaro {
 
@@ -27,6 +28,7 @@ struct JournalItem {
   std::string before;  // names as bytes on disk
   std::string after;
   std::string temp;  // the cycle's temporary name, for the row that opens a cycle
+  FileIdentity identity;  // of the moved file; unknown in journals written without it
 };
 
 struct JournalStep {
@@ -84,6 +86,22 @@ class UndoJournal {
   char* mapped_ = nullptr;  // the status area inside the mapping
   bool attached_ = false;
   std::string path_;
+};
+
+// Holds an exclusive lock beside the journal file (its path + ".lock") while
+// it lives; held() is false when another process holds it. An empty path
+// locks nothing and is always held.
+class JournalLock {
+ public:
+  explicit JournalLock(const std::string& journalPath);
+  ~JournalLock();
+  JournalLock(const JournalLock&) = delete;
+  JournalLock& operator=(const JournalLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
 };
 
 // Reads and checks a journal file and maps its status area for writing.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +23,9 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// Keeps err in errno for a caller that wants the system's reason.
 MoveResult ResultOfErrno(int err) {
+  errno = err;
   switch (err) {
     case EEXIST:
     case ENOTEMPTY:
@@ -37,6 +40,43 @@ MoveResult ResultOfErrno(int err) {
 std::string_view LastComponent(std::string_view path) {
   size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool FolderHoldsExactly(const std::string& folder, std::string_view name) {
+  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return true;  // cannot tell: count it as not moved
+  while (dirent* e = readdir(dir.get()))
+    if (name == e->d_name) return true;
+  return false;
+}
+
+// Two names that differ only in the case of ASCII letters.
+bool DifferInCaseOnly(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The target name reaches the source itself: on a case-insensitive file
+// system a case-only rename. Two names of one file (hard links) reach it too,
+// and there rename() succeeds without doing anything: with more than one
+// link, the old entry must be gone afterwards.
+MoveResult MoveCaseOnly(const std::string& from, const std::string& to) {
+  struct stat st;
+  if (lstat(from.c_str(), &st) != 0) return ResultOfErrno(errno);
+  if (rename(from.c_str(), to.c_str()) != 0) return ResultOfErrno(errno);
+  if (st.st_nlink > 1) {
+    size_t slash = from.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : from.substr(0, slash + 1);
+    std::string_view name = slash == std::string::npos ? std::string_view(from) : std::string_view(from).substr(slash + 1);
+    if (FolderHoldsExactly(folder, name)) return ResultOfErrno(EEXIST);
+  }
+  return MoveResult::Moved;
 }
 
 // Where the file system has no hard links either: claim the target name
@@ -88,6 +128,21 @@ std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) {
   return entries;
 }
 
+std::optional<FileIdentity> IdentityAt(int dirFd, const std::string& name) {
+  struct statx st;
+  const unsigned mask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+  if (statx(dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW, mask, &st) != 0) return std::nullopt;
+  auto ns = [](const statx_timestamp& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  FileIdentity id;
+  id.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+  id.inode = st.stx_ino;
+  id.size = static_cast<int64_t>(st.stx_size);
+  id.mtimeNs = ns(st.stx_mtime);
+  if (st.stx_mask & STATX_BTIME) id.birthNs = ns(st.stx_btime);
+  id.isFolder = S_ISDIR(st.stx_mode);
+  return id;
+}
+
 bool IsExistingFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -114,11 +169,9 @@ MoveResult MovePathNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return MoveResult::Moved;
   int err = errno;
-  if (err == EEXIST && from != to && SameFile(from, to)) {
-    // The target name reaches the source itself: a case-only rename on a
-    // case-insensitive file system. Nothing else can be replaced.
-    return rename(from.c_str(), to.c_str()) == 0 ? MoveResult::Moved : ResultOfErrno(errno);
-  }
+  if (err == EEXIST && from != to && DifferInCaseOnly(LastComponent(from), LastComponent(to)) &&
+      SameFile(from, to))
+    return MoveCaseOnly(from, to);
   if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) return MoveByLink(from, to);
   return ResultOfErrno(err);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Folder listing, existence tests and the move that never replaces a file.
 // Paths and names here are the exact bytes the file system holds.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,27 @@ struct DirEntry {
 // Entries directly inside folder, "." and ".." left out, hidden files kept.
 // nullopt when the folder cannot be listed.
 std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder);
+
+// Which file a name reaches: device and inode say it, and the birth time,
+// where the file system keeps one, tells a reused inode apart. Size and
+// modification time come with the same call; they change when the file is
+// written, so they are kept but do not decide.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;  // 0: not known
+  int64_t size = 0;
+  int64_t mtimeNs = 0;
+  int64_t birthNs = 0;  // 0: the file system does not say
+  bool isFolder = false;
+  bool known() const { return inode != 0; }
+  bool SameFileAs(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && (birthNs == 0 || o.birthNs == 0 || birthNs == o.birthNs);
+  }
+};
+
+// The identity of name inside the folder open as dirFd (AT_FDCWD for a path),
+// without following a symbolic link; nullopt when nothing has that name.
+std::optional<FileIdentity> IdentityAt(int dirFd, const std::string& name);
 
 bool IsExistingFile(const std::string& path);
 bool IsExistingFolder(const std::string& path);

@@ -23,6 +23,11 @@ bool FolderMover::Exists(const std::string& name) const {
   return fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+std::optional<FileIdentity> FolderMover::Identity(const std::string& name) const {
+  if (fd_ < 0) return IdentityAt(AT_FDCWD, folder_ + name);
+  return IdentityAt(fd_, name);
+}
+
 MoveResult FolderMover::Move(const std::string& from, const std::string& to) {
   if (!IsWritableName(from) || !IsWritableName(to)) return MoveResult::InvalidName;
   if (fd_ >= 0 && renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;

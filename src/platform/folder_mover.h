@@ -17,6 +17,8 @@ class FolderMover {
 
   MoveResult Move(const std::string& from, const std::string& to);
   bool Exists(const std::string& name) const;
+  // Which file the name reaches now; nullopt when none.
+  std::optional<FileIdentity> Identity(const std::string& name) const;
 
  private:
   std::string folder_;

@@ -46,6 +46,15 @@ TEST_F(FileDropTest, FileUrlsArriveAsPathsInDropOrder) {
   EXPECT_EQ(drops[0], (std::vector<std::string>{"/b/二.mp3", "/a/folder"}));
 }
 
+TEST_F(FileDropTest, NamesThatAreNotUtf8ArriveAsTheirBytes) {
+  // As a file manager sends them: the bytes of the name percent-encoded.
+  QMimeData data;
+  data.setData("text/uri-list", "file:///tmp/x/gbk%C4%E3%BA%C3.txt\r\nfile:///tmp/%E4%BA%8C%20%FF.mp3\r\n");
+  EXPECT_TRUE(Drop(&window, data));
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0], (std::vector<std::string>{"/tmp/x/gbk\xC4\xE3\xBA\xC3.txt", "/tmp/二 \xFF.mp3"}));
+}
+
 TEST_F(FileDropTest, FilesDroppedOnAnEditBoxGoToTheListNotIntoTheBox) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile("/m/a.txt")});

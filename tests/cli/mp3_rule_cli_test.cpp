@@ -43,6 +43,15 @@ TEST(Mp3RuleCli, RenameTakesTheTagNamesAndUntaggedFilesFail) {
   EXPECT_TRUE(m.folder.Exists("3.mp3"));
 }
 
+TEST(Mp3RuleCli, FilesWithoutANameGiveTheMp3Reason) {
+  Music m;
+  m.folder.Write("3.mp3", Audio(100));
+  m.folder.Write("4.txt", "text");
+  Ran ran = RunShell(Quote(kCli) + " preview --rule mp3 --pattern '#1' " + m.Path() + " 2>&1 >/dev/null");
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_EQ(ran.out, "velkaro-cli: 3.mp3: 无标签\nvelkaro-cli: 4.txt: 非MP3文件\n");
+}
+
 TEST(Mp3RuleCli, BadPriorityIsAUsageError) {
   Music m;
   Ran ran = RunCli("preview --rule mp3 --prefer v3 " + m.Path());

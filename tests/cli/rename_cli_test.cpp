@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 
+#include "core/undo_journal.h"
 #include "platform/file_system.h"
 #include "run_cli.h"
 #include "support/temp_folder.h"
@@ -183,6 +185,49 @@ TEST(RenameCommands, HelpListsCommandsAndRuleOptions) {
   for (const char* word : {"preview", "rename", "undo", "--journal", "--rule", "--ext-digits", "--scope"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   EXPECT_EQ(Cli("rename --help").exitCode, 0);
+}
+
+TEST(RenameCommand, ASecondRunOnABusyJournalIsRefusedAndMovesNothing) {
+  Files f({"a.txt"});
+  const std::string journal = f.root.path() + "journal.txt";
+  JournalLock held(journal);  // another run in progress
+  ASSERT_TRUE(held.held());
+  Ran ran = CliWithErrors("rename --prefix x --journal " + f.Journal() + " " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_NE(ran.out.find("另一个更名操作正在使用撤消记录"), std::string::npos) << ran.out;
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a.txt", "a.txt"}}));
+}
+
+TEST(RenameCommand, EachFailedRowSaysWhy) {
+  Files f({"a.txt", "b.txt"});
+  f.root.Write("d/x1.txt", "taken");
+  Ran ran = CliWithErrors("rename --prefix x --journal " + f.Journal() + " " + Quote(f.dir + "a.txt") + " " +
+                          Quote(f.dir + "b.txt"));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_NE(ran.out.find("b.txt: 目录中已有同名文件"), std::string::npos) << ran.out;
+}
+
+TEST(PreviewCommand, ManyFileArgumentsAreListedInOrder) {
+  // Each argument is appended on its own; the list grows geometrically.
+  Files f({});
+  std::string args;
+  for (int i = 0; i < 3000; ++i) {
+    f.root.Write("d/f" + std::to_string(i), "");
+    args += " " + Quote(f.dir + "f" + std::to_string(i));
+  }
+  Ran ran = Cli("preview --prefix p" + args);
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(std::count(ran.out.begin(), ran.out.end(), '\n'), 3000);
+  EXPECT_EQ(ran.out.substr(0, ran.out.find('\n')), "f0\tp0");
+}
+
+TEST(RenameCommand, BytesOfANameThatIsNeitherUtf8NorGb18030AreKept) {
+  Files f({"\xFF.txt", "caf\xE9.TXT"});
+  Ran ran = Cli("preview --rule case --name upper --ext upper " + Quote(f.dir));
+  EXPECT_EQ(ran.out, "caf\xE9.TXT\tCAF\xE9.TXT\n\xFF.txt\t\xFF.TXT\n");
+  ran = Cli("rename --rule case --name upper --ext upper --journal " + f.Journal() + " " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 0);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"CAF\xE9.TXT", "caf\xE9.TXT"}, {"\xFF.TXT", "\xFF.txt"}}));
 }
 
 }  // namespace

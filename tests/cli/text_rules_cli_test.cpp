@@ -58,6 +58,30 @@ TEST(TextRulesCli, InsertPreviews) {
   });
 }
 
+TEST(TextRulesCli, EveryNumberIsReadAsADecimalAndSaturates) {
+  CheckPreviews({
+      {"a.jpg", "--start 0x10", "0.jpg"},
+      {"a.jpg", "--start inf", "0.jpg"},
+      {"a.jpg", "--start -1e30 --digits 0", "-2147483648.jpg"},
+      {"a.jpg", "--start 1e30", "2147483647.jpg"},
+      {"a.jpg", "--digits 0x3 --start 7", "7.jpg"},
+      {"a.jpg", "--scope ext --ext-text x --ext-digits nan", "a.x0"},
+      {"song.mp3", "--rule insert --ext-text X --ext-pos -1e30", "songX.mp3"},
+      {"song.mp3", "--rule insert --ext-text X --ext-pos 1e30", "song.mp3X"},
+      {"song.mp3", "--rule insert --name-text X --name-pos -1e30", "Xsong.mp3"},
+      {"song.mp3", "--rule insert --name-text X --name-pos inf", "Xsong.mp3"},
+      {"song.mp3", "--rule insert --name-text X --name-pos 0x3", "Xsong.mp3"},
+  });
+}
+
+TEST(TextRulesCli, AHugeDigitCountIsCappedAndFlaggedTooLong) {
+  TempFolder folder;
+  folder.Write("a.jpg", "");
+  Ran ran = RunShell(Quote(kCli) + " preview --digits 2000000000 " + Quote(folder.path() + "a.jpg") + " 2>&1 >/dev/null");
+  EXPECT_NE(ran.exitCode, 0);
+  EXPECT_NE(ran.out.find("新文件名过长"), std::string::npos) << ran.out;
+}
+
 TEST(TextRulesCli, CasePreviews) {
   CheckPreviews({
       {"My Song.Mp3", "--rule case", "MY SONG.MP3"},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <set>
 
 #include "core/preview.h"
+#include "platform/codepage.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
@@ -12,6 +15,12 @@ namespace {
 
 using test::TempFolder;
 using T = NameTrouble;
+
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
 
 TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
   struct Case {
@@ -24,13 +33,22 @@ TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
   const std::vector<Case> cases = {
       {"fine, chain and swap", {{"a", "z"}, {"1", "2"}, {"2", "3"}, {"p", "q"}, {"q", "p"}}, {}, 5,
        {T::None, T::None, T::None, T::None, T::None}},
-      {"invalid names", {{"a", ""}, {"b", ".."}, {"c", "x/y"}, {"d", "d"}}, {}, 4,
-       {T::InvalidName, T::InvalidName, T::InvalidName, T::None}},
+      {"invalid names, each with its reason",
+       {{"a", ""}, {"b", ".."}, {"c", "x/y"}, {"d", "d"}, {"e", "."}, {"f", std::string("n\0ul", 4)}, {"g", "\xC4"}},
+       {},
+       7,
+       {T::EmptyName, T::DotName, T::HasSlash, T::None, T::DotName, T::HasSlash, T::CutCharacter}},
+      {"longer than the file system allows, counted in bytes on disk",
+       {{"a", std::string(251, 'x') + ".jpg"}, {"b", std::string(252, 'x') + ".jpg"},
+        {"c", Repeat(Gb("长"), 85)}, {"d", Repeat(Gb("长"), 86)}},
+       {},
+       4,
+       {T::None, T::TooLong, T::None, T::TooLong}},
       {"second of two rows with one name", {{"a", "x"}, {"b", "x"}}, {}, 2, {T::None, T::DuplicateName}},
       {"file on disk that is not listed", {{"a", "taken"}, {"b", "free"}}, {"taken"}, 2,
        {T::TargetExists, T::None}},
       {"listed file that keeps its name", {{"a", "b"}, {"b", "b"}}, {}, 2, {T::DuplicateName, T::None}},
-      {"listed file whose rename fails itself", {{"a", "b"}, {"b", ""}}, {}, 2, {T::TargetExists, T::InvalidName}},
+      {"listed file whose rename fails itself", {{"a", "b"}, {"b", ""}}, {}, 2, {T::TargetExists, T::EmptyName}},
       {"chain onto a file that stays", {{"1", "2"}, {"2", "3"}}, {"3"}, 2, {T::TargetExists, T::TargetExists}},
       {"holder not previewed yet is not judged", {{"a", "b"}, {"b", "?"}}, {}, 1, {T::None, T::None}},
   };
@@ -64,6 +82,39 @@ TEST(MarkNameTrouble, SameFileListedTwiceAndTheTooltips) {
   EXPECT_EQ(list.item(1).trouble, T::ListedTwice);
   EXPECT_FALSE(NameTroubleText(T::ListedTwice).empty());
   EXPECT_EQ(NameTroubleText(T::None), "");
+}
+
+TEST(MarkNameTrouble, EveryKindHasItsOwnReason) {
+  std::set<std::string> texts;
+  const T kinds[] = {T::EmptyName,     T::DotName,     T::HasSlash,     T::CutCharacter, T::TooLong,
+                     T::NotMp3,        T::NoMp3Tag,    T::DuplicateName, T::ListedTwice, T::TargetExists,
+                     T::FileReplaced};
+  for (T kind : kinds) {
+    std::string text = NameTroubleText(kind);
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(Gb18030ToUtf8(text)) << "not a program text";
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), std::size(kinds));
+  // A refusal of the file system says the system's reason.
+  EXPECT_EQ(NameTroubleText(T::SystemError, EACCES), Gb("没有权限"));
+  EXPECT_NE(NameTroubleText(T::SystemError, EROFS), NameTroubleText(T::SystemError, EACCES));
+}
+
+TEST(MarkNameTrouble, Mp3RowsWithoutANameSayWhy) {
+  TempFolder dir;
+  dir.Write("a.txt", "");
+  dir.Write("b.mp3", "");
+  RenameList list;
+  list.Append({{dir.path(), "a.txt"}, {dir.path(), "b.mp3"}, {dir.path(), "c"}});
+  list.SetMp3Status(0, Mp3Status::NotMp3);
+  list.SetMp3Status(1, Mp3Status::NoTag);
+  MarkNameTrouble(list, 3);
+  EXPECT_EQ(list.item(0).trouble, T::NotMp3);
+  EXPECT_EQ(list.item(1).trouble, T::NoMp3Tag);
+  EXPECT_EQ(list.item(2).trouble, T::EmptyName);
+  EXPECT_EQ(NameTroubleText(T::NotMp3), Gb("非MP3文件"));
+  EXPECT_EQ(NameTroubleText(T::NoMp3Tag), Gb("无标签"));
 }
 
 TEST(MarkNameTrouble, ManyRowsAreCheckedAgainstTheFolderAsItIsNow) {

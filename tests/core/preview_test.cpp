@@ -30,13 +30,15 @@ int FilledCells(const RenameList& list) {
   return filled;
 }
 
-TEST(RunPreview, OffChangesNothingEvenWhenForced) {
+TEST(RunPreview, OffLeavesTypingAloneButTheCommandPreviewsEveryItem) {
   RenameList list;
-  AppendNames(list, Files(3));
-  AppSettings off = On();
+  AppendNames(list, Files(30));
+  AppSettings off = On(10, 0);
   off.automaticPreview = 0;
-  RunPreview(list, off, GeneralRuleOptions{}, true);
+  RunPreview(list, off, GeneralRuleOptions{}, false);
   EXPECT_EQ(FilledCells(list), 0);
+  RunPreview(list, off, GeneralRuleOptions{}, true);
+  EXPECT_EQ(FilledCells(list), 30);
 }
 
 TEST(RunPreview, CountLimitsAndClearsStaleRowsBelow) {

@@ -30,8 +30,8 @@ TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   EXPECT_EQ(list.folderOf(1).text, "/b/");
   EXPECT_EQ(list.DiskPath(2), "/a/\xB8\xE8.mp3");
   EXPECT_EQ(list.item(2).oldName, "\xB8\xE8.mp3");  // GBK bytes read as they stand
-  EXPECT_EQ(list.item(3).oldName, "bad?.txt");       // shown readably
   EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");     // still reachable
+  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName));  // a text every rule can work on
   EXPECT_EQ(list.folders().size(), 3u);
 }
 
@@ -59,13 +59,35 @@ TEST(RenameList, AppendingAfterARunClearsItsMarks) {
   EXPECT_EQ(list.item(1).status, RunStatus::None);
 }
 
-TEST(RenameList, StaleWalkStopsAtTheFirstEmptyCell) {
+TEST(RenameList, RefreshEmptiesEveryStaleCellEvenPastAnEmptyOne) {
+  // As the MP3 page leaves them: names with empty cells between.
   RenameList list;
-  AppendNames(list, {"a", "b", "c", "d", "e"});
-  for (int r = 0; r < 5; ++r) list.SetNewNameCell(r, "n");
-  list.SetNewNameCell(3, "");
+  AppendNames(list, {"a", "b", "c", "d", "e", "f"});
+  for (int r = 0; r < 6; ++r) list.SetNewNameCell(r, r % 2 ? "" : "n");
+  list.SetNewNameCell(0, "");
   list.RefreshRows(kRefreshNewNames, 0, 0);
-  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"", "", "", "", "n"}));
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>(6, "")));
+
+  // Removing rows and filling again keeps the bound right.
+  for (int r = 0; r < 6; ++r) list.SetNewNameCell(r, "m");
+  list.RemoveRows({0, 1});
+  AppendNames(list, {"g"});
+  list.RefreshRows(kRefreshNewNames, 0, 1);
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"", "", "", "", ""}));
+}
+
+TEST(RenameList, BytesThatAreNeitherUtf8NorGb18030ComeBackUnchanged) {
+  // Each name keeps its bytes through the text the rules work on.
+  for (std::string disk : {std::string("\xFF.txt"), std::string("caf\xE9.txt"), std::string("x\xFE.txt"),
+                           std::string("x\xFF.txt"), std::string("\xEF\x9E\x80 private.txt"),
+                           std::string("mixed 歌\x80\xC0.mp3"), std::string("歌.mp3"), std::string("plain")}) {
+    SCOPED_TRACE(disk);
+    std::string text = TextOfDiskName(disk), back;
+    EXPECT_TRUE(IsValidGb18030(text));
+    ASSERT_TRUE(DiskNameOfText(text, back));
+    EXPECT_EQ(back, disk);
+  }
+  EXPECT_NE(TextOfDiskName("x\xFE.txt"), TextOfDiskName("x\xFF.txt"));
 }
 
 TEST(RenameList, ObserverSeesAppendsAndChanges) {

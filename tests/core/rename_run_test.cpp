@@ -210,6 +210,7 @@ TEST(RenameItems, CycleThatCannotCloseBringsItsFirstFileBack) {
   EXPECT_EQ(f.list.item(0).diskName, "a");
   auto disk = Disk(f.dir);
   disk.erase("journal");
+  disk.erase("journal.lock");
   EXPECT_EQ(disk, (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"d", "c"}}));
 
   // Undo brings back what moved and leaves the files that are home alone.
@@ -217,6 +218,7 @@ TEST(RenameItems, CycleThatCannotCloseBringsItsFirstFileBack) {
   EXPECT_EQ(undo.successes, 1);
   disk = Disk(f.dir);
   disk.erase("journal");
+  disk.erase("journal.lock");
   EXPECT_EQ(disk, (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
 }
 
@@ -391,8 +393,10 @@ TEST(Journal, KilledRunIsUndoneFromTheFileAndTheDisk) {
     EXPECT_EQ(u.count, 6);
     EXPECT_EQ(u.successes, 4);
     before.erase("journal");
+    before.erase("journal.lock");
     auto after = Disk(f.dir);
     after.erase("journal");
+    after.erase("journal.lock");
     EXPECT_EQ(after, before);
   }
 }

@@ -36,6 +36,14 @@ TEST(TextToInteger, TableOfBoxTexts) {
       {"", 0}, {"12", 12}, {" 7abc", 7}, {"abc", 0}, {"3.9", 3}, {"-3.9", -3}, {"1e3", 1000},
       {Gb("１２"), 12}, {Gb("１０"), 10}, {Gb("　５"), 5}, {Gb("－３"), -3},
       {"1e30", INT32_MAX}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}, {"nan", 0},
+      // Decimal only: what atof would read as hexadecimal or infinity is no number.
+      {"0x10", 0}, {"0X1p4", 0}, {"inf", 0}, {"-inf", 0}, {"Infinity", 0}, {"-nan", 0},
+      // Saturated at both ends, however far out.
+      {"-1e30", INT32_MIN}, {"1e400", INT32_MAX}, {"-1e400", INT32_MIN}, {"2147483648", INT32_MAX},
+      {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      // The edges of the decimal form.
+      {"1e", 1}, {"1e+", 1}, {".5", 0}, {"-.5e1", -5}, {"+3", 3}, {"\t\n 4", 4}, {"5.", 5}, {"-", 0}, {".", 0},
+      {"1.9e1x", 19},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -49,6 +57,9 @@ TEST(ZeroPadding, PadsToDigitsCountingTheSign) {
   EXPECT_EQ(ZeroPadding(1, 123), "");
   EXPECT_EQ(ZeroPadding(0, 5), "");
   EXPECT_EQ(ZeroPadding(-2, 5), "");
+  // Never wider than a name can hold, however many digits are asked for.
+  EXPECT_EQ(ZeroPadding(2000000000, 7).size(), static_cast<size_t>(kMaxPaddedDigits - 1));
+  EXPECT_EQ(ZeroPadding(INT64_MAX, -7).size(), static_cast<size_t>(kMaxPaddedDigits - 2));
   EXPECT_EQ(DecimalText(0), "0");
   EXPECT_EQ(DecimalText(-12), "-12");
 }

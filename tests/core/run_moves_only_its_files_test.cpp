@@ -1,0 +1,292 @@
+// The run and the undo move only the files they mean to: the listed file, the
+// renamed file, with every byte of a name the rule leaves alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <map>
+
+#include "core/case_rule.h"
+#include "core/name_trouble.h"
+#include "core/rename_run.h"
+#include "core/text_rules.h"
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using test::TempFolder;
+
+std::map<std::string, std::string> Disk(const TempFolder& dir) {
+  std::map<std::string, std::string> files;
+  auto entries = ListFolder(dir.path());
+  for (const DirEntry& e : *entries) {
+    if (e.name.rfind("journal", 0) == 0) continue;
+    files[e.name] = e.isFolder ? "<folder>" : dir.Read(e.name);
+  }
+  return files;
+}
+
+struct Fixture {
+  TempFolder dir;
+  RenameList list;
+  UndoJournal journal;
+
+  // Lists the files (each created holding its own name) with their new names.
+  void Set(const std::vector<std::pair<std::string, std::string>>& renames) {
+    std::vector<FileOnDisk> files;
+    for (const auto& [from, to] : renames) {
+      dir.Write(from, from);
+      files.push_back({dir.path(), from});
+    }
+    list.Append(files);
+    for (size_t i = 0; i < renames.size(); ++i) list.SetNewName(static_cast<int>(i), renames[i].second);
+  }
+  std::string JournalPath() const { return dir / "journal"; }
+  RunResult Run() { return RenameItems(list, journal, {JournalPath(), true}); }
+};
+
+// ---- The undo checks that the name still holds the file the run moved ----
+
+TEST(UndoByIdentity, AFileThatTookTheNewNameIsNotMoved) {
+  for (bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "journal read back from its file" : "journal in memory");
+    Fixture f;
+    f.Set({{"a.txt", "f0.txt"}, {"b.txt", "f1.txt"}});
+    ASSERT_EQ(f.Run().successes, 2);
+    // By hand: the renamed file goes elsewhere and a new file takes its name.
+    ASSERT_EQ(rename((f.dir / "f0.txt").c_str(), (f.dir / "moved.txt").c_str()), 0);
+    f.dir.Write("f0.txt", "new");
+    UndoJournal journal;
+    if (fromFile) ASSERT_EQ(LoadJournal(f.JournalPath(), journal), JournalLoad::Ok);
+    UndoResult u = ReverseRun(f.list, fromFile ? journal : f.journal);
+    EXPECT_EQ(u.successes, 1);
+    EXPECT_EQ(f.list.item(0).status, RunStatus::UndoFailed);
+    EXPECT_EQ(f.list.item(1).status, RunStatus::Undone);
+    EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{
+                               {"f0.txt", "new"}, {"moved.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+  }
+}
+
+TEST(UndoByIdentity, AFolderThatTookTheNameIsNotMovedEither) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"c", "d"}, {"d", "c"}});
+  ASSERT_EQ(f.Run().successes, 3);
+  ASSERT_EQ(unlink((f.dir / "b").c_str()), 0);
+  ASSERT_EQ(mkdir((f.dir / "b").c_str(), 0700), 0);
+  UndoResult u = ReverseRun(f.list, f.journal);
+  EXPECT_EQ(u.successes, 2);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"b", "<folder>"}, {"c", "c"}, {"d", "d"}}));
+}
+
+// FNV-1a as the journal sums itself, to write a journal of the first format.
+uint64_t Sum(std::string_view a, std::string_view b) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (std::string_view part : {a, b})
+    for (unsigned char c : part) h = (h ^ c) * 0x100000001B3ull;
+  return h;
+}
+
+TEST(UndoByIdentity, AJournalWithoutIdentitiesIsStillUndone) {
+  Fixture f;
+  f.Set({{"a", "x"}, {"p", "q"}, {"q", "p"}});
+  ASSERT_EQ(f.Run().successes, 3);
+  f.journal.CloseFile();
+  // The same journal as the first format wrote it: no identity, a temporary
+  // name only where a cycle opens.
+  std::string v2 = f.dir.Read("journal");
+  ASSERT_EQ(v2.rfind("velkaro rename journal 2\n", 0), 0u);
+  std::string head, status, body;
+  size_t pos = 0;
+  auto line = [&] {
+    size_t nl = v2.find('\n', pos);
+    std::string l = v2.substr(pos, nl + 1 - pos);
+    pos = nl + 1;
+    return l;
+  };
+  head = "velkaro rename journal 1\n";
+  line();
+  head += line();
+  status = line();
+  while (true) {
+    std::string l = line();
+    if (l.rfind("end\t", 0) == 0) break;
+    if (l[0] == 'i') {
+      l.erase(l.rfind('\t'));  // the identity
+      if (l.back() == '\t') l.pop_back();  // an empty temporary name
+      l += '\n';
+    }
+    body += l;
+  }
+  char end[32];
+  std::snprintf(end, sizeof end, "end\t%016llx\n", static_cast<unsigned long long>(Sum(head, body)));
+  f.dir.Write("journal", head + status + body + end);
+
+  UndoJournal old;
+  ASSERT_EQ(LoadJournal(f.JournalPath(), old), JournalLoad::Ok);
+  for (const JournalItem& item : old.items) EXPECT_FALSE(item.identity.known());
+  EXPECT_EQ(ReverseRun(f.list, old).successes, 3);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"p", "p"}, {"q", "q"}}));
+}
+
+// ---- The run checks that the name still holds the listed file ----
+
+TEST(RunByIdentity, AFileReplacedSinceTheListingFailsItsRow) {
+  struct Case {
+    const char* what;
+    void (*replace)(const TempFolder& dir);
+  };
+  const Case cases[] = {
+      {"by a folder",
+       [](const TempFolder& dir) {
+         unlink((dir / "a").c_str());
+         mkdir((dir / "a").c_str(), 0700);
+       }},
+      {"by another file",
+       [](const TempFolder& dir) {
+         unlink((dir / "a").c_str());
+         dir.Write("other", "other");
+         rename((dir / "other").c_str(), (dir / "a").c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.Set({{"a", "x"}, {"b", "y"}, {"p", "a2"}});
+    c.replace(f.dir);
+    RunResult r = f.Run();
+    EXPECT_EQ(r.successes, 2);
+    EXPECT_EQ(f.list.item(0).status, RunStatus::RenameFailed);
+    EXPECT_EQ(f.list.item(0).trouble, NameTrouble::FileReplaced);
+    EXPECT_FALSE(f.dir.Exists("x"));
+    EXPECT_TRUE(f.dir.Exists("a"));
+    EXPECT_EQ(f.dir.Read("y"), "b");
+  }
+}
+
+TEST(RunByIdentity, ACycleWhoseFileWasReplacedMovesNothingOfIt) {
+  Fixture f;
+  f.Set({{"a", "b"}, {"b", "a"}});
+  unlink((f.dir / "a").c_str());
+  mkdir((f.dir / "a").c_str(), 0700);
+  RunResult r = f.Run();
+  EXPECT_EQ(r.successes, 0);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "<folder>"}, {"b", "b"}}));
+}
+
+// ---- Two names of one file ----
+
+TEST(HardLinks, RenamingOntoAnotherLinkOfTheSameFileFails) {
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  // The second differs in letter case only, which on a case-sensitive file
+  // system are two names all the same.
+  for (const Case& c : {Case{"b.txt", "a.txt"}, Case{"A.txt", "a.txt"}}) {
+    SCOPED_TRACE(c.from);
+    Fixture f;
+    f.dir.Write("a.txt", "data");
+    ASSERT_EQ(link((f.dir / "a.txt").c_str(), (f.dir / c.from).c_str()), 0);
+    f.list.Append({{f.dir.path(), c.from}});
+    f.list.SetNewName(0, c.to);
+    RunResult r = f.Run();
+    EXPECT_EQ(r.successes, 0);
+    EXPECT_EQ(f.list.item(0).status, RunStatus::RenameFailed);
+    EXPECT_TRUE(f.dir.Exists(c.from));
+    EXPECT_TRUE(f.dir.Exists("a.txt"));
+    EXPECT_EQ(MovePathNoReplace(f.dir / c.from, f.dir / "a.txt"), MoveResult::TargetExists);
+    EXPECT_TRUE(f.dir.Exists(c.from));
+  }
+}
+
+// ---- Bytes a rule leaves alone reach the disk as they were ----
+
+TEST(RawBytes, NamesNeitherUtf8NorGb18030KeepTheirBytes) {
+  Fixture f;
+  const std::string names[] = {"\xFF.txt", "CAF\xE9.TXT"};
+  for (const std::string& n : names) f.dir.Write(n, n);
+  f.list.Append({{f.dir.path(), names[0]}, {f.dir.path(), names[1]}});
+  ApplyCaseRule(f.list, 2, {CaseMode::Upper, CaseMode::Upper});
+  f.list.SetNewName(1, LowerCase(f.list.item(1).oldName));
+  RunResult r = f.Run();
+  EXPECT_EQ(r.successes, 2);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"\xFF.TXT", names[0]}, {"caf\xE9.txt", names[1]}}));
+  EXPECT_EQ(ReverseRun(f.list, f.journal).successes, 2);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{names[0], names[0]}, {names[1], names[1]}}));
+}
+
+TEST(RawBytes, TwoStrayBytesStayTwoNames) {
+  Fixture f;
+  f.dir.Write("x\xFE.txt", "fe");
+  f.dir.Write("x\xFF.txt", "ff");
+  f.list.Append({{f.dir.path(), "x\xFE.txt"}, {f.dir.path(), "x\xFF.txt"}});
+  for (int r = 0; r < 2; ++r) f.list.SetNewName(r, f.list.item(r).oldName + "Z");
+  EXPECT_EQ(MarkNameTrouble(f.list, 2), -1);
+  EXPECT_EQ(f.Run().successes, 2);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"x\xFE.txtZ", "fe"}, {"x\xFF.txtZ", "ff"}}));
+}
+
+TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
+  Fixture f;
+  f.dir.Write("\xFF.txt", "ff");
+  f.list.Append({{f.dir.path(), "\xFF.txt"}});
+  f.list.SetNewName(0, Left(f.list.item(0).oldName, 1));
+  EXPECT_EQ(MarkNameTrouble(f.list, 1), 0);
+  EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
+  EXPECT_EQ(f.Run().successes, 0);
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"\xFF.txt", "ff"}}));
+}
+
+// ---- A failed row says why ----
+
+TEST(RunReasons, EachFailedRowKeepsItsReason) {
+  Fixture f;
+  f.dir.Write("taken", "taken");
+  f.Set({{"a", ""}, {"b", std::string(300, 'n')}, {"c", "taken"}, {"d", "e"}, {"f", "e"}});
+  f.Run();
+  std::vector<NameTrouble> why;
+  for (int r = 0; r < f.list.count(); ++r) why.push_back(f.list.item(r).trouble);
+  EXPECT_EQ(why, (std::vector<NameTrouble>{NameTrouble::EmptyName, NameTrouble::TooLong, NameTrouble::TargetExists,
+                                           NameTrouble::None, NameTrouble::DuplicateName}));
+}
+
+// ---- One run at a time on a journal ----
+
+TEST(JournalLockTest, ASecondRunOnTheSameJournalIsRefusedAndMovesNothing) {
+  Fixture f;
+  f.Set({{"a", "b"}});
+  {
+    JournalLock first(f.JournalPath());
+    ASSERT_TRUE(first.held());
+    RunResult r = f.Run();
+    EXPECT_FALSE(r.started);
+    EXPECT_TRUE(r.journalBusy);
+    EXPECT_EQ(r.successes, 0);
+    EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}}));
+    EXPECT_FALSE(f.dir.Exists("journal"));
+  }
+  RunResult r = f.Run();
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.successes, 1);
+}
+
+// ---- Appending one file at a time ----
+
+TEST(RenameListGrowth, AppendingOneAtATimeGrowsGeometrically) {
+  RenameList list;
+  int moves = 0;
+  const RenameItem* where = nullptr;
+  for (int i = 0; i < 10000; ++i) {
+    list.Append({{"/nowhere-velkaro/", "f" + std::to_string(i)}});
+    if (&list.item(0) != where) ++moves;
+    where = &list.item(0);
+  }
+  EXPECT_EQ(list.count(), 10000);
+  EXPECT_LT(moves, 40);  // growing by a constant factor: a few dozen moves, not one per file
+}
+
+}  // namespace
+}  // namespace velkaro
