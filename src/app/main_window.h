@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow {
   AppSettings& settings() { return settings_; }
   Dialogs& dialogs() { return dialogs_; }
   const std::string& settingsFolder() const { return settingsFolder_; }
+  // Where the rename journal goes; the settings folder unless told otherwise
+  // (an installed copy keeps it in the user's state folder).
+  void setJournalFolder(std::string folder) { journalFolder_ = std::move(folder); }
 
   MainToolbar* toolbar() const { return toolbar_; }
   MainStatusBar* statusBarParts() const { return status_; }
@@ -122,6 +125,7 @@ class MainWindow : public QMainWindow {
 
   Dialogs& dialogs_;
   std::string settingsFolder_;
+  std::string journalFolder_ = settingsFolder_;
   AppSettings settings_;
   RenameList list_;
   UndoJournal journal_;  // the last run, for "撤消"

@@ -360,6 +360,6 @@ JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
   return JournalLoad::Ok;
 }
 
-std::string DefaultJournalPath() { return SettingsDirectory() + "rename-journal.txt"; }
+std::string DefaultJournalPath() { return JournalDirectory() + "rename-journal.txt"; }
 
 }  // namespace velkaro
