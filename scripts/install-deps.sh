@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Velkaro needs on Debian 12, and nothing when it is all there.
-#   scripts/install-deps.sh [run] [test] [bench] [--print]
+#   scripts/install-deps.sh [run] [package] [test] [bench] [--print]
 #     run    building and running the window and velkaro-cli (the default)
-#     test   run, and what the tests use: GoogleTest, the peer taggers the
-#            tag files are checked against, the virtual display, clang for
-#            the fuzz targets, the package and desktop file checkers
+#     package  run, and what makes and checks the Debian package
+#     test   package, and what the tests use: GoogleTest, the peer taggers
+#            the tag files are checked against, the virtual display, clang
+#            for the fuzz targets
 #     bench  run, and the tools the benchmarks compare against
 #     --print  list the packages of the chosen sets and stop
 # Each set is kept small: ./run.sh should not wait for what only tests need.
@@ -21,7 +22,9 @@ test_set=(
   python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file
+)
+package_set=(
+  dpkg-dev file desktop-file-utils appstream
 )
 bench_set=(
   libbenchmark-dev libtag1-dev
@@ -35,10 +38,11 @@ print=false
 for set in "$@"; do
   case $set in
     run) ;;
-    test) packages+=("${test_set[@]}") ;;
+    package) packages+=("${package_set[@]}") ;;
+    test) packages+=("${package_set[@]}" "${test_set[@]}") ;;
     bench) packages+=("${bench_set[@]}") ;;
     --print) print=true ;;
-    *) echo "usage: scripts/install-deps.sh [run] [test] [bench] [--print]" >&2; exit 2 ;;
+    *) echo "usage: scripts/install-deps.sh [run] [package] [test] [bench] [--print]" >&2; exit 2 ;;
   esac
 done
 if $print; then

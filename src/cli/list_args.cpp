@@ -120,8 +120,9 @@ const std::string& Notes() {
       "    find -print0 writes them). --json: one JSON object a line (old, new, folder, outcome,\n"
       "    reason); bytes of a name that are not UTF-8 appear as \\xHH, in JSON as \\udcHH.\n"
       "    The closing summary goes to standard error.\n"
-      "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt in\n"
-      "    the settings folder). '--' ends the options.\n" +
+      "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt\n"
+      "    beside the program, or in ~/.local/state/velkaro/ for an installed copy). '--' ends\n"
+      "    the options.\n" +
       RuleOptions::Help();
   return notes;
 }
@@ -140,7 +141,7 @@ const char* RenameSynopsis() {
 
 const char* UndoSynopsis() {
   static const std::string text =
-      "undo [--journal FILE] [--json]      reverse the last rename, even one killed part-way\n" + Notes();
+      "undo [--journal FILE] [--json]    reverse the last rename, even one killed part-way\n" + Notes();
   return text.c_str();
 }
 
