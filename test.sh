@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing for the tests, builds everything they need, and runs every test.
 #   ./test.sh             Release build in build/
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-sanitize/
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 
-extra=()
+extra=(-DBUILD_TESTING=ON -DVELKARO_FUZZ=ON)
 export VELKARO_BUILD_DIR=$root/build
 if [ "${1:-}" = "--sanitize" ]; then
   export VELKARO_BUILD_DIR=$root/build-sanitize VELKARO_BUILD_TYPE=RelWithDebInfo

@@ -18,8 +18,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-"$root/scripts/install-deps.sh"
-VELKARO_BUILD_DIR=$build "$root/scripts/build.sh"
+"$root/scripts/install-deps.sh" bench
+VELKARO_BUILD_DIR=$build "$root/scripts/build.sh" -DBUILD_TESTING=OFF -DVELKARO_FUZZ=OFF
 
 work=$(mktemp -d /tmp/velkaro-run-all-XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -1,25 +1,61 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Velkaro needs on Debian 12,
-# and nothing when it is all there already.
+# Installs what Velkaro needs on Debian 12, and nothing when it is all there.
+#   scripts/install-deps.sh [run] [package] [test] [bench] [--print]
+#     run    building and running the window and velkaro-cli (the default)
+#     package  run, and what makes and checks the Debian package
+#     test   package, and what the tests use: GoogleTest, the peer taggers
+#            the tag files are checked against, the virtual display, clang
+#            for the fuzz targets
+#     bench  run, and the tools the benchmarks compare against
+#     --print  list the packages of the chosen sets and stop
+# Each set is kept small: ./run.sh should not wait for what only tests need.
 set -euo pipefail
 
-packages=(
+run_set=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev desktop-file-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libtag1-dev libicu-dev
-  python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  zlib1g-dev libicu-dev libpcre2-dev
   fonts-noto-cjk
+)
+test_set=(
+  libgtest-dev libgmock-dev
+  python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
   xvfb xauth xdotool imagemagick
-  mmv rename
   clang libclang-rt-14-dev
 )
+package_set=(
+  dpkg-dev file desktop-file-utils appstream
+)
+bench_set=(
+  libbenchmark-dev libtag1-dev
+  python3-mutagen eyed3 libimage-exiftool-perl
+  mmv rename
+  xvfb xauth
+)
+
+packages=("${run_set[@]}")
+print=false
+for set in "$@"; do
+  case $set in
+    run) ;;
+    package) packages+=("${package_set[@]}") ;;
+    test) packages+=("${package_set[@]}" "${test_set[@]}") ;;
+    bench) packages+=("${bench_set[@]}") ;;
+    --print) print=true ;;
+    *) echo "usage: scripts/install-deps.sh [run] [package] [test] [bench] [--print]" >&2; exit 2 ;;
+  esac
+done
+if $print; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 echo "Installing: ${missing[*]}"
 sudo=()

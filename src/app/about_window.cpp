@@ -56,7 +56,7 @@ AboutWindow::AboutWindow(UrlOpener open, QWidget* parent) : QDialog(parent), ope
   fields->addWidget(NamedLabel("标签5", QStringLiteral("网站："), this), 3, 0);
   fields->addWidget(link, 3, 1);
   fields->addWidget(NamedLabel("标签4", QStringLiteral("软件授权："), this), 4, 0);
-  fields->addWidget(NamedLabel("授权标签", QStringLiteral("免费软件"), this), 4, 1);
+  fields->addWidget(NamedLabel("授权标签", QStringLiteral("自由软件，GNU GPL 3.0 或更高版本"), this), 4, 1);
   fields->setColumnStretch(1, 1);
 
   auto* layout = new QHBoxLayout(this);

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   velkaro::LoadQtChineseTexts();
   velkaro::QtDialogs dialogs;
   velkaro::MainWindow window(dialogs, velkaro::SettingsDirectory());
+  window.setJournalFolder(velkaro::JournalDirectory());
   dialogs.setParent(&window);
   if (!args.empty()) window.AddGivenPaths(args);
   window.show();

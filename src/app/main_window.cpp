@@ -512,7 +512,7 @@ void MainWindow::OnRenameCommand() {
   RunResult result;
   {
     WaitCursor wait;
-    result = RunRename(list_, *rule, journal_, {settingsFolder_ + "rename-journal.txt", false}, ProgressShower());
+    result = RunRename(list_, *rule, journal_, {journalFolder_ + "rename-journal.txt", false}, ProgressShower());
   }
   toolbar_->button(MainToolbar::Preview)->setEnabled(true);
   if (result.journalBusy) {

@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow {
   AppSettings& settings() { return settings_; }
   Dialogs& dialogs() { return dialogs_; }
   const std::string& settingsFolder() const { return settingsFolder_; }
+  // Where the rename journal goes; the settings folder unless told otherwise
+  // (an installed copy keeps it in the user's state folder).
+  void setJournalFolder(std::string folder) { journalFolder_ = std::move(folder); }
 
   MainToolbar* toolbar() const { return toolbar_; }
   MainStatusBar* statusBarParts() const { return status_; }
@@ -106,14 +109,14 @@ class MainWindow : public QMainWindow {
 
   // Commands carried by other parts of the program; each is connected here and
   // does nothing until its own code lands.
-  void OnUndoCommand();    // undo of the last run (the rename run issue)
-  void OnRenameCommand();  // the rename run (the rename run issue)
+  void OnUndoCommand();  // undo of the last run
+  void OnRenameCommand();  // the rename run
   void OpenHelp();      // the help page in the desktop's browser
   void OpenAbout();
   void OpenSettings();
   // How help and the About window's link open pages; tests put their own here.
   void setUrlOpener(UrlOpener open) { openUrl_ = std::move(open); }
-  void OpenTagWindow();    // the MP3 tag window for the current row (the tag window issue)
+  void OpenTagWindow();  // the MP3 tag window for the current row
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +137,7 @@ class MainWindow : public QMainWindow {
 
   Dialogs& dialogs_;
   std::string settingsFolder_;
+  std::string journalFolder_ = settingsFolder_;
   AppSettings settings_;
   RenameList list_;
   UndoJournal journal_;  // the last run, for "撤消"

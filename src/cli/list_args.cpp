@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/rule_options.h"
+#include "cli/stdin_paths.h"
 #include "cli/tag_text_output.h"
 #include "collect/add_paths.h"
 #include "platform/file_system.h"
@@ -17,6 +18,7 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
   ListArgs out;
   RuleOptions rule;
   bool optionsEnded = false;
+  bool nulSeparated = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
@@ -25,6 +27,14 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
     }
     if (a == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (a == "--json") {
+      out.format = RowFormat::Json;
+      continue;
+    }
+    if (takesPaths && (a == "-0" || a == "--null")) {
+      nulSeparated = true;
       continue;
     }
     if (a == "--help") {
@@ -57,6 +67,10 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
       }
     }
     UsageError(std::string(command) + ": unknown option '" + a + "'");
+    return std::nullopt;
+  }
+  if (!ExpandStdinPaths(out.paths, std::cin, nulSeparated ? '\0' : '\n')) {
+    UsageError(std::string(command) + ": '-' (paths from standard input) given more than once");
     return std::nullopt;
   }
   if (takesPaths && out.paths.empty()) {
@@ -93,22 +107,18 @@ bool BuildList(RenameList& list, const std::vector<std::string>& paths) {
   return allRead;
 }
 
-std::string PrintedDiskName(const std::string& disk) { return EscapeTsv(disk); }
-
-std::string PrintedText(const std::string& gb) { return EscapeTsv(TagTextToUtf8(gb)); }
-
-std::string PrintedNewName(const std::string& gb) {
-  std::string disk;
-  return DiskNameOfText(gb, disk) ? PrintedDiskName(disk) : PrintedText(gb);
-}
-
 namespace {
 
 const std::string& Notes() {
   static const std::string notes =
-      "    PATH: a file is one item; a folder adds the files directly inside it, in name order.\n"
-      "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt in\n"
-      "    the settings folder). '--' ends the options.\n" +
+      "    PATH: a file is one item; a folder adds the files directly inside it, in name order;\n"
+      "    '-' reads the paths from standard input, one a line (-0, --null: NUL-separated, as\n"
+      "    find -print0 writes them). --json: one JSON object a line (old, new, folder, outcome,\n"
+      "    reason); bytes of a name that are not UTF-8 appear as \\xHH, in JSON as \\udcHH.\n"
+      "    The closing summary goes to standard error.\n"
+      "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt\n"
+      "    beside the program, or in ~/.local/state/velkaro/ for an installed copy). '--' ends\n"
+      "    the options.\n" +
       RuleOptions::Help();
   return notes;
 }
@@ -116,17 +126,18 @@ const std::string& Notes() {
 }  // namespace
 
 const char* PreviewSynopsis() {
-  return "preview [rule options] [--] PATH...      old name, tab, new name for each item";
+  return "preview [rule options] [--json] [-0] [--] PATH...\n"
+         "                                    old name, tab, new name for each item";
 }
 
 const char* RenameSynopsis() {
-  return "rename [rule options] [--journal FILE] [--] PATH...\n"
+  return "rename [rule options] [--journal FILE] [--json] [-0] [--] PATH...\n"
          "                                    rename every item: old name, tab, new name, tab, outcome";
 }
 
 const char* UndoSynopsis() {
   static const std::string text =
-      "undo [--journal FILE]               reverse the last rename, even one killed part-way\n" + Notes();
+      "undo [--journal FILE] [--json]    reverse the last rename, even one killed part-way\n" + Notes();
   return text.c_str();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
+#include "cli/row_output.h"
 
 namespace velkaro::cli {
 
@@ -14,10 +15,12 @@ struct ListArgs {
   RuleChoice rule;
   std::vector<std::string> paths;
   std::string journal;  // --journal FILE, "" for the default
+  RowFormat format = RowFormat::Tsv;  // --json
 };
 
-// Parses "[rule options] [--journal FILE] [--] PATH..."; the journal option
-// only where allowed. Returns nullopt with the exit code set after printing
+// Parses "[rule options] [--journal FILE] [--json] [-0] [--] PATH..."; the
+// journal option only where allowed. A PATH of "-" stands for the paths read
+// from standard input, one a line, or NUL-separated with -0/--null. Returns nullopt with the exit code set after printing
 // a usage error (or the help, for "--help").
 std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
                                       bool takesRule, bool takesJournal, bool takesPaths, int& exitCode);
@@ -26,13 +29,6 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
 // a folder as its files in name order. False when some path added nothing
 // because it could not be read (told on stderr).
 bool BuildList(RenameList& list, const std::vector<std::string>& paths);
-
-// A name as printed: UTF-8 with tab, newline, carriage return and backslash escaped.
-std::string PrintedDiskName(const std::string& disk);
-std::string PrintedText(const std::string& gb);
-// A new name as the run would write it: the bytes it will have on disk (a
-// byte of an old name kept as it was), or the text when it has no such form.
-std::string PrintedNewName(const std::string& gb);
 
 // The lines of --help for preview, rename and undo; the undo's carries the
 // notes and the rule options.

@@ -14,7 +14,8 @@ int UsageError(const std::string& message) {
 namespace {
 
 void PrintHelp() {
-  std::cout << "Usage: velkaro-cli COMMAND [OPTIONS] [--] ARGS...\n\nCommands:\n";
+  std::cout << "Usage: velkaro-cli COMMAND [OPTIONS] [--] ARGS...\n"
+               "       velkaro-cli --version | --help\n\nCommands:\n";
   for (const Command& c : Commands()) std::cout << "  " << c.synopsis << "\n";
 }
 
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc < 2) return UsageError("no command given");
   std::string name = argv[1];
+  if (name == "--version") {
+    std::cout << "velkaro-cli " << VELKARO_VERSION << "\n";
+    return kAllSucceeded;
+  }
   if (name == "--help" || name == "-h" || name == "help") {
     PrintHelp();
     return kAllSucceeded;

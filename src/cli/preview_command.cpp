@@ -3,7 +3,9 @@
 
 #include "cli/commands.h"
 #include "cli/list_args.h"
+#include "cli/row_output.h"
 #include "core/name_trouble.h"
+#include "platform/codepage.h"
 
 namespace velkaro::cli {
 
@@ -16,15 +18,19 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   ApplyCurrentRule(list, list.count(), parsed->rule);
   MarkNameTrouble(list, list.count());
   bool trouble = false;
+  RowWriter rows(parsed->format);
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
-    std::cout << PrintedDiskName(item.diskName) << '\t' << PrintedNewName(item.newName) << '\n';
-    if (item.trouble != NameTrouble::None) {
+    const bool bad = item.trouble != NameTrouble::None;
+    const std::string reason = bad ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("") : "";
+    rows.Add({item.diskName, NewNameOnDisk(item.newName), list.folders()[item.folder].disk, bad ? "trouble" : "ok", "",
+              reason});
+    if (bad) {
       trouble = true;
-      std::cerr << "velkaro-cli: " << PrintedDiskName(item.diskName) << ": "
-                << PrintedText(NameTroubleText(item.trouble, item.systemError)) << '\n';
+      std::cerr << "velkaro-cli: " << TsvName(item.diskName) << ": " << reason << '\n';
     }
   }
+  rows.Flush();
   return allRead && !trouble ? kAllSucceeded : kSomeFailed;
 }
 

@@ -1,23 +1,16 @@
 // velkaro-cli rename [rule options] [--journal FILE] PATH...: renames in list
-// order, one line per item, then the totals; the journal makes it undoable.
+// order, one line per item, then the totals on stderr; the journal makes it
+// undoable.
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/list_args.h"
+#include "cli/row_output.h"
 #include "core/rename_commands.h"
 #include "core/rename_run.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
-
-// The summary box's text on a terminal: UTF-8, "\n" line ends.
-std::string SummaryLines(const std::string& gb) {
-  std::string utf8 = Gb18030ToUtf8(gb).value_or(gb);
-  std::string out;
-  for (char c : utf8)
-    if (c != '\r') out += c;
-  return out + '\n';
-}
 
 int RunRenameCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
@@ -39,23 +32,21 @@ int RunRenameCommand(const std::vector<std::string>& args) {
               << "'; nothing was renamed\n";
     return kSomeFailed;
   }
-  std::string out;
-  out.reserve(static_cast<size_t>(list.count()) * 48);
-  const std::string ok = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::Renamed)) + "\n";
-  const std::string failed = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::RenameFailed)) + "\n";
+  const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Renamed));
+  const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::RenameFailed));
+  RowWriter rows(parsed->format);
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
-    out += PrintedDiskName(journal.items[r].before);  // the journal keeps each row's name before the run
-    out += '\t';
-    out += PrintedNewName(item.newName);
-    out += item.status == RunStatus::Renamed ? ok : failed;
-    if (item.status != RunStatus::Renamed && item.trouble != NameTrouble::None) {
-      std::cerr << "velkaro-cli: " << PrintedDiskName(journal.items[r].before) << ": "
-                << PrintedText(NameTroubleText(item.trouble, item.systemError)) << '\n';
-    }
+    const bool renamed = item.status == RunStatus::Renamed;
+    const std::string reason = !renamed && item.trouble != NameTrouble::None
+                                   ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("")
+                                   : "";
+    if (!reason.empty()) std::cerr << "velkaro-cli: " << TsvName(journal.items[r].before) << ": " << reason << '\n';
+    // The journal keeps each row's name before the run.
+    rows.Add({journal.items[r].before, NewNameOnDisk(item.newName), list.folders()[item.folder].disk,
+              renamed ? "renamed" : "failed", renamed ? ok : failed, reason});
   }
-  out += SummaryLines(RenameSummaryText(result.count, result.successes));
-  std::cout << out;
+  rows.Summary(RenameSummaryText(result.count, result.successes));
   return allRead && result.successes == result.count ? kAllSucceeded : kSomeFailed;
 }
 

@@ -4,12 +4,11 @@
 
 #include "cli/commands.h"
 #include "cli/list_args.h"
+#include "cli/row_output.h"
 #include "core/rename_run.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
-
-std::string SummaryLines(const std::string& gb);
 
 int RunUndoCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
@@ -36,18 +35,15 @@ int RunUndoCommand(const std::vector<std::string>& args) {
   }
   RenameList none;
   UndoResult result = ReverseRun(none, journal);
-  const std::string ok = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::Undone)) + "\n";
-  const std::string failed = "\t" + *Gb18030ToUtf8(RunStatusText(RunStatus::UndoFailed)) + "\n";
-  std::string out;
+  const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Undone));
+  const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::UndoFailed));
+  RowWriter rows(parsed->format);
   for (size_t i = 0; i < journal.items.size(); ++i) {
     const JournalItem& item = journal.items[i];
-    out += PrintedDiskName(result.itemWasRenamed[i] ? item.after : item.before);
-    out += '\t';
-    out += PrintedDiskName(item.before);
-    out += result.itemSucceeded[i] ? ok : failed;
+    rows.Add({result.itemWasRenamed[i] ? item.after : item.before, item.before, journal.folders[item.folder],
+              result.itemSucceeded[i] ? "undone" : "failed", result.itemSucceeded[i] ? ok : failed, ""});
   }
-  out += SummaryLines(UndoSummaryText(result.count, result.successes));
-  std::cout << out;
+  rows.Summary(UndoSummaryText(result.count, result.successes));
   return result.successes == result.count ? kAllSucceeded : kSomeFailed;
 }
 

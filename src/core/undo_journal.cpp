@@ -411,6 +411,6 @@ JournalLock::~JournalLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::string DefaultJournalPath() { return SettingsDirectory() + "rename-journal.txt"; }
+std::string DefaultJournalPath() { return JournalDirectory() + "rename-journal.txt"; }
 
 }  // namespace velkaro

@@ -176,7 +176,7 @@ bool ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
   std::optional<uint64_t> size = file.Size();
   if (!size || !file.IsWritable() || oldHeadSize > *size) return false;
   if (newHead.size() == oldHeadSize) return oldHeadSize == 0 || WriteInPlace(file, newHead);
-  std::optional<FileIdentity> identity = file.Handle().Identity();
+  std::optional<FileOwnership> identity = file.Handle().Ownership();
   if (!identity) return false;
   // A new file would leave the other names of a hard-linked file with the old bytes.
   if (identity->links == 1) {

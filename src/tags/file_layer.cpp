@@ -83,10 +83,10 @@ class PosixFileHandle final : public FileHandle {
   bool Truncate(uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Failed(); }
   bool Flush() override { return ::fsync(fd_) == 0 || Failed(); }
 
-  std::optional<FileIdentity> Identity() override {
+  std::optional<FileOwnership> Ownership() override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return Failed(), std::nullopt;
-    return FileIdentity{st.st_uid, st.st_gid, static_cast<uint32_t>(st.st_mode & 07777),
+    return FileOwnership{st.st_uid, st.st_gid, static_cast<uint32_t>(st.st_mode & 07777),
                         static_cast<uint64_t>(st.st_nlink)};
   }
 

@@ -9,7 +9,7 @@
 namespace velkaro {
 
 // What makes a file this file for its user, beyond its bytes.
-struct FileIdentity {
+struct FileOwnership {
   uint32_t owner = 0;
   uint32_t group = 0;
   uint32_t permissions = 0644;  // st_mode & 07777
@@ -27,7 +27,7 @@ class FileHandle {
   virtual bool Truncate(uint64_t size) = 0;
   // Forces what was written to the disk.
   virtual bool Flush() = 0;
-  virtual std::optional<FileIdentity> Identity() = 0;
+  virtual std::optional<FileOwnership> Ownership() = 0;
   // n bytes of from (from fromOffset) to this file at toOffset, in the kernel
   // where it can. skipHoles (for a fresh file only): holes of from are not
   // written, so they stay holes.

@@ -104,8 +104,11 @@ TEST_F(EverydayWindowTest, RunMenuFollowsTheToolbarAndEveryCommandHasItsText) {
   EXPECT_TRUE(m.rename->isEnabled());
   w().ClearList();
   EXPECT_FALSE(m.preview->isEnabled());
-  for (QAction* a : w().toolbar()->actions())
-    if (!a->isSeparator()) EXPECT_EQ(a->text(), a->toolTip());  // screen readers name the buttons
+  for (QAction* a : w().toolbar()->actions()) {
+    if (!a->isSeparator()) {
+      EXPECT_EQ(a->text(), a->toolTip());  // screen readers name the buttons
+    }
+  }
   EXPECT_EQ(m.preview->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_EQ(m.rename->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
   EXPECT_EQ(m.undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));

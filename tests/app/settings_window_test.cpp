@@ -312,8 +312,11 @@ TEST(SettingsWindowLayout, BoxesAndPickersAreNamedAndTheWindowCannotBeMaximised)
   Opened o;
   o.Open();
   EXPECT_FALSE(o.Count()->accessibleName().isEmpty());
-  for (QPushButton* b : o.window->findChildren<QPushButton*>())
-    if (b->text().isEmpty()) EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+  for (QPushButton* b : o.window->findChildren<QPushButton*>()) {
+    if (b->text().isEmpty()) {
+      EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+    }
+  }
   EXPECT_FALSE(o.window->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 

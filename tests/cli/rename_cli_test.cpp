@@ -75,14 +75,16 @@ TEST(RenameCommand, RenamesThenUndoBringsEveryFileBack) {
   Files f({"1.jpg", "2.jpg", "3.jpg"});
   auto before = Disk(f.dir);
   // Numbering from 2 makes a chain: 3 -> 4 must go first.
-  Ran ran = Cli("rename --journal " + f.Journal() + " --start 2 " + Quote(f.dir));
+  // Standard output holds the rows only; the summary goes to standard error.
+  RanApart ran = RunCliApart("rename --journal " + f.Journal() + " --start 2 " + Quote(f.dir));
   EXPECT_EQ(ran.exitCode, 0);
-  EXPECT_EQ(ran.out,
-            "1.jpg\t2.jpg\t更名成功\n2.jpg\t3.jpg\t更名成功\n3.jpg\t4.jpg\t更名成功\n文件更名完毕！\n");
+  EXPECT_EQ(ran.out, "1.jpg\t2.jpg\t更名成功\n2.jpg\t3.jpg\t更名成功\n3.jpg\t4.jpg\t更名成功\n");
+  EXPECT_EQ(ran.err, "文件更名完毕！\n");
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"2.jpg", "1.jpg"}, {"3.jpg", "2.jpg"}, {"4.jpg", "3.jpg"}}));
-  Ran undo = Cli("undo --journal " + f.Journal());
+  RanApart undo = RunCliApart("undo --journal " + f.Journal());
   EXPECT_EQ(undo.exitCode, 0);
-  EXPECT_EQ(undo.out, "2.jpg\t1.jpg\t撤消成功\n3.jpg\t2.jpg\t撤消成功\n4.jpg\t3.jpg\t撤消成功\n上一次的操作已经成功撤消！\n");
+  EXPECT_EQ(undo.out, "2.jpg\t1.jpg\t撤消成功\n3.jpg\t2.jpg\t撤消成功\n4.jpg\t3.jpg\t撤消成功\n");
+  EXPECT_EQ(undo.err, "上一次的操作已经成功撤消！\n");
   EXPECT_EQ(Disk(f.dir), before);
   Ran again = CliWithErrors("undo --journal " + f.Journal());
   EXPECT_EQ(again.exitCode, 1);
@@ -97,13 +99,13 @@ TEST(RenameCommand, FailuresAreCountedAndNothingIsOverwritten) {
   EXPECT_EQ(ran.exitCode, 0) << ran.out;
   Files g({"a.txt", "b.txt"});
   g.root.Write("d/keep.txt", "outsider");
-  Ran failed = Cli("rename --journal " + g.Journal() + " --prefix keep --digits '' --step 0 " +
-                   Quote(g.dir + "a.txt") + " " + Quote(g.dir + "b.txt"));
+  RanApart failed = RunCliApart("rename --journal " + g.Journal() + " --prefix keep --digits '' --step 0 " +
+                                Quote(g.dir + "a.txt") + " " + Quote(g.dir + "b.txt"));
   // Both want "keep0.txt": the first wins. Then the totals.
   EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_EQ(failed.out,
-            "a.txt\tkeep0.txt\t更名成功\nb.txt\tkeep0.txt\t更名失败\n"
-            "文件总数：2 个文件\n\n1 个文件更名成功！\n1 个文件更名失败！\n");
+  EXPECT_EQ(failed.out, "a.txt\tkeep0.txt\t更名成功\nb.txt\tkeep0.txt\t更名失败\n");
+  EXPECT_EQ(failed.err, "velkaro-cli: b.txt: 与上面一行同一目录下的新文件名相同\n"
+                        "文件总数：2 个文件\n\n1 个文件更名成功！\n1 个文件更名失败！\n");
   EXPECT_EQ(g.root.Read("d/keep.txt"), "outsider");
 }
 
@@ -111,7 +113,7 @@ TEST(RenameCommand, DoubleDashEndsOptionsAndEmptyTextsAreEmptiedBoxes) {
   Files f({"-x.txt"});
   Ran ran = Cli("rename --journal " + f.Journal() + " --digits '' --text '' --prefix p -- " + Quote(f.dir + "-x.txt"));
   EXPECT_EQ(ran.exitCode, 0);
-  EXPECT_EQ(ran.out, "-x.txt\tp0.txt\t更名成功\n文件更名完毕！\n");
+  EXPECT_EQ(ran.out, "-x.txt\tp0.txt\t更名成功\n");
   Ran ext = Cli("preview --scope all --ext-text mp3 --start=5 --digits=3 -- " + Quote(f.dir));
   EXPECT_EQ(ext.out, "p0.txt\t005.mp3\n");
 }
@@ -129,10 +131,10 @@ TEST(UndoCommand, KilledRunIsUndone) {
   f.root.Write("journal.txt", journal);
   ASSERT_EQ(rename((f.dir + "n2").c_str(), (f.dir + "c").c_str()), 0);
   ASSERT_EQ(rename((f.dir + "n3").c_str(), (f.dir + "d").c_str()), 0);
-  Ran undo = Cli("undo --journal " + f.Journal());
+  RanApart undo = RunCliApart("undo --journal " + f.Journal());
   EXPECT_EQ(Disk(f.dir), before);
   EXPECT_EQ(undo.exitCode, 1);  // the two items never renamed count as failed undos
-  EXPECT_NE(undo.out.find("2 个文件撤消成功！"), std::string::npos);
+  EXPECT_NE(undo.err.find("2 个文件撤消成功！"), std::string::npos);
 }
 
 TEST(UndoCommand, MissingTruncatedOrGarbledJournalMovesNothing) {
@@ -224,7 +226,8 @@ TEST(PreviewCommand, ManyFileArgumentsAreListedInOrder) {
 TEST(RenameCommand, BytesOfANameThatIsNeitherUtf8NorGb18030AreKept) {
   Files f({"\xFF.txt", "caf\xE9.TXT"});
   Ran ran = Cli("preview --rule case --name upper --ext upper " + Quote(f.dir));
-  EXPECT_EQ(ran.out, "caf\xE9.TXT\tCAF\xE9.TXT\n\xFF.txt\t\xFF.TXT\n");
+  // Bytes that are not UTF-8 are printed as \xHH.
+  EXPECT_EQ(ran.out, "caf\\xe9.TXT\tCAF\\xe9.TXT\n\\xff.txt\t\\xff.TXT\n");
   ran = Cli("rename --rule case --name upper --ext upper --journal " + f.Journal() + " " + Quote(f.dir));
   EXPECT_EQ(ran.exitCode, 0);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"CAF\xE9.TXT", "caf\xE9.TXT"}, {"\xFF.TXT", "\xFF.txt"}}));

@@ -2,8 +2,12 @@
 // Runs velkaro-cli (or another program) the way a script would, for tests.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace velkaro::test {
 
@@ -35,5 +39,24 @@ inline std::string Quote(const std::string& s) {
 }
 
 inline Ran RunCli(const std::string& quotedArgs) { return RunShell(Quote(kCli) + " " + quotedArgs + " 2>&1"); }
+
+// Standard output and standard error apart, with the given bytes as standard input.
+struct RanApart {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+inline RanApart RunCliApart(const std::string& quotedArgs, const std::string& input = "") {
+  char inPath[] = "/tmp/velkaro-cli-in-XXXXXX", errPath[] = "/tmp/velkaro-cli-err-XXXXXX";
+  ::close(::mkstemp(inPath));
+  ::close(::mkstemp(errPath));
+  std::ofstream(inPath, std::ios::binary) << input;
+  Ran ran = RunShell(Quote(kCli) + " " + quotedArgs + " <" + Quote(inPath) + " 2>" + Quote(errPath));
+  std::ifstream err(errPath, std::ios::binary);
+  RanApart apart{ran.exitCode, ran.out, std::string(std::istreambuf_iterator<char>(err), {})};
+  std::remove(inPath);
+  std::remove(errPath);
+  return apart;
+}
 
 }  // namespace velkaro::test

@@ -321,8 +321,11 @@ TEST(TagInterop, OthersReadOurLatin1AndChineseTextsExactly) {
       }
     }
     std::string out = RunShell("exiftool -a -G1 -j " + chinese + " 2>&1").out;
-    for (const auto& [key, value] : chineseValues)
-      if (key != "Comment") EXPECT_NE(out.find("\"ID3v2_3:" + key + "\": \"" + value + "\""), std::string::npos) << out;
+    for (const auto& [key, value] : chineseValues) {
+      if (key != "Comment") {
+        EXPECT_NE(out.find("\"ID3v2_3:" + key + "\": \"" + value + "\""), std::string::npos) << out;
+      }
+    }
     EXPECT_NE(out.find("好听"), std::string::npos) << out;
   }
   if (HasTool("eyeD3")) {

@@ -423,8 +423,8 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
   UndoJournal j;
   j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
-  j.items = {{0, ItemFate::Moves, "x\ny", "%41", ".t"}, {1, ItemFate::Refused, "\x01", "", ""},
-             {1, ItemFate::Stays, "s", "s", ""}};
+  j.items = {{0, ItemFate::Moves, "x\ny", "%41", ".t", {}}, {1, ItemFate::Refused, "\x01", "", "", {}},
+             {1, ItemFate::Stays, "s", "s", "", {}}};
   j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
   j.ResetStatuses();
   ASSERT_TRUE(j.Save(dir / "j"));

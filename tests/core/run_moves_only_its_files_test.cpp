@@ -60,7 +60,9 @@ TEST(UndoByIdentity, AFileThatTookTheNewNameIsNotMoved) {
     ASSERT_EQ(rename((f.dir / "f0.txt").c_str(), (f.dir / "moved.txt").c_str()), 0);
     f.dir.Write("f0.txt", "new");
     UndoJournal journal;
-    if (fromFile) ASSERT_EQ(LoadJournal(f.JournalPath(), journal), JournalLoad::Ok);
+    if (fromFile) {
+      ASSERT_EQ(LoadJournal(f.JournalPath(), journal), JournalLoad::Ok);
+    }
     UndoResult u = ReverseRun(f.list, fromFile ? journal : f.journal);
     EXPECT_EQ(u.successes, 1);
     EXPECT_EQ(f.list.item(0).status, RunStatus::UndoFailed);

@@ -118,7 +118,7 @@ TEST(TagSaveIdentity, FileANewFileCannotImitateIsRewrittenInPlace) {
   std::string path = dir.Write("song.mp3", Original());
   const ino_t inode = Stat(path).st_ino;
   FaultyFileLayer layer(0);
-  layer.RefuseIdentity();
+  layer.RefuseOwnership();
   {
     TagFile file(path, OpenMode::ReadWrite, layer);
     ASSERT_TRUE(WriteId3v2(file, Longer()));

@@ -34,7 +34,7 @@ class FaultyFileLayer : public FileLayer {
   }
   // Makes every new file refuse the original's identity, as for a file of
   // another owner, without failing any other step.
-  void RefuseIdentity() { refuseIdentity_ = true; }
+  void RefuseOwnership() { refuseOwnership_ = true; }
   bool Replace(const std::string& from, const std::string& to) override {
     return !Fail() && SystemFileLayer().Replace(from, to);
   }
@@ -65,12 +65,12 @@ class FaultyFileLayer : public FileLayer {
     }
     bool Truncate(uint64_t size) override { return !layer_.Fail() && real_->Truncate(size); }
     bool Flush() override { return !layer_.Fail() && real_->Flush(); }
-    std::optional<FileIdentity> Identity() override { return real_->Identity(); }
+    std::optional<FileOwnership> Ownership() override { return real_->Ownership(); }
     bool CopyFrom(FileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) override {
       return !layer_.Fail() && real_->CopyFrom(from, fromOffset, toOffset, n, skipHoles);
     }
     bool TakeIdentityOf(FileHandle& original) override {
-      return !layer_.refuseIdentity_ && !layer_.Fail() && real_->TakeIdentityOf(original);
+      return !layer_.refuseOwnership_ && !layer_.Fail() && real_->TakeIdentityOf(original);
     }
     FileHandle& Real() override { return real_->Real(); }
 
@@ -82,7 +82,7 @@ class FaultyFileLayer : public FileLayer {
   int failAt_;
   int calls_ = 0;
   bool failed_ = false;
-  bool refuseIdentity_ = false;
+  bool refuseOwnership_ = false;
 };
 
 }  // namespace velkaro::test

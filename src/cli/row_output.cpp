@@ -1,0 +1,122 @@
+#include "cli/row_output.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "cli/tag_text_output.h"
+#include "core/rename_list.h"
+#include "platform/codepage.h"
+
+namespace velkaro::cli {
+namespace {
+
+// Length of the UTF-8 character at text[i], 0 when the bytes there are none
+// (overlong forms, surrogates and values past U+10FFFF included).
+size_t Utf8Length(std::string_view text, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (len == 0 || i + len > text.size()) return 0;
+  for (size_t k = 1; k < len; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  unsigned char second = byte(i + 1);
+  if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+      (c == 0xF4 && second > 0x8F))
+    return 0;
+  return len;
+}
+
+std::string Hex2(unsigned char c) {
+  char buffer[3];
+  std::snprintf(buffer, sizeof buffer, "%02x", c);
+  return buffer;
+}
+
+template <typename EscapeByte, typename EscapeAscii>
+std::string Escape(std::string_view text, EscapeByte badByte, EscapeAscii ascii) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t len = Utf8Length(text, i);
+    if (len == 0) {
+      out += badByte(static_cast<unsigned char>(text[i]));
+      ++i;
+    } else if (len == 1) {
+      ascii(out, text[i]);
+      ++i;
+    } else {
+      out.append(text.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+void JsonAscii(std::string& out, char c) {
+  switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) out += "\\u00" + Hex2(static_cast<unsigned char>(c));
+      else out.push_back(c);
+  }
+}
+
+}  // namespace
+
+std::string TsvName(std::string_view disk) {
+  return Escape(
+      disk, [](unsigned char c) { return "\\x" + Hex2(c); },
+      [](std::string& out, char c) { out += EscapeTsv(std::string_view(&c, 1)); });
+}
+
+std::string JsonName(std::string_view disk) {
+  return Escape(disk, [](unsigned char c) { return "\\udc" + Hex2(c); }, JsonAscii);
+}
+
+std::string JsonText(std::string_view utf8) { return JsonName(utf8); }
+
+std::string NewNameOnDisk(const std::string& gb) {
+  std::string disk;
+  if (DiskNameOfText(gb, disk)) return disk;
+  return TagTextToUtf8(gb);
+}
+
+void RowWriter::Add(const Row& row) {
+  if (format_ == RowFormat::Json) {
+    out_ += "{\"old\":\"" + JsonName(row.oldName) + "\",\"new\":\"" + JsonName(row.newName) + "\",\"folder\":\"" +
+            JsonName(row.folder) + "\",\"outcome\":\"" + row.outcome + "\",\"reason\":\"" + JsonText(row.reason) +
+            "\"}\n";
+  } else {
+    out_ += TsvName(row.oldName);
+    out_ += '\t';
+    out_ += TsvName(row.newName);
+    if (!row.tsvOutcome.empty()) {
+      out_ += '\t';
+      out_ += row.tsvOutcome;
+    }
+    out_ += '\n';
+  }
+  if (out_.size() > (1 << 16)) Flush();
+}
+
+void RowWriter::Flush() {
+  std::cout << out_;
+  std::cout.flush();
+  out_.clear();
+}
+
+void RowWriter::Summary(const std::string& gb) {
+  Flush();
+  std::string utf8 = Gb18030ToUtf8(gb).value_or(gb);
+  std::string text;
+  for (char c : utf8)
+    if (c != '\r') text += c;
+  std::cerr << text << '\n';
+}
+
+}  // namespace velkaro::cli
