@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libtag1-dev
+  zlib1g-dev libtag1-dev libpcre2-dev
   python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick

@@ -25,6 +25,7 @@ QMenu* Menu(QMenuBar* bar, const char* title) {
 MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   QMenu* file = Menu(bar, "文件(&F)");
   chooseFolder = Item(file, "选择目录(&D)...");
+  chooseFolderTree = Item(file, "选择目录（含子目录）...");
   addFiles = Item(file, "添加文件(&N)...");
   file->addSeparator();
   exit = Item(file, "退出(&X)");

@@ -8,6 +8,7 @@ int RunTagRemove(const std::vector<std::string>& args);
 int RunPreviewCommand(const std::vector<std::string>& args);
 int RunRenameCommand(const std::vector<std::string>& args);
 int RunUndoCommand(const std::vector<std::string>& args);
+int RunTagsFromNames(const std::vector<std::string>& args);
 const char* PreviewSynopsis();
 const char* RenameSynopsis();
 const char* UndoSynopsis();
@@ -20,6 +21,11 @@ const std::vector<Command>& Commands() {
                     "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
                     "          [--encoded-by T] FILE   write a complete tag of that version", RunTagWrite},
       {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
+      {"tags-from-names", "tags-from-names --pattern P [--v1] [--v2] [--dry-run] [--recursive] PATH...\n"
+                          "                                    fields read from each name by the MP3 pattern\n"
+                          "                                    (\"#4 - #1 - #2\"), written into the ID3v2 tag (--v1,\n"
+                          "                                    --v2: the versions); --dry-run only shows them",
+       RunTagsFromNames},
       {"preview", PreviewSynopsis(), RunPreviewCommand},
       {"rename", RenameSynopsis(), RunRenameCommand},
       {"undo", UndoSynopsis(), RunUndoCommand},

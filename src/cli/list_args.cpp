@@ -32,6 +32,10 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
       exitCode = kAllSucceeded;
       return std::nullopt;
     }
+    if (takesPaths && a == "--recursive") {
+      out.recursive = true;
+      continue;
+    }
     if (takesJournal && (a == "--journal" || a.rfind("--journal=", 0) == 0)) {
       if (a.size() > 9) {
         out.journal = a.substr(10);
@@ -79,16 +83,22 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
   return out;
 }
 
-bool BuildList(RenameList& list, const std::vector<std::string>& paths) {
+bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive) {
   ReserveHeap(HeapForFolders(paths));
   bool allRead = true;
+  int unreadable = 0;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
-      AddPaths(list, {path});
+      unreadable += AddPaths(list, {path}, recursive).unreadableFolders;
     } else {
       std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
       allRead = false;
     }
+  }
+  if (unreadable > 0) {
+    std::cerr << "velkaro-cli: skipped " << unreadable << (unreadable == 1 ? " folder" : " folders")
+              << " that could not be read\n";
+    allRead = false;
   }
   return allRead;
 }
@@ -102,6 +112,8 @@ namespace {
 const std::string& Notes() {
   static const std::string notes =
       "    PATH: a file is one item; a folder adds the files directly inside it, in name order.\n"
+      "    --recursive: a folder adds the files of its subfolders too, each folder's own files\n"
+      "    first; links to folders are not followed, unreadable folders are skipped.\n"
       "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt in\n"
       "    the settings folder). '--' ends the options.\n" +
       RuleOptions::Help();
@@ -111,11 +123,11 @@ const std::string& Notes() {
 }  // namespace
 
 const char* PreviewSynopsis() {
-  return "preview [rule options] [--] PATH...      old name, tab, new name for each item";
+  return "preview [rule options] [--recursive] [--] PATH...  old name, tab, new name for each item";
 }
 
 const char* RenameSynopsis() {
-  return "rename [rule options] [--journal FILE] [--] PATH...\n"
+  return "rename [rule options] [--journal FILE] [--recursive] [--] PATH...\n"
          "                                    rename every item: old name, tab, new name, tab, outcome";
 }
 
