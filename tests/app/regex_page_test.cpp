@@ -21,10 +21,8 @@ class RegexPageTest : public WindowTest {
     w().tabs()->setCurrentIndex(1);
     w().show();
   }
-  void TypeFind(const char* text) {
-    Box("查找内容编辑框")->selectAll();
-    QTest::keyClicks(Box("查找内容编辑框"), QString::fromUtf8(text));
-  }
+  // setText raises the same text-changed event as typing; QTest cannot type "^" or "\\".
+  void TypeFind(const char* text) { Box("查找内容编辑框")->setText(QString::fromUtf8(text)); }
   void ClickRegex() {
     auto* box = Find<QCheckBox>("正则表达式");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -38,7 +36,7 @@ TEST_F(RegexPageTest, TickingTheBoxTurnsTheFindTextIntoAPattern) {
   EXPECT_FALSE(Find<QCheckBox>("正则表达式")->isChecked());
   EXPECT_EQ(Find<QCheckBox>("正则表达式")->text(), QString::fromUtf8("正则表达式"));
   TypeFind(R"(^(\d+) - (.+) - (.+)$)");
-  QTest::keyClicks(Box("替换为编辑框"), "$3 ($1)");
+  Box("替换为编辑框")->setText("$3 ($1)");
   // Off: the pattern is a plain text that occurs nowhere.
   EXPECT_EQ(New(0), QString::fromUtf8("03 - 周杰伦 - 晴天.mp3"));
   ClickRegex();
