@@ -62,13 +62,16 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addSpacing(16);
   first->addWidget(MakeLabel("", "预定义方案：", this));
   first->addWidget(presets, 1);
-  first->addSpacing(16);
-  first->addWidget(tagsFromNames);
-  first->addWidget(writeV1);
-  first->addWidget(writeV2);
   grid->addLayout(first, 0, 0, 1, 2);
   grid->addWidget(MakeLabel("", "命名规则：", this), 1, 0);
-  grid->addWidget(pattern, 1, 1);
+  // Beside the pattern it reads back; no taller than the box, so the tabs keep their height.
+  tagsFromNames->setFixedHeight(pattern->sizeHint().height());
+  auto* patternRow = new QHBoxLayout;
+  patternRow->addWidget(pattern, 1);
+  patternRow->addWidget(tagsFromNames);
+  patternRow->addWidget(writeV1);
+  patternRow->addWidget(writeV2);
+  grid->addLayout(patternRow, 1, 1);
   grid->addLayout(buttons, 2, 0, 1, 2);
   grid->addWidget(reference, 3, 0, 1, 2);
 
