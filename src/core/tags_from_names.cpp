@@ -176,6 +176,7 @@ std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_vi
   for (int r = 0; r < list.count(); ++r) {
     all.push_back(ReadTagsFromName(pattern, list.item(r).oldName));
     list.SetNewNameCell(r, NameFieldsText(all.back()));
+    list.ClearTrouble(r);  // the cell holds fields now, not a name a run would fail on
   }
   if (list.count() > 0) list.NotifyRowsChanged(0, list.count() - 1);
   return all;

@@ -143,10 +143,12 @@ TEST_F(TagWriteTest, TheListShowsFieldsThenOutcomesPerRow) {
   folder.Write("cover.jpg", "x");
   RenameList list;
   list.Append({{folder.path(), "01 - A - One.mp3"}, {folder.path(), "Two.mp3"}, {folder.path(), "cover.jpg"}});
+  list.SetTrouble(0, NameTrouble::InvalidName);  // left by an earlier preview of names
   const std::vector<NameTagFields> fields = PreviewTagsFromNames(list, Gb("#4 - #1 - #2"));
   EXPECT_EQ(list.item(0).newNameCell, Gb("艺术家=A; 歌曲名=One; 音轨=01"));
   EXPECT_EQ(list.item(1).newNameCell, Gb("跳过：文件名与命名规则不符"));
   EXPECT_EQ(list.item(2).newNameCell, Gb("跳过：非MP3文件"));
+  EXPECT_EQ(list.item(0).trouble, NameTrouble::None);
   const TagsFromNamesTotals totals = WriteTagsFromNames(list, fields, false, true);
   EXPECT_EQ(totals.written, 1);
   EXPECT_EQ(totals.skipped, 2);
