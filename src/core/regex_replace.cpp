@@ -83,7 +83,8 @@ RegexReplacer::RegexReplacer(std::string_view patternGb, bool caseSensitive) {
     error_ = Gb("正则表达式含有无法识别的字符");
     return;
   }
-  uint32_t options = PCRE2_UTF | PCRE2_UCP;
+  // \C would match half a character and leave a name that is no text.
+  uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_NEVER_BACKSLASH_C;
   if (!caseSensitive) options |= PCRE2_CASELESS;
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;

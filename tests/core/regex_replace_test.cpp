@@ -97,7 +97,7 @@ TEST(RegexReplace, AnEmptyPatternChangesNothing) {
 }
 
 TEST(RegexReplace, AnInvalidPatternPreviewsNothingAndSaysWhy) {
-  for (const std::string pattern : {"(ab", "[a-", "a{2,1}", "(?<n>a)(?<n>b)", "\\"}) {
+  for (const std::string pattern : {"(ab", "[a-", "a{2,1}", "(?<n>a)(?<n>b)", "\\", "a\\C"}) {
     SCOPED_TRACE(pattern);
     EXPECT_EQ(Apply("abc.txt", pattern, "x", kName, false), "");
     const std::string error = RegexError(Gb(pattern), false);
