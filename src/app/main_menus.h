@@ -14,6 +14,7 @@ struct MainMenus {
 
   // "文件(&F)"
   QAction* chooseFolder;
+  QAction* chooseFolderTree;  // the same with every subfolder
   QAction* addFiles;
   QAction* clearList;
   QAction* exit;

@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -30,12 +32,14 @@
 #include "collect/add_files.h"
 #include "collect/add_paths.h"
 #include "collect/folder_scan.h"
+#include "collect/folder_tree_scan.h"
 #include "collect/last_folder_file.h"
 #include "collect/list_editing.h"
 #include "collect/window/filter_window.h"
 #include "core/preview.h"
 #include "core/rename_commands.h"
 #include "core/settings_file.h"
+#include "core/tags_from_names.h"
 #include "core/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
@@ -155,6 +159,7 @@ void MainWindow::ConnectCommands() {
   connect(toolbar_, &MainToolbar::buttonClicked, this, &MainWindow::OnToolbarButton);
   const MainMenus& m = *menus_;
   connect(m.chooseFolder, &QAction::triggered, this, [this] { AddFolder(); });
+  connect(m.chooseFolderTree, &QAction::triggered, this, &MainWindow::AddFolderTree);
   connect(m.addFiles, &QAction::triggered, this, &MainWindow::AddFiles);
   connect(m.clearList, &QAction::triggered, this, &MainWindow::ClearList);
   // The run menu's items are the toolbar's buttons by another way: the same
@@ -197,6 +202,7 @@ void MainWindow::ConnectCommands() {
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { RunPreview(false); });
   for (RulePage* page : pages_) connect(page, &RulePage::changed, this, [this] { RunPreview(false); });
   connect(general_, &GeneralPage::clearClicked, this, &MainWindow::OnGeneralClear);
+  connect(mp3_, &Mp3Page::tagsFromNamesClicked, this, &MainWindow::OnTagsFromNames);
 }
 
 std::optional<RuleChoice> MainWindow::CurrentRule() const {
@@ -272,6 +278,57 @@ void MainWindow::AddFolder(const std::string& folder) {
   WaitCursor wait;
   list_.Append(ScanFolder(folder));
   AfterItemsAdded();
+}
+
+void MainWindow::AddFolderTree() {
+  std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"));
+  if (!folder || folder->empty()) return;
+  FolderTreeScan scan;
+  {
+    WaitCursor wait;
+    scan = ScanFolderTree(*folder);
+    list_.Append(scan.files);
+    AfterItemsAdded();
+  }
+  status_->setText(1, scan.unreadableFolders == 0
+                          ? QString()
+                          : ToQString(Gb("跳过无法读取的目录 ") + std::to_string(scan.unreadableFolders) + Gb(" 个")));
+}
+
+void MainWindow::OnTagsFromNames() {
+  const std::string pattern = FromQString(mp3_->pattern->text());
+  if (const std::string problem = NamePatternProblem(pattern); !problem.empty()) {
+    dialogs_.Message(problem, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+    return;
+  }
+  const bool v1 = mp3_->writeV1->isChecked(), v2 = mp3_->writeV2->isChecked();
+  if (!v1 && !v2) {
+    dialogs_.Message(Gb("请选择要写入的标签（ID3v1、ID3v2）。"), "Velkaro", MessageIcon::Exclamation,
+                     MessageButtons::Ok);
+    return;
+  }
+  if (list_.count() == 0) return;
+  std::vector<NameTagFields> fields;
+  {
+    WaitCursor wait;
+    fields = PreviewTagsFromNames(list_, pattern);
+  }
+  const auto fitting = std::count_if(fields.begin(), fields.end(), [](const NameTagFields& f) { return f.fits; });
+  const std::string versions = v1 && v2 ? "ID3v1 + ID3v2" : (v1 ? "ID3v1" : "ID3v2");
+  const std::string question = Gb("将从文件名读出的字段写入 ") + std::to_string(fitting) + Gb(" 个文件的 ") +
+                               versions + Gb(" 标签，跳过 ") + std::to_string(fields.size() - fitting) +
+                               Gb(" 个不符的文件。是否继续？");
+  if (dialogs_.Message(question, Gb("询问："), MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  TagsFromNamesTotals totals;
+  {
+    WaitCursor wait;
+    totals = WriteTagsFromNames(list_, fields, v1, v2);
+  }
+  dialogs_.Message(Gb("标签写入完成：成功 ") + std::to_string(totals.written) + Gb(" 个，失败 ") +
+                       std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。"),
+                   "Velkaro", totals.failed > 0 ? MessageIcon::Exclamation : MessageIcon::Information,
+                   MessageButtons::Ok);
 }
 
 void MainWindow::AddGivenPaths(const std::vector<std::string>& paths) {
@@ -508,6 +565,10 @@ RunProgress MainWindow::ProgressShower() {
 void MainWindow::OnRenameCommand() {
   std::optional<RuleChoice> rule = CurrentRule();
   if (!rule) return;
+  if (const std::string problem = pages_[tabs_->currentIndex()]->Problem(); !problem.empty()) {
+    dialogs_.Message(problem, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+    return;
+  }
   toolbar_->button(MainToolbar::Preview)->setEnabled(false);
   RunResult result;
   {

@@ -80,6 +80,12 @@ class MainWindow : public QMainWindow {
   void AddFolder();
   // Add the files of a folder given by the caller (a drop).
   void AddFolder(const std::string& folder);
+  // Choose a folder and add the files of it and of all its subfolders; the
+  // status bar tells how many folders could not be read.
+  void AddFolderTree();
+  // The MP3 page's "从文件名写入标签": shows the fields read from every name,
+  // asks, then writes the chosen tag versions row by row.
+  void OnTagsFromNames();
   // Files and folders given on the command line or dropped on the window.
   void AddGivenPaths(const std::vector<std::string>& paths);
   // Appends files picked elsewhere (the add-files dialog), then previews,

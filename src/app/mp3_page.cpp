@@ -1,5 +1,6 @@
 #include "app/mp3_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QGridLayout>
@@ -46,6 +47,13 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
     buttons->addWidget(b);
   }
 
+  tagsFromNames = new QPushButton(QString::fromUtf8("从文件名写入标签"), this);
+  tagsFromNames->setObjectName(QString::fromUtf8("从文件名写入标签"));
+  tagsFromNames->setToolTip(QString::fromUtf8("按命名规则从文件名读出字段，预览后写入所选的标签"));
+  writeV1 = MakeCheck("写入ID3v1选择框", "ID3v1", this);
+  writeV2 = MakeCheck("写入ID3v2选择框", "ID3v2", this);
+  writeV2->setChecked(true);
+
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 1, 4, 1);
   grid->setVerticalSpacing(1);
@@ -57,7 +65,14 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addWidget(presets, 1);
   grid->addLayout(first, 0, 0, 1, 2);
   grid->addWidget(MakeLabel("", "命名规则：", this, pattern), 1, 0);
-  grid->addWidget(pattern, 1, 1);
+  // Beside the pattern it reads back; no taller than the box, so the tabs keep their height.
+  tagsFromNames->setFixedHeight(pattern->sizeHint().height());
+  auto* patternRow = new QHBoxLayout;
+  patternRow->addWidget(pattern, 1);
+  patternRow->addWidget(tagsFromNames);
+  patternRow->addWidget(writeV1);
+  patternRow->addWidget(writeV2);
+  grid->addLayout(patternRow, 1, 1);
   grid->addLayout(buttons, 2, 0, 1, 2);
   grid->addWidget(reference, 3, 0, 1, 2);
 
@@ -65,6 +80,7 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   connect(presets, &QComboBox::activated, this, &Mp3Page::OnPresetChosen);
   for (int i = 0; i < 6; ++i)
     connect(fieldButtons[i], &QPushButton::clicked, this, [this, i] { OnFieldButton(i + 1); });
+  connect(tagsFromNames, &QPushButton::clicked, this, &Mp3Page::tagsFromNamesClicked);
   connect(v1First, &QRadioButton::clicked, this, &RulePage::changed);
   connect(v2First, &QRadioButton::clicked, this, &RulePage::changed);
 }

@@ -5,6 +5,7 @@
 #include "app/rule_page.h"
 #include "core/mp3_tag_cache.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,13 @@ class Mp3Page : public RulePage {
   // and property "field" the bare field name.
   QPushButton* fieldButtons[6];
   QLineEdit* reference;
+  // "从文件名写入标签" and the tag versions it writes.
+  QPushButton* tagsFromNames;
+  QCheckBox* writeV1;
+  QCheckBox* writeV2;
+
+ signals:
+  void tagsFromNamesClicked();
 
  private:
   void OnPatternChanged();

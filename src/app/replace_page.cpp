@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/page_controls.h"
+#include "core/regex_replace.h"
 #include "app/step_edit.h"
 #include "platform/window/qt_text.h"
 
@@ -22,6 +23,7 @@ ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
   nameOnly = MakeRadio("仅文件名单选框", "仅文件名", group, true);
   extOnly = MakeRadio("仅扩展名单选框", "仅扩展名", group);
   both = MakeRadio("替换删除全部单选框", "全部", group);
+  regex = MakeCheck("正则表达式", "正则表达式", group);
 
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(0);
@@ -39,6 +41,7 @@ ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
   scope->addWidget(extOnly);
   scope->addWidget(both);
   scope->addStretch(1);
+  scope->addWidget(regex);
 
   auto* inner = new QVBoxLayout(group);
   inner->setContentsMargins(4, 0, 4, 0);
@@ -50,7 +53,12 @@ ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
   page->setContentsMargins(4, 0, 4, 0);
   page->addWidget(group);
 
+  // The mark comes first, so that a preview that follows sees the page as it is.
+  connect(find, &QLineEdit::textChanged, this, &ReplacePage::ShowPatternState);
+  connect(regex, &QAbstractButton::clicked, this, &ReplacePage::ShowPatternState);
+  connect(caseSensitive, &QAbstractButton::clicked, this, &ReplacePage::ShowPatternState);
   for (QLineEdit* box : {find, replaceWith}) connect(box, &QLineEdit::textChanged, this, &RulePage::changed);
+  connect(regex, &QAbstractButton::clicked, this, &RulePage::changed);
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(caseSensitive), static_cast<QAbstractButton*>(nameOnly),
                                   static_cast<QAbstractButton*>(extOnly), static_cast<QAbstractButton*>(both)})
     connect(button, &QAbstractButton::clicked, this, &RulePage::changed);
@@ -63,7 +71,19 @@ ReplaceRuleOptions ReplacePage::Options() const {
   o.caseSensitive = caseSensitive->isChecked();
   if (extOnly->isChecked()) o.scope = ReplaceScope::Extension;
   if (both->isChecked()) o.scope = ReplaceScope::All;
+  o.regex = regex->isChecked();
   return o;
+}
+
+std::string ReplacePage::Problem() const {
+  if (!regex->isChecked() || find->text().isEmpty()) return {};
+  return RegexError(FromQString(find->text()), caseSensitive->isChecked());
+}
+
+void ReplacePage::ShowPatternState() {
+  const std::string problem = Problem();
+  find->setStyleSheet(problem.empty() ? QString() : QString("QLineEdit { background-color: #ffc0c0; }"));
+  find->setToolTip(ToQString(problem));
 }
 
 }  // namespace velkaro

@@ -16,6 +16,7 @@ class ReplacePage : public RulePage {
   std::optional<RuleChoice> Rule() const override { return Options(); }
   // The page's rule options as its controls hold them now.
   ReplaceRuleOptions Options() const;
+  std::string Problem() const override;
 
   QGroupBox* group;
   QLineEdit* find;
@@ -24,6 +25,11 @@ class ReplacePage : public RulePage {
   QRadioButton* nameOnly;
   QRadioButton* extOnly;
   QRadioButton* both;
+  QCheckBox* regex;
+
+ private:
+  // Marks the find box red with the reason while its pattern does not compile.
+  void ShowPatternState();
 };
 
 }  // namespace velkaro

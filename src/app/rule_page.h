@@ -17,6 +17,8 @@ class RulePage : public QWidget {
   // The page's rule with the options its controls hold now; nullopt while
   // the page has no rule to offer.
   virtual std::optional<RuleChoice> Rule() const = 0;
+  // Why a run with this page's rule must not start ("" when it may), shown to the user.
+  virtual std::string Problem() const { return {}; }
 
  signals:
   // A control change that should run the preview (ordinary mode).

@@ -8,6 +8,7 @@ int RunTagRemove(const std::vector<std::string>& args);
 int RunPreviewCommand(const std::vector<std::string>& args);
 int RunRenameCommand(const std::vector<std::string>& args);
 int RunUndoCommand(const std::vector<std::string>& args);
+int RunTagsFromNames(const std::vector<std::string>& args);
 const char* PreviewSynopsis();
 const char* RenameSynopsis();
 const char* UndoSynopsis();
@@ -22,6 +23,11 @@ const std::vector<Command>& Commands() {
                     "          one); the other fields, frames the program does not show (pictures, lyrics) and\n"
                     "          the other tag stay as they are. A missing tag is created", RunTagWrite},
       {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
+      {"tags-from-names", "tags-from-names --pattern P [--v1] [--v2] [--dry-run] [--recursive] PATH...\n"
+                          "                                    fields read from each name by the MP3 pattern\n"
+                          "                                    (\"#4 - #1 - #2\"), written into the ID3v2 tag (--v1,\n"
+                          "                                    --v2: the versions); --dry-run only shows them",
+       RunTagsFromNames},
       {"preview", PreviewSynopsis(), RunPreviewCommand},
       {"rename", RenameSynopsis(), RunRenameCommand},
       {"undo", UndoSynopsis(), RunUndoCommand},

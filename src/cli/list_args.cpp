@@ -42,6 +42,10 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
       exitCode = kAllSucceeded;
       return std::nullopt;
     }
+    if (takesPaths && a == "--recursive") {
+      out.recursive = true;
+      continue;
+    }
     if (takesJournal && (a == "--journal" || a.rfind("--journal=", 0) == 0)) {
       if (a.size() > 9) {
         out.journal = a.substr(10);
@@ -93,16 +97,22 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
   return out;
 }
 
-bool BuildList(RenameList& list, const std::vector<std::string>& paths) {
+bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive) {
   ReserveHeap(HeapForFolders(paths));
   bool allRead = true;
+  int unreadable = 0;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
-      AddPaths(list, {path});
+      unreadable += AddPaths(list, {path}, recursive).unreadableFolders;
     } else {
       std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
       allRead = false;
     }
+  }
+  if (unreadable > 0) {
+    std::cerr << "velkaro-cli: skipped " << unreadable << (unreadable == 1 ? " folder" : " folders")
+              << " that could not be read\n";
+    allRead = false;
   }
   return allRead;
 }
@@ -112,6 +122,8 @@ namespace {
 const std::string& Notes() {
   static const std::string notes =
       "    PATH: a file is one item; a folder adds the files directly inside it, in name order;\n"
+      "    --recursive: a folder adds the files of its subfolders too, each folder's own files\n"
+      "    first; links to folders are not followed, unreadable folders are skipped.\n"
       "    '-' reads the paths from standard input, one a line (-0, --null: NUL-separated, as\n"
       "    find -print0 writes them). --json: one JSON object a line (old, new, folder, outcome,\n"
       "    reason); bytes of a name that are not UTF-8 appear as \\xHH, in JSON as \\udcHH.\n"
@@ -126,12 +138,12 @@ const std::string& Notes() {
 }  // namespace
 
 const char* PreviewSynopsis() {
-  return "preview [rule options] [--json] [-0] [--] PATH...\n"
+  return "preview [rule options] [--recursive] [--json] [-0] [--] PATH...\n"
          "                                    old name, tab, new name for each item";
 }
 
 const char* RenameSynopsis() {
-  return "rename [rule options] [--journal FILE] [--json] [-0] [--] PATH...\n"
+  return "rename [rule options] [--journal FILE] [--recursive] [--json] [-0] [--] PATH...\n"
          "                                    rename every item: old name, tab, new name, tab, outcome";
 }
 

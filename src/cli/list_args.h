@@ -16,6 +16,7 @@ struct ListArgs {
   std::vector<std::string> paths;
   std::string journal;  // --journal FILE, "" for the default
   RowFormat format = RowFormat::Tsv;  // --json
+  bool recursive = false;  // --recursive: folders add their subfolders' files too
 };
 
 // Parses "[rule options] [--journal FILE] [--json] [-0] [--] PATH..."; the
@@ -27,8 +28,10 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
 
 // Adds every path in the order given: a file as one item in its own folder,
 // a folder as its files in name order. False when some path added nothing
-// because it could not be read (told on stderr).
-bool BuildList(RenameList& list, const std::vector<std::string>& paths);
+// because it could not be read (told on stderr). With recursive a folder
+// adds its whole tree; folders below it that cannot be read are skipped, and
+// their count is told on stderr.
+bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive = false);
 
 // The lines of --help for preview, rename and undo; the undo's carries the
 // notes and the rule options.

@@ -17,7 +17,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   auto parsed = ParseListArgs("rename", args, true, true, true, exitCode);
   if (!parsed) return exitCode;
   RenameList list;
-  bool allRead = BuildList(list, parsed->paths);
+  bool allRead = BuildList(list, parsed->paths, parsed->recursive);
 
   RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true};
   UndoJournal journal;

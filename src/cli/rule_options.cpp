@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/regex_replace.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
@@ -73,6 +74,12 @@ bool BuildReplace(const Texts& t, RuleChoice& rule, std::string& error) {
   if (auto* text = Find(t, "find")) o.find = *text;
   if (auto* text = Find(t, "with")) o.replacement = *text;
   o.caseSensitive = Find(t, "case-sensitive") != nullptr;
+  o.regex = Find(t, "regex") != nullptr;
+  // A pattern that does not compile would rename nothing: refuse it before any file is touched.
+  if (const std::string problem = o.regex ? RegexError(o.find, o.caseSensitive) : ""; !problem.empty()) {
+    error = "--find: " + Gb18030ToUtf8(problem).value_or("invalid regular expression");
+    return false;
+  }
   rule = o;
   return true;
 }
@@ -122,9 +129,10 @@ const std::vector<RuleSpec>& Rules() {
        BuildGeneral},
       {"replace",
        {"find", "with", "scope"},
-       "    --rule replace  --find T  --with T (\"\": delete)  --case-sensitive  --scope name|ext|all (name)\n",
+       "    --rule replace  --find T  --with T (\"\": delete)  --case-sensitive  --scope name|ext|all (name)\n"
+       "        --regex (--find is a regular expression; $1..$9 and ${name} in --with)\n",
        BuildReplace,
-       {"case-sensitive"}},
+       {"case-sensitive", "regex"}},
       {"insert",
        {"name-text", "ext-text", "name-pos", "ext-pos"},
        "    --rule insert  --name-text T  --ext-text T  --name-pos T (\"1\") or --name-end\n"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "collect/folder_scan.h"
+#include "collect/folder_tree_scan.h"
 #include "platform/file_system.h"
 
 namespace velkaro {
@@ -23,7 +24,7 @@ FileOnDisk FileOfPath(const std::string& path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths) {
+AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders) {
   AddPathsResult result{list.count(), 0};
   std::vector<FileOnDisk> files;
   std::vector<std::string> folders;
@@ -38,7 +39,14 @@ AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths)
   list.Append(files);
   result.added += static_cast<int>(files.size());
   for (const std::string& folder : folders) {
-    std::vector<FileOnDisk> found = ScanFolder(folder);
+    std::vector<FileOnDisk> found;
+    if (withSubfolders) {
+      FolderTreeScan tree = ScanFolderTree(folder);
+      found = std::move(tree.files);
+      result.unreadableFolders += tree.unreadableFolders;
+    } else {
+      found = ScanFolder(folder);
+    }
     list.Append(found);
     result.added += static_cast<int>(found.size());
   }

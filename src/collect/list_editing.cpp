@@ -78,7 +78,8 @@ void SortList(RenameList& list, SortKey key, bool ascending) {
 std::vector<int> UntaggedRows(const RenameList& list) {
   std::vector<int> rows;
   for (int r = 0; r < list.count(); ++r)
-    if (list.item(r).mp3 != Mp3Status::None) rows.push_back(r);
+    // The outcomes of writing tags from names say nothing of a missing tag.
+    if (list.item(r).mp3 == Mp3Status::NoTag || list.item(r).mp3 == Mp3Status::NotMp3) rows.push_back(r);
   return rows;
 }
 

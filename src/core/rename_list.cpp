@@ -18,7 +18,8 @@ const std::string& RunStatusText(RunStatus status) {
 }
 
 const std::string& Mp3StatusText(Mp3Status status) {
-  static const std::string texts[] = {"", Gb("无标签"), Gb("非MP3文件")};
+  static const std::string texts[] = {"", Gb("无标签"), Gb("非MP3文件"), Gb("标签已写入"), Gb("标签写入失败"),
+                                      Gb("文件名不符，未写入")};
   return texts[static_cast<int>(status)];
 }
 

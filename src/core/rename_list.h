@@ -13,7 +13,8 @@
 namespace velkaro {
 
 enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
-enum class Mp3Status : uint8_t { None, NoTag, NotMp3 };
+// The last three are outcomes of writing tags from the names.
+enum class Mp3Status : uint8_t { None, NoTag, NotMp3, TagsWritten, TagsWriteFailed, NameNotFitting };
 // Why a previewed new name would fail in a run, or why a row of the run
 // failed; shown by drawing the row so it stands out, with the reason as its
 // tooltip, and printed by velkaro-cli.

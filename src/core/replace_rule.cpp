@@ -1,10 +1,42 @@
 #include "core/replace_rule.h"
 
+#include "core/regex_replace.h"
 #include "core/text_rules.h"
 
 namespace velkaro {
+namespace {
+
+// The same scopes as the plain rule: the extension is matched without its
+// dot, and an extension replaced down to nothing loses the dot too.
+void ApplyRegexReplace(RenameList& list, int n, const ReplaceRuleOptions& o) {
+  const RegexReplacer regex(o.find, o.caseSensitive);
+  if (!regex.Valid()) {
+    for (int i = 0; i < n; ++i) list.SetNewName(i, std::string());
+    return;
+  }
+  std::vector<std::string> extensions = SplitNames(list, n);
+  const bool name = o.scope != ReplaceScope::Extension, extension = o.scope != ReplaceScope::Name;
+  for (int i = 0; i < n; ++i) {
+    std::string& main = list.newNameRef(i);
+    if (name) {
+      if (auto replaced = regex.ReplaceAll(main, o.replacement)) main = *std::move(replaced);
+    }
+    std::string& ext = extensions[i];
+    if (extension && !ext.empty()) {
+      if (auto replaced = regex.ReplaceAll(std::string_view(ext).substr(1), o.replacement))
+        ext = replaced->empty() ? std::string() : "." + *replaced;
+    }
+    main.append(ext);
+  }
+}
+
+}  // namespace
 
 void ApplyReplaceRule(RenameList& list, int n, const ReplaceRuleOptions& o) {
+  if (o.regex && !o.find.empty()) {  // an empty box changes nothing, as without regex
+    ApplyRegexReplace(list, n, o);
+    return;
+  }
   std::vector<std::string> extensions = SplitNames(list, n);
   if (o.scope == ReplaceScope::Name || o.scope == ReplaceScope::All) {
     for (int i = 0; i < n; ++i) {

@@ -15,6 +15,9 @@ struct ReplaceRuleOptions {
   std::string replacement;  // "" deletes
   bool caseSensitive = false;
   ReplaceScope scope = ReplaceScope::Name;
+  // find is a regular expression (see regex_replace.h). A pattern that does
+  // not compile gives every item an empty new name.
+  bool regex = false;
 };
 
 void ApplyReplaceRule(RenameList& list, int n, const ReplaceRuleOptions& options);

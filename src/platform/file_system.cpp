@@ -123,7 +123,12 @@ std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) {
       struct stat st;
       isFolder = fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
-    entries.push_back({std::string(name), isFolder});
+    bool isLink = e->d_type == DT_LNK;
+    if (e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      isLink = fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    }
+    entries.push_back({std::string(name), isFolder, isLink});
   }
   return entries;
 }

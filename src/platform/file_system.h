@@ -11,7 +11,8 @@ namespace velkaro {
 
 struct DirEntry {
   std::string name;      // bytes as stored on disk
-  bool isFolder = false;
+  bool isFolder = false;  // a folder, or a symbolic link to one
+  bool isLink = false;    // a symbolic link (to anything)
 };
 
 // Entries directly inside folder, "." and ".." left out, hidden files kept.

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, MenusCarryTheirItems) {
     return out;
   };
   EXPECT_EQ(texts(w().menuBar()->actions()[0]->menu()),
-            (QStringList{"选择目录(&D)...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
+            (QStringList{"选择目录(&D)...", "选择目录（含子目录）...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
   EXPECT_EQ(texts(w().menuBar()->actions()[1]->menu()), (QStringList{"预览(&V)", "开始命名(&R)", "-", "撤消(&U)"}));
   EXPECT_EQ(texts(w().menuBar()->actions()[2]->menu()), (QStringList{"设置(&S)..."}));
   EXPECT_EQ(texts(w().menuBar()->actions()[3]->menu()), (QStringList{"内容(&D)...", "关于(&A)..."}));

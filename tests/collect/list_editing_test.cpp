@@ -90,6 +90,9 @@ TEST(UntaggedRows, RowsWithAnMp3Mark) {
   test::AppendNames(list, {"a.mp3", "b.jpg", "c.mp3", "d.mp3"});
   list.SetMp3Status(1, Mp3Status::NotMp3);
   list.SetMp3Status(3, Mp3Status::NoTag);
+  // The outcomes of writing tags from names are no sign of a missing tag.
+  list.SetMp3Status(0, Mp3Status::TagsWritten);
+  list.SetMp3Status(2, Mp3Status::NameNotFitting);
   EXPECT_EQ(UntaggedRows(list), (std::vector<int>{1, 3}));
 }
 

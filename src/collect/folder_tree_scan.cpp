@@ -1,0 +1,44 @@
+#include "collect/folder_tree_scan.h"
+
+#include <iterator>
+
+#include "collect/folder_scan.h"
+#include "collect/name_order.h"
+#include "platform/file_system.h"
+
+namespace velkaro {
+
+FolderTreeScan ScanFolderTree(const std::string& folder) {
+  FolderTreeScan scan;
+  // A stack rather than recursion: a deep tree cannot exhaust the call stack.
+  std::vector<std::string> pending{FolderWithSlash(folder)};
+  while (!pending.empty()) {
+    const std::string current = std::move(pending.back());
+    pending.pop_back();
+    auto entries = ListFolder(current);
+    if (!entries) {
+      ++scan.unreadableFolders;
+      continue;
+    }
+    // Files and folders in the order of the flat scan.
+    std::vector<std::string_view> names;
+    names.reserve(entries->size());
+    for (const DirEntry& e : *entries) names.push_back(e.name);
+    const std::vector<size_t> order = DiskNameOrder(names);
+    std::vector<std::string> subfolders;
+    for (size_t i : order) {
+      DirEntry& e = (*entries)[i];
+      if (!e.isFolder) {
+        scan.files.push_back({current, std::move(e.name)});
+      } else if (!e.isLink) {
+        subfolders.push_back(current + e.name + "/");
+      }
+    }
+    // Pushed last to first, so the first subfolder is scanned next.
+    pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
+                   std::make_move_iterator(subfolders.rend()));
+  }
+  return scan;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,22 @@
+#pragma once
+// The folder scan with subfolders: the files of a folder and of every folder
+// below it, each file kept under its own folder.
+#include <string>
+#include <vector>
+
+#include "core/rename_list.h"
+
+namespace velkaro {
+
+struct FolderTreeScan {
+  std::vector<FileOnDisk> files;
+  int unreadableFolders = 0;  // folders that could not be listed and were skipped
+};
+
+// A folder's own files first, in the folder scan's order, then each of its
+// subfolders in that same order, depth first. Symbolic links to folders are
+// not entered, so the scan never runs in a circle or out of the tree; a
+// folder that cannot be listed is skipped and counted.
+FolderTreeScan ScanFolderTree(const std::string& folder);
+
+}  // namespace velkaro

@@ -1,0 +1,144 @@
+#include "core/regex_replace.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include "platform/codepage.h"
+
+namespace velkaro {
+
+struct RegexReplacer::Code {
+  pcre2_code* code = nullptr;
+  pcre2_match_data* match = nullptr;
+  ~Code() {
+    pcre2_match_data_free(match);
+    pcre2_code_free(code);
+  }
+};
+
+namespace {
+
+size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  return 2;
+}
+
+size_t CharactersBefore(std::string_view utf8, size_t offset) {
+  size_t count = 0;
+  for (size_t i = 0; i < offset && i < utf8.size(); i += Utf8Length(static_cast<unsigned char>(utf8[i]))) ++count;
+  return count;
+}
+
+// The text of group `number` of the current match, "" when it took no part.
+std::string_view Group(std::string_view subject, const PCRE2_SIZE* ovector, uint32_t pairs, uint32_t number) {
+  if (number >= pairs) return {};
+  const PCRE2_SIZE start = ovector[2 * number], end = ovector[2 * number + 1];
+  if (start == PCRE2_UNSET || end < start) return {};
+  return subject.substr(start, end - start);
+}
+
+void AppendExpanded(std::string& out, std::string_view replacement, std::string_view subject, pcre2_code* code,
+                    const PCRE2_SIZE* ovector, uint32_t pairs) {
+  for (size_t i = 0; i < replacement.size(); ++i) {
+    const char c = replacement[i];
+    if (c != '$' || i + 1 >= replacement.size()) {
+      out.push_back(c);
+      continue;
+    }
+    const char next = replacement[i + 1];
+    if (next == '$') {
+      out.push_back('$');
+      ++i;
+    } else if (next >= '1' && next <= '9') {
+      out.append(Group(subject, ovector, pairs, static_cast<uint32_t>(next - '0')));
+      ++i;
+    } else if (next == '{') {
+      const size_t close = replacement.find('}', i + 2);
+      if (close == std::string_view::npos) {
+        out.push_back(c);
+        continue;
+      }
+      const std::string name(replacement.substr(i + 2, close - i - 2));
+      int number = -1;
+      if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+        number = name.size() <= 4 ? std::stoi(name) : -1;
+      } else if (!name.empty()) {
+        number = pcre2_substring_number_from_name(code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+      }
+      if (number >= 0) out.append(Group(subject, ovector, pairs, static_cast<uint32_t>(number)));
+      i = close;
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
+RegexReplacer::RegexReplacer(std::string_view patternGb, bool caseSensitive) {
+  std::optional<std::string> pattern = Gb18030ToUtf8(patternGb);
+  if (!pattern) {
+    error_ = Gb("正则表达式含有无法识别的字符");
+    return;
+  }
+  // \C would match half a character and leave a name that is no text.
+  uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_NEVER_BACKSLASH_C;
+  if (!caseSensitive) options |= PCRE2_CASELESS;
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern->data()), pattern->size(), options,
+                                       &errorCode, &errorOffset, nullptr);
+  if (!compiled) {
+    PCRE2_UCHAR message[256];
+    pcre2_get_error_message(errorCode, message, sizeof message);
+    error_ = Gb("正则表达式有误（第 ") + std::to_string(CharactersBefore(*pattern, errorOffset) + 1) +
+             Gb(" 个字符）：") + reinterpret_cast<const char*>(message);
+    return;
+  }
+  code_ = new Code;
+  code_->code = compiled;
+  code_->match = pcre2_match_data_create_from_pattern(compiled, nullptr);
+}
+
+RegexReplacer::~RegexReplacer() { delete code_; }
+
+std::optional<std::string> RegexReplacer::ReplaceAll(std::string_view textGb, std::string_view replacementGb) const {
+  if (!code_) return std::nullopt;
+  std::optional<std::string> subject = Gb18030ToUtf8(textGb);
+  std::optional<std::string> replacement = Gb18030ToUtf8(replacementGb);
+  if (!subject || !replacement) return std::nullopt;
+  const std::string_view s = *subject;
+  const auto* data = reinterpret_cast<PCRE2_SPTR>(s.data());
+  std::string out;
+  size_t copied = 0, start = 0;
+  while (start <= s.size()) {
+    const int rc = pcre2_match(code_->code, data, s.size(), start, 0, code_->match, nullptr);
+    if (rc < 0) break;  // no match, or a matching limit: the rest stays as it is
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(code_->match);
+    const size_t matchStart = ovector[0];
+    const size_t matchEnd = std::max<size_t>(ovector[1], matchStart);  // \K may put the end first
+    out.append(s.substr(copied, matchStart - copied));
+    AppendExpanded(out, *replacement, s, code_->code, ovector, static_cast<uint32_t>(rc));
+    copied = matchEnd;
+    if (matchEnd == matchStart) {
+      // An empty match: keep the next character and look again after it,
+      // so "x*" replaces once between every two characters.
+      if (matchStart >= s.size()) break;
+      const size_t next = matchStart + Utf8Length(static_cast<unsigned char>(s[matchStart]));
+      out.append(s.substr(matchStart, next - matchStart));
+      copied = start = next;
+    } else {
+      start = matchEnd;
+    }
+  }
+  if (copied < s.size()) out.append(s.substr(copied));
+  return Utf8ToGb18030(out);
+}
+
+std::string RegexError(std::string_view patternGb, bool caseSensitive) {
+  return RegexReplacer(patternGb, caseSensitive).Error();
+}
+
+}  // namespace velkaro

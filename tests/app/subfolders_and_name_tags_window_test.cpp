@@ -1,0 +1,115 @@
+// The command "选择目录（含子目录）" and the MP3 page's "从文件名写入标签".
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "app/main_status_bar.h"
+#include "app/main_toolbar.h"
+#include "tags/file_tags.h"
+#include "tags/id3_fixtures.h"
+#include "window_fixture.h"
+
+namespace velkaro::test {
+namespace {
+
+using SubfoldersWindowTest = WindowTest;
+
+TEST_F(SubfoldersWindowTest, TheCommandListsEveryFileUnderItsOwnFolder) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "cd2");
+  std::filesystem::create_directories(dir / "cd10");
+  for (const char* f : {"cd10/a.mp3", "cd2/b.mp3", "cover.jpg"}) dir.Write(f, "");
+  std::filesystem::create_directory_symlink(dir / "cd2", dir / "cd10/link");
+  auto* command = Find<QAction>("选择目录（含子目录）...");
+  ASSERT_NE(command, nullptr);
+  dialogs.folders.push_back(dir.path());
+  command->trigger();
+  ASSERT_EQ(w().list().count(), 3);
+  EXPECT_EQ(Cell(0, 0), "cover.jpg");
+  EXPECT_EQ(Cell(1, 0), "b.mp3");
+  EXPECT_EQ(Cell(1, 2), QString::fromStdString(dir / "cd2/"));
+  EXPECT_EQ(Cell(2, 2), QString::fromStdString(dir / "cd10/"));
+  EXPECT_EQ(w().statusBarParts()->text(0), "3个文件");
+  EXPECT_EQ(w().statusBarParts()->text(1), "");
+  EXPECT_TRUE(w().toolbar()->button(MainToolbar::Rename)->isEnabled());
+
+  // The plain command still stays in the one folder.
+  dialogs.folders.push_back(dir.path());
+  w().menus().chooseFolder->trigger();
+  EXPECT_EQ(w().list().count(), 4);
+}
+
+TEST_F(SubfoldersWindowTest, AFolderThatCannotBeReadIsCountedInTheStatusBar) {
+  TempFolder dir;
+  dialogs.folders.push_back(dir / "gone");
+  Find<QAction>("选择目录（含子目录）...")->trigger();
+  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().statusBarParts()->text(1), "跳过无法读取的目录 1 个");
+  // Cancelling the folder browser changes nothing.
+  Find<QAction>("选择目录（含子目录）...")->trigger();
+  EXPECT_EQ(w().statusBarParts()->text(1), "跳过无法读取的目录 1 个");
+}
+
+class NameTagsWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    AutoPreview(true);
+    for (const char* n : {"03 - 周杰伦 - 晴天.mp3", "晴天.mp3"}) dir.Write(n, Audio(300));
+    w().AppendItems({{dir.path(), "03 - 周杰伦 - 晴天.mp3"}, {dir.path(), "晴天.mp3"}});
+    w().tabs()->setCurrentIndex(4);
+    w().show();
+    QTest::keyClicks(Box("MP3命名规则编辑框"), "#4 - #1 - #2");
+  }
+  void Press() { QTest::mouseClick(Find<QPushButton>("从文件名写入标签"), Qt::LeftButton); }
+  FileTags Tags() { return ReadFileTags(dir / "03 - 周杰伦 - 晴天.mp3"); }
+  TempFolder dir;
+};
+
+TEST_F(NameTagsWindowTest, PreviewsTheFieldsAndWritesNothingWhenTheAnswerIsNo) {
+  dialogs.answers.push_back(MessageAnswer::No);
+  Press();
+  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("艺术家=周杰伦; 歌曲名=晴天; 音轨=03"));
+  EXPECT_EQ(Cell(1, 1), QString::fromUtf8("跳过：文件名与命名规则不符"));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("写入 1 个文件的 ID3v2 标签，跳过 1 个")), std::string::npos);
+  EXPECT_FALSE(Tags().hasId3v2);
+  EXPECT_EQ(Cell(0, 4), QString::fromUtf8("无标签"));  // as the MP3 rule found it
+}
+
+TEST_F(NameTagsWindowTest, WritesTheTickedVersionsWithAnOutcomePerRow) {
+  QTest::mouseClick(Find<QCheckBox>("写入ID3v1选择框"), Qt::LeftButton, {}, QPoint(8, 8));
+  Press();  // answered Yes
+  EXPECT_EQ(Cell(0, 4), QString::fromUtf8("标签已写入"));
+  EXPECT_EQ(Cell(1, 4), QString::fromUtf8("文件名不符，未写入"));
+  const FileTags t = Tags();
+  EXPECT_EQ(t.id3v2.artist, Gb("周杰伦"));
+  EXPECT_EQ(t.id3v1.title, Gb("晴天"));
+  EXPECT_EQ(t.id3v1.track, "3");
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, Gb("标签写入完成：成功 1 个，失败 0 个，跳过 1 个。"));
+  // The MP3 rule then names the file from the tag just written.
+  QTest::keyClick(Box("MP3命名规则编辑框"), Qt::Key_End);
+  QTest::keyClicks(Box("MP3命名规则编辑框"), "!");
+  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("03 - 周杰伦 - 晴天!.mp3"));
+}
+
+TEST_F(NameTagsWindowTest, APatternThatCannotBeReadBackOrNoVersionIsRefused) {
+  Box("MP3命名规则编辑框")->setText("#1#2");
+  Press();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("两个字段紧挨着")), std::string::npos);
+  Box("MP3命名规则编辑框")->setText("#1 - #2");
+  Find<QCheckBox>("写入ID3v2选择框")->setChecked(false);
+  Press();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, Gb("请选择要写入的标签（ID3v1、ID3v2）。"));
+  EXPECT_FALSE(Tags().hasId3v2);
+}
+
+}  // namespace
+}  // namespace velkaro::test

@@ -1,0 +1,85 @@
+// velkaro-cli --recursive and tags-from-names, as a script uses them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/codepage.h"
+#include "run_cli.h"
+#include "support/temp_folder.h"
+#include "tags/file_tags.h"
+#include "tags/id3_fixtures.h"
+
+namespace velkaro {
+namespace {
+
+using namespace test;
+
+TEST(RecursiveCli, AddsTheFilesOfEverySubfolderAndRenamesThemInPlace) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "b/inner");
+  std::filesystem::create_directories(dir / "a");
+  for (const char* f : {"top.txt", "a/1.txt", "b/2.txt", "b/inner/3.txt"}) dir.Write(f, "");
+  std::filesystem::create_directory_symlink(dir / "b", dir / "a/link");
+
+  Ran flat = RunCli("preview --rule replace --regex --find '^' --with x- " + Quote(dir.path()));
+  EXPECT_EQ(flat.out, "top.txt\tx-top.txt\n");  // without --recursive: one level
+
+  Ran preview = RunCli("preview --recursive --rule replace --regex --find '^' --with x- " + Quote(dir.path()));
+  EXPECT_EQ(preview.exitCode, 0);
+  EXPECT_EQ(preview.out, "top.txt\tx-top.txt\n1.txt\tx-1.txt\n2.txt\tx-2.txt\n3.txt\tx-3.txt\n");
+
+  Ran rename = RunCli("rename --recursive --rule replace --regex --find '^' --with x- --journal " +
+                      Quote(dir / "journal.txt") + " " + Quote(dir.path()));
+  EXPECT_EQ(rename.exitCode, 0) << rename.out;
+  for (const char* f : {"x-top.txt", "a/x-1.txt", "b/x-2.txt", "b/inner/x-3.txt"}) EXPECT_TRUE(dir.Exists(f)) << f;
+}
+
+class TagsFromNamesCli : public ::testing::Test {
+ protected:
+  void Mp3(const std::string& name) { dir.Write(name, Audio(300)); }
+  TempFolder dir;
+};
+
+TEST_F(TagsFromNamesCli, DryRunShowsTheFieldsAndWritesNothing) {
+  Mp3("03 - 周杰伦 - 晴天.mp3");
+  Mp3("晴天.mp3");
+  Ran ran = RunCli("tags-from-names --pattern '#4 - #1 - #2' --dry-run " + Quote(dir.path()));
+  EXPECT_EQ(ran.exitCode, 1);  // one name does not fit
+  EXPECT_EQ(ran.out,
+            "03 - 周杰伦 - 晴天.mp3\t艺术家=周杰伦; 歌曲名=晴天; 音轨=03\n"
+            "晴天.mp3\t跳过：文件名与命名规则不符\n");
+  EXPECT_FALSE(ReadFileTags(dir / "03 - 周杰伦 - 晴天.mp3").hasId3v2);
+}
+
+TEST_F(TagsFromNamesCli, WritesTheChosenVersionsWithAnOutcomePerFile) {
+  Mp3("Abc-Song.mp3");
+  Mp3("Xyz-Other.mp3");
+  Ran ran = RunCli("tags-from-names --pattern '#1-#2' --v1 " + Quote(dir / "Abc-Song.mp3") + " " +
+                   Quote(dir / "Xyz-Other.mp3"));
+  EXPECT_EQ(ran.exitCode, 0) << ran.out;
+  EXPECT_EQ(ran.out,
+            "Abc-Song.mp3\t艺术家=Abc; 歌曲名=Song\t标签已写入\n"
+            "Xyz-Other.mp3\t艺术家=Xyz; 歌曲名=Other\t标签已写入\n");
+  FileTags t = ReadFileTags(dir / "Xyz-Other.mp3");
+  EXPECT_TRUE(t.hasId3v1);
+  EXPECT_FALSE(t.hasId3v2);
+  EXPECT_EQ(t.id3v1.artist, "Xyz");
+  // Without --v1 or --v2 the ID3v2 tag is written.
+  EXPECT_EQ(RunCli("tags-from-names --pattern '#1-#2' " + Quote(dir / "Abc-Song.mp3")).exitCode, 0);
+  EXPECT_EQ(ReadFileTags(dir / "Abc-Song.mp3").id3v2.title, "Song");
+}
+
+TEST_F(TagsFromNamesCli, APatternThatCannotBeReadBackIsAUsageError) {
+  Mp3("AbcSong.mp3");
+  for (const char* pattern : {"'#1#2'", "''", "live"}) {
+    SCOPED_TRACE(pattern);
+    Ran ran = RunCli(std::string("tags-from-names --pattern ") + pattern + " " + Quote(dir / "AbcSong.mp3"));
+    EXPECT_EQ(ran.exitCode, 2);
+    EXPECT_NE(ran.out.find("--pattern"), std::string::npos) << ran.out;
+  }
+  EXPECT_EQ(RunCli("tags-from-names " + Quote(dir / "AbcSong.mp3")).exitCode, 2);
+  EXPECT_FALSE(ReadFileTags(dir / "AbcSong.mp3").hasId3v2);
+}
+
+}  // namespace
+}  // namespace velkaro

@@ -1,0 +1,120 @@
+#include "core/regex_replace.h"
+
+#include <gtest/gtest.h>
+
+#include "core/replace_rule.h"
+#include "platform/codepage.h"
+#include "support/list_of.h"
+
+namespace velkaro {
+namespace {
+
+using test::AppendNames;
+
+// Names, patterns and replacements are written in UTF-8 here; the rule sees GB18030.
+std::string Apply(const std::string& name, const std::string& find, const std::string& with, ReplaceScope scope,
+                  bool caseSensitive) {
+  RenameList list;
+  AppendNames(list, {name});
+  ReplaceRuleOptions o{Gb(find), Gb(with), caseSensitive, scope};
+  o.regex = true;
+  ApplyReplaceRule(list, 1, o);
+  return list.item(0).newName;
+}
+
+struct Case {
+  std::string old, find, with;
+  ReplaceScope scope;
+  bool caseSensitive;
+  std::string expected;
+};
+
+constexpr auto kName = ReplaceScope::Name;
+constexpr auto kExt = ReplaceScope::Extension;
+constexpr auto kAll = ReplaceScope::All;
+
+void Check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.old + "' ~ /" + c.find + "/ -> '" + c.with + "'");
+    EXPECT_EQ(Apply(c.old, c.find, c.with, c.scope, c.caseSensitive), Gb(c.expected));
+  }
+}
+
+TEST(RegexReplace, GroupsAndNamesInTheReplacement) {
+  Check({
+      {"03 - 周杰伦 - 晴天.mp3", R"((\d+) - (.+) - (.+))", "$2 - $3 ($1)", kName, false, "周杰伦 - 晴天 (03).mp3"},
+      {"Artist - Title.mp3", "(?<a>.+) - (?<t>.+)", "${t} by ${a}", kName, false, "Title by Artist.mp3"},
+      {"Artist - Title.mp3", "(.+) - (.+)", "${2}_${1}", kName, false, "Title_Artist.mp3"},
+      // $$ is a dollar; a group that took no part or does not exist is empty.
+      {"price 5.txt", R"((\d))", "$$$1", kName, false, "price $5.txt"},
+      {"ab.txt", "(a)|(b)", "[$1$2]", kName, false, "[a][b].txt"},
+      {"ab.txt", "a", "<$7${nope}>", kName, false, "<>b.txt"},
+      // A "$" not followed by a digit, "{" or "$" stays as written.
+      {"ab.txt", "a", "$x", kName, false, "$xb.txt"},
+  });
+}
+
+TEST(RegexReplace, EveryMatchIsReplacedInTheChosenScope) {
+  Check({
+      {"a1b22c333.txt", R"(\d+)", "#", kName, false, "a#b#c#.txt"},
+      {"track 01.MP3", "mp.", "ogg", kExt, false, "track 01.ogg"},
+      {"mp3 mp3.mp3", "mp3", "X", kAll, false, "X X.X"},
+      {"mp3 mp3.mp3", "mp3", "X", kName, false, "X X.mp3"},
+      // The dot before the extension is never part of a match.
+      {"file.txt", R"(e\.t)", "", kAll, false, "file.txt"},
+      {"song.mp3", ".*", "", kExt, false, "song"},
+      // Anchors see the main name and the extension as texts of their own.
+      {"abc.abc", "^a", "X", kAll, false, "Xbc.Xbc"},
+      // An empty match replaces once between every two characters.
+      {"ab.txt", "x*", "-", kName, false, "-a-b-.txt"},
+      // A name without extension: the extension scope has nothing to do.
+      {"README", "R", "x", kExt, false, "README"},
+  });
+}
+
+TEST(RegexReplace, MatchesCharactersNotBytes) {
+  Check({
+      // One "." is one Chinese character, never a byte of it.
+      {"晴天.mp3", "^.", "雨", kName, true, "雨天.mp3"},
+      {"周杰伦-晴天.mp3", "[^-]+$", "七里香", kName, true, "周杰伦-七里香.mp3"},
+      {"歌曲1歌曲2.mp3", R"(\p{Han}+)", "S", kName, true, "S1S2.mp3"},
+  });
+}
+
+TEST(RegexReplace, CaseInsensitiveFoldsEveryScript) {
+  Check({
+      {"ÉTÉ.txt", "été", "summer", kName, false, "summer.txt"},
+      {"ÉTÉ.txt", "été", "summer", kName, true, "ÉTÉ.txt"},
+      {"ΑΒΓ.txt", "αβγ", "abc", kName, false, "abc.txt"},
+      {"Привет.txt", "привет", "hi", kName, false, "hi.txt"},
+      {"Song.MP3", "mp3", "ogg", kExt, false, "Song.ogg"},
+      {"Song.MP3", "mp3", "ogg", kExt, true, "Song.MP3"},
+  });
+}
+
+TEST(RegexReplace, AnEmptyPatternChangesNothing) {
+  Check({{"a.b.txt", "", "x", kAll, false, "a.b.txt"}});
+}
+
+TEST(RegexReplace, AnInvalidPatternPreviewsNothingAndSaysWhy) {
+  for (const std::string pattern : {"(ab", "[a-", "a{2,1}", "(?<n>a)(?<n>b)", "\\", "a\\C"}) {
+    SCOPED_TRACE(pattern);
+    EXPECT_EQ(Apply("abc.txt", pattern, "x", kName, false), "");
+    const std::string error = RegexError(Gb(pattern), false);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(Gb("正则表达式有误")), std::string::npos);
+  }
+  // The position counts characters, not bytes.
+  EXPECT_NE(RegexError(Gb("晴天("), true).find(Gb("第 4 个字符")), std::string::npos);
+  EXPECT_EQ(RegexError(Gb("(a)"), true), "");
+}
+
+TEST(RegexReplace, OffLeavesTheFindTextLiteral) {
+  RenameList list;
+  AppendNames(list, {"a.b(c).txt"});
+  ApplyReplaceRule(list, 1, ReplaceRuleOptions{Gb("(c)"), Gb("x"), false, kName});
+  EXPECT_EQ(list.item(0).newName, Gb("a.bx.txt"));
+}
+
+}  // namespace
+}  // namespace velkaro
