@@ -1,15 +1,121 @@
 #!/usr/bin/env bash
-# Only src/app and the window/ folders may include Qt; the CLI links no Qt.
+# Dependencies point one way: app/cli -> collect -> core -> tags -> platform -> text.
+# Checks: only src/app and the window/ folders include Qt and the CLI links no Qt (qt);
+# no file includes a header of a higher folder (includes); the libraries' link
+# declarations form no cycle and never point up (links). No check named: all.
 set -u
 root=${1:?source dir}
 build=${2:?build dir}
-bad=$(grep -rlE '#include *[<"]Q' "$root/src" --include='*.h' --include='*.cpp' \
-      | grep -vE "^$root/src/app/|/window/" || true)
-if [ -n "$bad" ]; then
-  echo "Qt included outside src/app and window/ folders:"; echo "$bad"; exit 1
-fi
-cli="$build/src/cli/velkaro-cli"
-if [ -x "$cli" ] && ldd "$cli" | grep -q libQt; then
-  echo "velkaro-cli links Qt"; exit 1
-fi
-echo "layering ok"
+check=${3:-all}
+failed=0
+
+# A folder's height. The window/ folders are at the program's level, just
+# below it: the window program opens them, they never reach into it.
+rank() {
+  case $1 in
+    text) echo 0 ;;
+    platform) echo 1 ;;
+    tags) echo 2 ;;
+    core) echo 3 ;;
+    collect) echo 4 ;;
+    */window) echo 5 ;;
+    cli | app) echo 6 ;;
+    *) echo "" ;;
+  esac
+}
+
+check_qt() {
+  local bad
+  bad=$(grep -rlE '#include *[<"]Q' "$root/src" --include='*.h' --include='*.cpp' \
+        | grep -vE "^$root/src/app/|/window/" || true)
+  if [ -n "$bad" ]; then
+    echo "Qt included outside src/app and window/ folders:"; echo "$bad"; failed=1
+  fi
+  local cli="$build/src/cli/velkaro-cli"
+  if [ -x "$cli" ] && ldd "$cli" | grep -q libQt; then
+    echo "velkaro-cli links Qt"; failed=1
+  fi
+}
+
+# The folder of a path under src/: "tags" or "tags/window".
+folder_of() {
+  local rel=${1#"$root/src/"}
+  case $rel in
+    */window/*) echo "${rel%%/*}/window" ;;
+    *) echo "${rel%%/*}" ;;
+  esac
+}
+
+check_includes() {
+  local file from included to from_rank to_rank
+  while IFS= read -r file; do
+    from=$(folder_of "$file")
+    from_rank=$(rank "$from")
+    [ -n "$from_rank" ] || { echo "$file: folder $from has no place in the layers"; failed=1; continue; }
+    while IFS= read -r included; do
+      case $included in
+        */window/*) to="${included%%/*}/window" ;;
+        */*) to="${included%%/*}" ;;
+        *) continue ;;
+      esac
+      to_rank=$(rank "$to")
+      [ -n "$to_rank" ] || continue  # generated or third-party headers
+      if [ "$to_rank" -gt "$from_rank" ]; then
+        echo "$file ($from) includes $included ($to), a higher folder"; failed=1
+      fi
+    done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$file")
+  done < <(find "$root/src" -name '*.h' -o -name '*.cpp' -o -name '*.h.in' | sort)
+}
+
+# velkaro_tags_window -> tags/window, velkaro-cli -> cli, velkaro -> app.
+target_folder() {
+  case $1 in
+    velkaro) echo app ;;
+    velkaro-cli) echo cli ;;
+    velkaro_*_window) local f=${1#velkaro_}; echo "${f%_window}/window" ;;
+    velkaro_*) echo "${1#velkaro_}" ;;
+  esac
+}
+
+# "from to" for every velkaro library named in velkaro_library(... DEPS ...)
+# or target_link_libraries(...) under src/.
+link_edges() {
+  find "$root/src" -name CMakeLists.txt -print0 | xargs -0 cat \
+    | tr '\n' ' ' | sed -E 's/\)/)\n/g' \
+    | sed -nE 's/.*(velkaro_library|target_link_libraries)[[:space:]]*\(([^)]*)\).*/\2/p' \
+    | while read -r target rest; do
+        for dep in $rest; do
+          case $dep in velkaro_* | velkaro | velkaro-cli) echo "$target $dep" ;; esac
+        done
+      done
+}
+
+check_links() {
+  local edges from to from_rank to_rank
+  edges=$(link_edges)
+  if [ -z "$edges" ]; then
+    echo "no link declarations found under $root/src"; failed=1; return
+  fi
+  if ! tsort <<<"$edges" >/dev/null 2>"$build/layering-tsort.txt"; then
+    echo "the libraries link in a cycle:"; cat "$build/layering-tsort.txt"; failed=1
+  fi
+  while read -r from to; do
+    from_rank=$(rank "$(target_folder "$from")")
+    to_rank=$(rank "$(target_folder "$to")")
+    if [ -z "$from_rank" ] || [ -z "$to_rank" ]; then
+      echo "$from -> $to: a target outside the layers"; failed=1
+    elif [ "$to_rank" -gt "$from_rank" ]; then
+      echo "$from links $to, a higher folder"; failed=1
+    fi
+  done <<<"$edges"
+}
+
+case $check in
+  qt) check_qt ;;
+  includes) check_includes ;;
+  links) check_links ;;
+  all) check_qt; check_includes; check_links ;;
+  *) echo "unknown check: $check"; exit 2 ;;
+esac
+[ "$failed" -eq 0 ] || exit 1
+echo "layering ok ($check)"

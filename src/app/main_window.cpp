@@ -40,7 +40,7 @@
 #include "core/rename_commands.h"
 #include "core/settings_file.h"
 #include "core/tags_from_names.h"
-#include "core/text_rules.h"
+#include "text/byte_text.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
 #include "platform/window/qt_text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/text_rules.h"
+#include "text/numbers.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {

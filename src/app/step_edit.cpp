@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "core/text_rules.h"
+#include "text/numbers.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {

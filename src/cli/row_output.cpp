@@ -6,26 +6,10 @@
 #include "cli/tag_text_output.h"
 #include "core/rename_list.h"
 #include "platform/codepage.h"
+#include "text/characters.h"
 
 namespace velkaro::cli {
 namespace {
-
-// Length of the UTF-8 character at text[i], 0 when the bytes there are none
-// (overlong forms, surrogates and values past U+10FFFF included).
-size_t Utf8Length(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  if (len == 0 || i + len > text.size()) return 0;
-  for (size_t k = 1; k < len; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  unsigned char second = byte(i + 1);
-  if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
-      (c == 0xF4 && second > 0x8F))
-    return 0;
-  return len;
-}
 
 std::string Hex2(unsigned char c) {
   char buffer[3];
@@ -38,7 +22,8 @@ std::string Escape(std::string_view text, EscapeByte badByte, EscapeAscii ascii)
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    size_t len = Utf8Length(text, i);
+    char32_t code = 0;
+    const size_t len = Utf8CharAt(text, i, code);
     if (len == 0) {
       out += badByte(static_cast<unsigned char>(text[i]));
       ++i;

@@ -1,6 +1,6 @@
 #include "cli/tag_text_output.h"
 
-#include "core/text_rules.h"
+#include "text/characters.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {

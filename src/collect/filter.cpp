@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "core/text_rules.h"
+#include "text/characters.h"
+#include "text/byte_text.h"
 #include "platform/codepage.h"
 
 namespace velkaro {

@@ -8,6 +8,7 @@
 
 #include "core/rename_list.h"
 #include "platform/codepage.h"
+#include "text/characters.h"
 
 namespace velkaro {
 

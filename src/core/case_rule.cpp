@@ -1,6 +1,8 @@
 #include "core/case_rule.h"
 
-#include "core/text_rules.h"
+#include "text/characters.h"
+#include "text/letter_case.h"
+#include "text/byte_text.h"
 
 namespace velkaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/general_rule.h"
 
-#include "core/text_rules.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 

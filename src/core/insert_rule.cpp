@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/text_rules.h"
+#include "text/numbers.h"
+#include "text/byte_text.h"
 
 namespace velkaro {
 

@@ -1,6 +1,7 @@
 #include "core/mp3_pattern.h"
 
-#include "core/text_rules.h"
+#include "text/characters.h"
+#include "text/byte_text.h"
 #include "platform/codepage.h"
 
 namespace velkaro {

@@ -2,7 +2,7 @@
 
 #include "core/mp3_pattern.h"
 #include "core/mp3_tag_cache.h"
-#include "core/text_rules.h"
+#include "text/byte_text.h"
 
 namespace velkaro {
 namespace {

@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/text_rules.h"
+#include "text/characters.h"
+#include "text/byte_text.h"
 #include "platform/codepage.h"
 
 namespace velkaro {
@@ -82,22 +83,6 @@ namespace {
 constexpr char32_t kEscapeBase = kStrayByteBase;
 
 bool IsEscapeCode(char32_t c) { return IsStrayByteStandIn(c); }
-
-// The valid UTF-8 sequence at disk[i] (its length and code), or 0.
-size_t Utf8CharAt(std::string_view disk, size_t i, char32_t& code) {
-  unsigned char b = disk[i];
-  size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-  if (len == 0 || i + len > disk.size()) return 0;
-  code = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (size_t k = 1; k < len; ++k) {
-    unsigned char c = disk[i + k];
-    if ((c & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (c & 0x3F);
-  }
-  const char32_t min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return len;
-}
 
 const std::string& EscapeOf(unsigned char byte) {
   static const std::vector<std::string> escapes = [] {

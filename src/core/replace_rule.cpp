@@ -1,7 +1,7 @@
 #include "core/replace_rule.h"
 
 #include "core/regex_replace.h"
-#include "core/text_rules.h"
+#include "text/byte_text.h"
 
 namespace velkaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/settings_file.h"
 
-#include "core/text_rules.h"
+#include "text/numbers.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "core/mp3_pattern.h"
-#include "core/text_rules.h"
+#include "text/numbers.h"
+#include "text/byte_text.h"
 #include "platform/codepage.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"

@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include "text/characters.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -75,12 +77,6 @@ Converter& GbToUtf16() {
 }
 
 }  // namespace
-
-bool IsAscii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 std::optional<std::string> Gb18030ToUtf8(std::string_view gb) {
   if (IsAscii(gb)) return std::string(gb);

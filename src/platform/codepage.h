@@ -20,8 +20,6 @@ std::optional<std::u16string> Gb18030ToUtf16(std::string_view gb);
 // Only for literals: they are valid by construction.
 std::string Gb(std::string_view utf8Literal);
 
-bool IsAscii(std::string_view text);
-
 // Whether the bytes form a whole number of GB18030 characters.
 bool IsValidGb18030(std::string_view gb);
 

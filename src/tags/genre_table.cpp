@@ -1,7 +1,5 @@
 #include "tags/genre_table.h"
 
-#include "core/text_rules.h"
-
 namespace velkaro {
 namespace {
 

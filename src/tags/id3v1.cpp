@@ -1,6 +1,7 @@
 #include "tags/id3v1.h"
 
-#include "core/text_rules.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 #include "tags/byte_numbers.h"
 #include "tags/tag_text.h"
 
@@ -35,17 +36,6 @@ std::string Trim(std::string_view text) {
     }
   }
   return std::string(text);
-}
-
-// The longest run of whole characters that fits in width bytes.
-std::string_view CutToWidth(std::string_view text, size_t width) {
-  size_t end = 0;
-  while (end < text.size()) {
-    size_t next = end + CharLength(text, end);
-    if (next > width) break;
-    end = next;
-  }
-  return text.substr(0, end);
 }
 
 enum class LastBlock { Tag, NoTag, Unreadable };
@@ -100,7 +90,7 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
   // players code page 936; each field takes the one its text fits.
   auto put = [&b](size_t at, std::string_view text, size_t width) {
     std::optional<std::string> latin1 = Latin1Bytes(text);
-    std::string bytes = latin1 ? latin1->substr(0, width) : std::string(CutToWidth(text, width));
+    std::string bytes = latin1 ? latin1->substr(0, width) : CutAtCharacter(text, width);
     b.replace(at, bytes.size(), bytes);
   };
   put(kTitle, title, 30);

@@ -12,6 +12,7 @@
 #include "tags/id3v2_reader.h"
 #include "tags/id3v1.h"
 #include "tags/tag_text.h"
+#include "text/characters.h"
 
 namespace velkaro {
 namespace {

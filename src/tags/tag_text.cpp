@@ -4,15 +4,10 @@
 
 #include "platform/codepage.h"
 #include "tags/byte_numbers.h"
+#include "text/characters.h"
 
 namespace velkaro {
 namespace {
-
-bool AllAscii(std::string_view bytes) {
-  for (unsigned char c : bytes)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 void AppendCodePoint(std::u16string& out, uint32_t cp) {
   if (cp == 0xFEFF) return;  // a byte order mark inside the text is no character
@@ -61,17 +56,10 @@ std::string DecodeUtf8(std::string_view b) {
   std::u16string units;
   units.reserve(b.size());
   for (size_t i = 0; i < b.size();) {
-    uint8_t c = ByteAt(b, i);
-    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = len != 0 && i + len <= b.size();
-    for (size_t k = 1; ok && k < len; ++k) {
-      if ((ByteAt(b, i + k) & 0xC0) != 0x80) ok = false;
-      cp = cp << 6 | (ByteAt(b, i + k) & 0x3F);
-    }
-    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
+    const uint8_t c = ByteAt(b, i);
+    char32_t cp = 0;
+    const size_t len = Utf8CharAt(b, i, cp);
+    if (len == 0) {
       if (c >= 0xA0) AppendCodePoint(units, c);  // 0x80-0x9F would be control characters: dropped
       i += 1;
     } else {
@@ -143,12 +131,12 @@ std::string SingleByteText(std::string_view bytes) {
   // code page 936 there. Bytes that merely happen to be valid GB18030 are
   // no evidence ("Björk" is), so Chinese is taken only when the text reads
   // as GB2312 characters, one of them a frequent one.
-  if (AllAscii(bytes) || LooksLikeGbk(bytes)) return std::string(bytes);
+  if (IsAscii(bytes) || LooksLikeGbk(bytes)) return std::string(bytes);
   return Latin1ToGb18030(bytes);
 }
 
 std::optional<std::string> Latin1Bytes(std::string_view gb) {
-  if (AllAscii(gb)) return std::string(gb);
+  if (IsAscii(gb)) return std::string(gb);
   std::optional<std::u16string> units = Gb18030ToUtf16(gb);
   if (!units) return std::nullopt;
   std::string out;
@@ -171,7 +159,7 @@ std::string DecodeText(uint8_t encoding, std::string_view b) {
       return DecodeUtf16(b, true);
     case kUtf8:
       if (b.size() >= 3 && ByteAt(b, 0) == 0xEF && ByteAt(b, 1) == 0xBB && ByteAt(b, 2) == 0xBF) b.remove_prefix(3);
-      return AllAscii(b) ? std::string(b) : DecodeUtf8(b);
+      return IsAscii(b) ? std::string(b) : DecodeUtf8(b);
     default:
       // Some taggers put a UTF-16 byte order mark into ISO-8859-1 text; it is no character.
       if (b.size() >= 2 && ((ByteAt(b, 0) == 0xFE && ByteAt(b, 1) == 0xFF) || (ByteAt(b, 0) == 0xFF && ByteAt(b, 1) == 0xFE)))
@@ -198,7 +186,7 @@ std::string DecodeTextValues(uint8_t encoding, std::string_view b) {
 }
 
 std::string UrlForFrame(std::string_view gb) {
-  if (AllAscii(gb)) return std::string(gb);
+  if (IsAscii(gb)) return std::string(gb);
   std::optional<std::string> utf8 = Gb18030ToUtf8(gb);
   if (!utf8) return std::string(gb);
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -231,7 +219,7 @@ std::string UrlFromFrame(std::string_view bytes) {
       utf8.push_back(bytes[i]);
     }
   }
-  if (decoded && AllAscii(bytes)) {
+  if (decoded && IsAscii(bytes)) {
     if (std::optional<std::string> gb = Utf8ToGb18030(utf8)) return *gb;
   }
   return SingleByteText(bytes);

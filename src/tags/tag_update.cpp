@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-#include "core/text_rules.h"
+#include "text/numbers.h"
+#include "text/letter_case.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
@@ -77,16 +78,6 @@ TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagField
   take(t.encodedBy, e.encodedBy);
   t.genre = e.genre ? Id3v2GenreText(*e.genre) : Id3v2GenreToWrite(t.genre);
   return r;
-}
-
-std::string CutAtCharacter(std::string_view text, size_t maxBytes) {
-  size_t end = 0;
-  while (end < text.size()) {
-    size_t len = CharLength(text, end);
-    if (end + len > maxBytes) break;
-    end += len;
-  }
-  return std::string(text.substr(0, end));
 }
 
 int GenreNamed(std::string_view text) {

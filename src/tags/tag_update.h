@@ -57,8 +57,6 @@ struct FileTags;
 // genre text are written back as the window writes them when left alone.
 TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& edits);
 
-// The first bytes of text, at most maxBytes, never half a character.
-std::string CutAtCharacter(std::string_view text, size_t maxBytes);
 
 // The genre of the table a text names (ASCII case ignored), or -1.
 int GenreNamed(std::string_view text);

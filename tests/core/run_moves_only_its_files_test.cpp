@@ -10,7 +10,8 @@
 #include "core/case_rule.h"
 #include "core/name_trouble.h"
 #include "core/rename_run.h"
-#include "core/text_rules.h"
+#include "text/letter_case.h"
+#include "text/byte_text.h"
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
 

@@ -22,17 +22,6 @@ TEST(TagUpdate, GenreBoxTexts) {
   EXPECT_EQ(GenreNamed("Rocks"), -1);
 }
 
-TEST(TagUpdate, CutNeverSplitsACharacter) {
-  struct Case { std::string text; size_t max; std::string cut; } cases[] = {
-      {"abcdef", 4, "abcd"},
-      {"ab" + Gb("歌手"), 3, "ab"},
-      {"ab" + Gb("歌手"), 4, "ab" + Gb("歌")},
-      {Gb("歌") + "\x81\x30\x81\x30", 5, Gb("歌")},  // a four-byte character goes whole
-      {"", 30, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CutAtCharacter(c.text, c.max), c.cut);
-}
-
 TEST(TagUpdate, KeepTouchesNothingAndEachTagIsDoneOnItsOwn) {
   test::TempFolder folder;
   const std::string original = test::Tag(3, test::Frame23("TIT2", test::Latin1("Old")), 30) + test::Audio(200) +

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/codepage.h"
+#include "text/characters.h"
 
 namespace velkaro {
 

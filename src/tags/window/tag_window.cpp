@@ -12,7 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/text_rules.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
 #include "tags/file_error_text.h"

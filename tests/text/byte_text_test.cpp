@@ -1,4 +1,6 @@
-#include "core/text_rules.h"
+#include "text/numbers.h"
+#include "text/letter_case.h"
+#include "text/byte_text.h"
 
 #include <gtest/gtest.h>
 
