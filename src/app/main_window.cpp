@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@
 #include "core/rename_commands.h"
 #include "core/settings_file.h"
 #include "core/tags_from_names.h"
+#include "core/undo_journal.h"
 #include "text/byte_text.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
@@ -546,10 +548,10 @@ void MainWindow::OnToolbarButton(int index) {
 
 void MainWindow::OnGeneralClear() {
   // Each emptied box raises its own change; one preview at the end is enough.
-  const int32_t automatic = settings_.automaticPreview;
-  settings_.automaticPreview = 0;
-  general_->ClearBoxes();
-  settings_.automaticPreview = automatic;
+  {
+    const QSignalBlocker quiet(general_);
+    general_->ClearBoxes();
+  }
   RunPreview(false);
 }
 
@@ -573,7 +575,7 @@ void MainWindow::OnRenameCommand() {
   RunResult result;
   {
     WaitCursor wait;
-    result = RunRename(list_, *rule, journal_, {journalFolder_ + "rename-journal.txt", false}, ProgressShower());
+    result = RunRename(list_, *rule, journal_, {JournalPathIn(journalFolder_), false}, ProgressShower());
   }
   toolbar_->button(MainToolbar::Preview)->setEnabled(true);
   if (result.journalBusy) {

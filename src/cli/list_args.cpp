@@ -13,7 +13,7 @@
 namespace velkaro::cli {
 
 std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
-                                      bool takesRule, bool takesJournal, bool takesPaths, int& exitCode) {
+                                      ListArgsAccepted accepted, int& exitCode) {
   exitCode = kUsageError;
   ListArgs out;
   RuleOptions rule;
@@ -33,7 +33,7 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
       out.format = RowFormat::Json;
       continue;
     }
-    if (takesPaths && (a == "-0" || a == "--null")) {
+    if (accepted.paths && (a == "-0" || a == "--null")) {
       nulSeparated = true;
       continue;
     }
@@ -42,11 +42,11 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
       exitCode = kAllSucceeded;
       return std::nullopt;
     }
-    if (takesPaths && a == "--recursive") {
+    if (accepted.paths && a == "--recursive") {
       out.recursive = true;
       continue;
     }
-    if (takesJournal && (a == "--journal" || a.rfind("--journal=", 0) == 0)) {
+    if (accepted.journal && (a == "--journal" || a.rfind("--journal=", 0) == 0)) {
       if (a.size() > 9) {
         out.journal = a.substr(10);
       } else if (i + 1 < args.size()) {
@@ -62,7 +62,7 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
       continue;
     }
     std::string error;
-    if (takesRule) {
+    if (accepted.rule) {
       RuleOptions::Take taken = rule.TakeOption(args, i, error);
       if (taken == RuleOptions::Take::Taken) continue;
       if (taken == RuleOptions::Take::Bad) {
@@ -77,15 +77,15 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
     UsageError(std::string(command) + ": '-' (paths from standard input) given more than once");
     return std::nullopt;
   }
-  if (takesPaths && out.paths.empty()) {
+  if (accepted.paths && out.paths.empty()) {
     UsageError(std::string(command) + ": no PATH given");
     return std::nullopt;
   }
-  if (!takesPaths && !out.paths.empty()) {
+  if (!accepted.paths && !out.paths.empty()) {
     UsageError(std::string(command) + ": takes no PATH, got '" + out.paths[0] + "'");
     return std::nullopt;
   }
-  if (takesRule) {
+  if (accepted.rule) {
     std::string error;
     auto chosen = rule.Rule(error);
     if (!chosen) {

@@ -19,12 +19,19 @@ struct ListArgs {
   bool recursive = false;  // --recursive: folders add their subfolders' files too
 };
 
-// Parses "[rule options] [--journal FILE] [--json] [-0] [--] PATH..."; the
-// journal option only where allowed. A PATH of "-" stands for the paths read
-// from standard input, one a line, or NUL-separated with -0/--null. Returns nullopt with the exit code set after printing
-// a usage error (or the help, for "--help").
+// What a command accepts besides --json and --help.
+struct ListArgsAccepted {
+  bool rule = false;     // the rule options, one rule required
+  bool journal = false;  // --journal FILE
+  bool paths = false;    // PATH..., at least one, with -0/--null and --recursive
+};
+
+// Parses "[rule options] [--journal FILE] [--json] [-0] [--] PATH..."; each
+// part only where accepted. A PATH of "-" stands for the paths read from
+// standard input, one a line, or NUL-separated with -0/--null. Returns nullopt
+// with the exit code set after printing a usage error (or the help, for "--help").
 std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
-                                      bool takesRule, bool takesJournal, bool takesPaths, int& exitCode);
+                                      ListArgsAccepted accepted, int& exitCode);
 
 // Adds every path in the order given: a file as one item in its own folder,
 // a folder as its files in name order. False when some path added nothing

@@ -11,7 +11,7 @@ namespace velkaro::cli {
 
 int RunPreviewCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
-  auto parsed = ParseListArgs("preview", args, true, false, true, exitCode);
+  auto parsed = ParseListArgs("preview", args, {.rule = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
   RenameList list;
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);

@@ -14,7 +14,7 @@ namespace velkaro::cli {
 
 int RunRenameCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
-  auto parsed = ParseListArgs("rename", args, true, true, true, exitCode);
+  auto parsed = ParseListArgs("rename", args, {.rule = true, .journal = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
   RenameList list;
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);

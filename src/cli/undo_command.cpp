@@ -12,7 +12,7 @@ namespace velkaro::cli {
 
 int RunUndoCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
-  auto parsed = ParseListArgs("undo", args, false, true, false, exitCode);
+  auto parsed = ParseListArgs("undo", args, {.journal = true}, exitCode);
   if (!parsed) return exitCode;
   const std::string path = parsed->journal.empty() ? DefaultJournalPath() : parsed->journal;
   UndoJournal journal;

@@ -14,8 +14,7 @@ struct Keys {
   std::string colour = Gb("颜色"), background = Gb("背景颜色"), text = Gb("字体颜色");
   std::string font = Gb("字体"), fontName = Gb("字体名称"), fontSize = Gb("字体大小"), fontStyle = Gb("字体样式");
   std::string on = Gb("开"), off = Gb("关");
-  std::string styles[4] = {Gb("常规"), Gb("粗体"), Gb("斜体"), Gb("粗斜体")};  // index bold + 2 * italic
-  std::string songti = Gb("宋体");
+  std::string styles[4] = {Gb("常规"), Gb("粗体"), Gb("斜体"), Gb("粗斜体")};  // index: StyleIndex
   std::string window = Gb("窗口"), left = Gb("左"), top = Gb("上"), width = Gb("宽"), height = Gb("高"),
               columns = Gb("列宽");
 };
@@ -25,6 +24,13 @@ const Keys& K() {
   return keys;
 }
 
+int StyleIndex(int32_t bold, int32_t italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+
+const std::string& OnOff(int32_t value) { return value == 1 ? K().on : K().off; }
+
+// A colour is kept as the signed decimal of its 32 bits.
+std::string ColourText(uint32_t colour) { return DecimalText(static_cast<int32_t>(colour)); }
+
 }  // namespace
 
 std::string ConfigPath(const std::string& settingsFolder) {
@@ -33,19 +39,21 @@ std::string ConfigPath(const std::string& settingsFolder) {
 }
 
 AppSettings LoadSettings(const std::string& path) {
-  AppSettings s = AppSettings::Defaults();
-  if (!IsExistingFile(path)) return s;
+  const AppSettings d = AppSettings::Defaults();
+  if (!IsExistingFile(path)) return d;
   const Keys& k = K();
   IniFile ini(path);
-  s.automaticPreview = ini.Read(k.preview, k.autoPreview, k.off) == k.on ? 1 : 0;
-  s.previewAll = ini.Read(k.preview, k.previewAll, k.off) == k.on ? 1 : 0;
-  s.previewCount = TextToInteger(ini.Read(k.preview, k.previewCount, "10"));
-  s.backgroundColour = static_cast<uint32_t>(TextToInteger(ini.Read(k.colour, k.background, "8429696")));
-  s.textColour = static_cast<uint32_t>(TextToInteger(ini.Read(k.colour, k.text, "8388608")));
-  s.fontName = ini.Read(k.font, k.fontName, k.songti);
-  s.fontSize = TextToInteger(ini.Read(k.font, k.fontSize, "10"));
-  std::string style = ini.Read(k.font, k.fontStyle, k.styles[0]);
-  s.bold = s.italic = 0;
+  AppSettings s = d;
+  s.automaticPreview = ini.Read(k.preview, k.autoPreview, OnOff(d.automaticPreview)) == k.on ? 1 : 0;
+  s.previewAll = ini.Read(k.preview, k.previewAll, OnOff(d.previewAll)) == k.on ? 1 : 0;
+  s.previewCount = TextToInteger(ini.Read(k.preview, k.previewCount, DecimalText(d.previewCount)));
+  s.backgroundColour =
+      static_cast<uint32_t>(TextToInteger(ini.Read(k.colour, k.background, ColourText(d.backgroundColour))));
+  s.textColour = static_cast<uint32_t>(TextToInteger(ini.Read(k.colour, k.text, ColourText(d.textColour))));
+  s.fontName = ini.Read(k.font, k.fontName, d.fontName);
+  s.fontSize = TextToInteger(ini.Read(k.font, k.fontSize, DecimalText(d.fontSize)));
+  // A style of no known name is the default style.
+  const std::string style = ini.Read(k.font, k.fontStyle, k.styles[StyleIndex(d.bold, d.italic)]);
   for (int i = 0; i < 4; ++i) {
     if (style == k.styles[i]) {
       s.bold = i & 1;
@@ -59,26 +67,27 @@ bool SaveSettings(const std::string& path, const AppSettings& s) {
   const Keys& k = K();
   IniFile ini(path);
   bool ok = true;
-  ok &= ini.Write(k.preview, k.autoPreview, s.automaticPreview == 1 ? k.on : k.off);
-  ok &= ini.Write(k.preview, k.previewAll, s.previewAll == 1 ? k.on : k.off);
+  ok &= ini.Write(k.preview, k.autoPreview, OnOff(s.automaticPreview));
+  ok &= ini.Write(k.preview, k.previewAll, OnOff(s.previewAll));
   ok &= ini.Write(k.preview, k.previewCount, DecimalText(s.previewCount));
-  ok &= ini.Write(k.colour, k.background, DecimalText(static_cast<int32_t>(s.backgroundColour)));
-  ok &= ini.Write(k.colour, k.text, DecimalText(static_cast<int32_t>(s.textColour)));
+  ok &= ini.Write(k.colour, k.background, ColourText(s.backgroundColour));
+  ok &= ini.Write(k.colour, k.text, ColourText(s.textColour));
   ok &= ini.Write(k.font, k.fontName, s.fontName);
   ok &= ini.Write(k.font, k.fontSize, DecimalText(s.fontSize));
-  ok &= ini.Write(k.font, k.fontStyle, k.styles[(s.bold ? 1 : 0) + (s.italic ? 2 : 0)]);
+  ok &= ini.Write(k.font, k.fontStyle, k.styles[StyleIndex(s.bold, s.italic)]);
   return ok;
 }
 
 WindowPlace LoadWindowPlace(const std::string& path) {
+  const WindowPlace d;
   WindowPlace place;
   if (!IsExistingFile(path)) return place;
   const Keys& k = K();
   IniFile ini(path);
-  place.x = TextToInteger(ini.Read(k.window, k.left, "0"));
-  place.y = TextToInteger(ini.Read(k.window, k.top, "0"));
-  place.width = TextToInteger(ini.Read(k.window, k.width, "0"));
-  place.height = TextToInteger(ini.Read(k.window, k.height, "0"));
+  place.x = TextToInteger(ini.Read(k.window, k.left, DecimalText(d.x)));
+  place.y = TextToInteger(ini.Read(k.window, k.top, DecimalText(d.y)));
+  place.width = TextToInteger(ini.Read(k.window, k.width, DecimalText(d.width)));
+  place.height = TextToInteger(ini.Read(k.window, k.height, DecimalText(d.height)));
   place.known = place.width > 0 && place.height > 0;
   // "150,150,200,100,100": one width per column; anything else is skipped.
   const std::string widths = ini.Read(k.window, k.columns, "");

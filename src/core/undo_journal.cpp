@@ -411,6 +411,8 @@ JournalLock::~JournalLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::string DefaultJournalPath() { return JournalDirectory() + "rename-journal.txt"; }
+std::string JournalPathIn(const std::string& folder) { return folder + "rename-journal.txt"; }
+
+std::string DefaultJournalPath() { return JournalPathIn(JournalDirectory()); }
 
 }  // namespace velkaro

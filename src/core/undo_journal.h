@@ -107,8 +107,11 @@ class JournalLock {
 // Reads and checks a journal file and maps its status area for writing.
 JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
 
-// The default journal file: rename-journal.txt in the journal folder, which
-// the window and velkaro-cli of one copy share.
+// The journal file in folder (which ends with "/").
+std::string JournalPathIn(const std::string& folder);
+
+// The default journal file: the journal in the journal folder, which the
+// window and velkaro-cli of one copy share.
 std::string DefaultJournalPath();
 
 }  // namespace velkaro
