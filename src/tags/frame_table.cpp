@@ -24,6 +24,12 @@ constexpr std::pair<std::string_view, std::string_view> kId22To23[] = {
 
 }  // namespace
 
+const FieldFrame* FieldOfFrame(std::string_view id) {
+  for (const FieldFrame& frame : FieldFrames())
+    if (frame.Names(id)) return &frame;
+  return nullptr;
+}
+
 std::string_view Id3v23IdOf(std::string_view id22) {
   for (const auto& [from, to] : kId22To23)
     if (from == id22) return to;

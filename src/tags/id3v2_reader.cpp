@@ -19,19 +19,13 @@ constexpr size_t kMinInflateLimit = 64 * 1024;
 // The frame identifier in ID3v2.3 terms.
 std::string_view CommonId(const Id3v2Frame& f, uint8_t major) { return major == 2 ? Id3v23IdOf(f.id) : f.id; }
 
-// Every frame the reader wants: the twelve fields, and TDRC for the year.
-struct WantedFrames {
-  std::array<std::optional<std::string>, 12> field;  // FieldFrames() order
-  std::optional<std::string> recordingTime;          // TDRC
-  std::optional<std::string> plainComment;           // the first COMM without description
+// The values found for one field: from the frame the tag's version names it
+// by, and from the other version's frame, which counts only without the first.
+struct FieldValues {
+  std::optional<std::string> own;
+  std::optional<std::string> other;
 };
-
-int FieldIndex(std::string_view id) {
-  const auto& frames = FieldFrames();
-  for (size_t i = 0; i < frames.size(); ++i)
-    if (frames[i].id == id) return static_cast<int>(i);
-  return -1;
-}
+using WantedFrames = std::array<FieldValues, 12>;  // FieldFrames() order
 
 std::string TextFrameValue(std::string_view content) {
   if (content.empty()) return {};
@@ -61,12 +55,6 @@ std::string UrlText(std::string_view content) {
   return UrlFromFrame(url.substr(0, url.find('\0')));
 }
 
-std::string FrameText(std::string_view id, std::string_view content) {
-  if (id == "COMM") return CommentText(content, nullptr);
-  if (id == "WXXX") return UrlText(content);
-  return TextFrameValue(content);
-}
-
 // A TCON value: an ID3v1 genre number alone (as 2.4 stores it) or the older
 // bracketed forms; several values are resolved one by one.
 std::string GenreText(std::string_view content) {
@@ -89,6 +77,17 @@ std::string GenreText(std::string_view content) {
     at = end + kValueSeparator.size();
   }
   return out;
+}
+
+// The value of a frame of this kind; any comment, described or not.
+std::string FrameValue(FrameKind kind, std::string_view content) {
+  switch (kind) {
+    case FrameKind::Comment: return CommentText(content, nullptr);
+    case FrameKind::Url: return UrlText(content);
+    case FrameKind::Genre: return GenreText(content);
+    case FrameKind::Text:
+    default: return TextFrameValue(content);
+  }
 }
 
 // The values of text not yet in joined, added to it (a repeated frame often repeats a value).
@@ -114,35 +113,31 @@ void AddValues(std::string& joined, std::string_view text) {
 void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLimit, WantedFrames& wanted) {
   Id3v2FrameWalker walker(area, h.major);
   Id3v2Frame frame;
-  int commentIndex = FieldIndex("COMM");
+  const auto& fields = FieldFrames();
   while (walker.Next(frame)) {
-    std::string_view id = CommonId(frame, h.major);
-    int index = FieldIndex(id);
-    bool isComment = index == commentIndex;
-    bool isTdrc = id == "TDRC";
-    if (index < 0 && !isTdrc) continue;
-    // A repeated text frame adds its values (a 2.3 tag has no other way to hold several).
-    const bool repeats = !isComment && !isTdrc && id != "WXXX";
-    if (!repeats && !isComment && (isTdrc ? wanted.recordingTime.has_value() : wanted.field[index].has_value()))
-      continue;
-    if (isComment && wanted.plainComment) continue;
+    const std::string_view id = CommonId(frame, h.major);
+    const FieldFrame* field = FieldOfFrame(id);
+    if (!field) continue;
+    FieldValues& values = wanted[field - fields.data()];
+    std::optional<std::string>& value = id == field->IdFor(h.major) ? values.own : values.other;
+    // A repeated text frame adds its values (a 2.3 tag has no other way to hold
+    // several); a 2.4 recording time is one moment, read from its first frame.
+    const bool repeats = (field->kind == FrameKind::Text || field->kind == FrameKind::Genre) && id == field->id;
+    if (value && !repeats) continue;
     if (frame.data.empty()) continue;  // an empty frame holds no value
     std::optional<std::string> content = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), inflateLimit);
     if (!content) continue;  // encrypted, or not inflatable
-    if (isTdrc) {
-      wanted.recordingTime = TextFrameValue(*content);
-    } else if (isComment) {
+    if (field->kind == FrameKind::Comment) {
       // Only a comment without a description is "the" comment; described ones
       // (iTunNORM, iTunPGAP) are data of other programs, kept but not shown.
       bool plain = false;
       std::string text = CommentText(*content, &plain);
-      if (plain) wanted.plainComment = text;
-    } else {
-      std::string text = id == "TCON" ? GenreText(*content) : FrameText(id, *content);
-      std::optional<std::string>& field = wanted.field[index];
-      if (!field || field->empty()) field = text;
-      else AddValues(*field, text);
+      if (plain) value = text;
+      continue;
     }
+    std::string text = FrameValue(field->kind, *content);
+    if (!value || value->empty()) value = text;
+    else AddValues(*value, text);
   }
 }
 
@@ -155,12 +150,8 @@ bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag) {
   std::string area = Id3v2FrameArea(*header, tagBytes);
   CollectFrames(area, *header, std::max(tagBytes.size(), kMinInflateLimit), wanted);
   const auto& frames = FieldFrames();
-  for (size_t i = 0; i < frames.size(); ++i) tag.*frames[i].field = wanted.field[i].value_or(std::string());
-  tag.comment = wanted.plainComment.value_or(std::string());
-  // The year: TYER in 2.2 and 2.3, TDRC (recording time) in 2.4; either when the other is missing.
-  std::optional<std::string>& tyer = wanted.field[FieldIndex("TYER")];
-  if (header->major == 4 && wanted.recordingTime) tag.year = *wanted.recordingTime;
-  else if (!tyer && wanted.recordingTime) tag.year = *wanted.recordingTime;
+  for (size_t i = 0; i < frames.size(); ++i)
+    tag.*frames[i].field = wanted[i].own ? *wanted[i].own : wanted[i].other.value_or(std::string());
   return true;
 }
 
@@ -175,7 +166,8 @@ std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
     std::optional<std::string> content =
         Id3v2FrameContent(frame, header->major, header->Unsynchronised(), std::max(tagBytes.size(), kMinInflateLimit));
     if (!content) return {};
-    return id == "TCON" ? GenreText(*content) : FrameText(id, *content);
+    const FieldFrame* field = FieldOfFrame(id);
+    return FrameValue(field ? field->kind : FrameKind::Text, *content);
   }
   return {};
 }

@@ -35,17 +35,18 @@ std::pair<char, std::string> EncodeText(std::string_view text) {
 }
 
 std::string FrameContent(const FieldFrame& frame, std::string_view text) {
-  switch (frame.prefix) {
-    case FramePrefix::Url:
+  switch (frame.kind) {
+    case FrameKind::Url:
       // The URL itself is always ISO-8859-1; only the (empty) description has an
       // encoding. Other characters go percent-encoded, as a browser sends them.
       return std::string(2, '\0') + UrlForFrame(text);
-    case FramePrefix::Comment: {
+    case FrameKind::Comment: {
       auto [encoding, bytes] = EncodeText(text);
       std::string description = encoding == kUtf16 ? std::string("\xFF\xFE\0\0", 4) : std::string(1, '\0');
       return encoding + std::string(kCommentLanguage) + description + bytes;
     }
-    case FramePrefix::Text:
+    case FrameKind::Text:
+    case FrameKind::Genre:
     default: {
       auto [encoding, bytes] = EncodeText(text);
       return encoding + bytes;
@@ -53,16 +54,11 @@ std::string FrameContent(const FieldFrame& frame, std::string_view text) {
   }
 }
 
-// The writer's frame identifier for a field in this version: in 2.4 the year lives in TDRC.
-std::string_view WrittenId(const FieldFrame& frame, uint8_t major) {
-  return major == 4 && frame.id == "TYER" ? std::string_view("TDRC") : frame.id;
-}
-
 std::string FieldFrameBytes(const FieldFrame& frame, const std::string& text, uint8_t major) {
   std::string content = FrameContent(frame, text);
   // In 2.4 "discard when the audio is altered" moved one bit down.
   uint8_t flags = major == 4 ? static_cast<uint8_t>(frame.firstFlagByte >> 1) : frame.firstFlagByte;
-  return FrameHeader(WrittenId(frame, major), content.size(), static_cast<uint16_t>(flags << 8), major) + content;
+  return FrameHeader(frame.IdFor(major), content.size(), static_cast<uint16_t>(flags << 8), major) + content;
 }
 
 std::string FieldFramesBytes(const Id3v2Tag& tag, uint8_t major) {
@@ -80,7 +76,12 @@ std::optional<std::string> PictureFrom22(std::string_view c) {
   return std::string(1, c[0]) + mime + '\0' + std::string(c.substr(4));
 }
 
-bool HasDescription(std::string_view content, size_t descriptionAt) {
+// Where the description starts in a comment or link frame: after the encoding
+// byte, and in a comment the language.
+size_t DescriptionAt(FrameKind kind) { return kind == FrameKind::Comment ? 4 : 1; }
+
+bool HasDescription(std::string_view content, FrameKind kind) {
+  const size_t descriptionAt = DescriptionAt(kind);
   if (content.size() <= descriptionAt) return false;
   uint8_t encoding = ByteAt(content, 0);
   size_t end = SkipTerminated(content, descriptionAt, encoding);
@@ -90,16 +91,23 @@ bool HasDescription(std::string_view content, size_t descriptionAt) {
   return !DecodeText(encoding, description).empty();
 }
 
-// Whether an old frame stays beside the writer's own twelve: those the writer
-// produces give way, except comments and links with a description of their
-// own (iTunes' gapless data, for one), which the user never sees as "the" comment.
+// Whether an old frame stays beside the writer's own twelve: those of the
+// fields give way (in either version's name: the year is written anew), except
+// comments and links with a description of their own (iTunes' gapless data,
+// for one), which the user never sees as "the" comment.
 bool KeepsFrame(std::string_view id, std::string_view content) {
-  if (id == "TDRC" || id == "TYER") return false;  // the year is written anew
-  if (id == "COMM") return HasDescription(content, 4);
-  if (id == "WXXX") return HasDescription(content, 1);
-  for (const FieldFrame& frame : FieldFrames())
-    if (frame.id == id) return false;
-  return true;
+  const FieldFrame* field = FieldOfFrame(id);
+  if (!field) return true;
+  return field->Described() && HasDescription(content, field->kind);
+}
+
+// The frame's content with unsynchronisation and compression undone, where
+// the question of its description needs it; the bytes as they stand otherwise.
+std::optional<std::string> ContentToJudge(const Id3v2Frame& frame, std::string_view id, const Id3v2Header& h,
+                                          std::string_view oldTag, const std::string& content) {
+  const FieldFrame* field = FieldOfFrame(id);
+  if (!field || !field->Described()) return content;
+  return Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536);
 }
 
 // The old tag's other frames, re-headed for the new tag's version.
@@ -119,7 +127,7 @@ std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t ma
       if (!picture) continue;
       content = *picture;
     }
-    std::optional<std::string> plain = id == "COMM" || id == "WXXX" ? Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536) : content;
+    std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
     if (!plain || !KeepsFrame(id, *plain)) continue;
     out += FrameHeader(id, content.size(), flags, major) + content;
   }
@@ -141,18 +149,18 @@ std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const 
   std::string area = Id3v2FrameArea(h, oldTag);
   Id3v2FrameWalker walker(area, h.major);
   Id3v2Frame frame;
-  const std::string_view wanted = WrittenId(field, h.major);
+  const std::string_view wanted = field.IdFor(h.major);
   while (walker.Next(frame)) {
     std::string_view id = h.major == 2 ? Id3v23IdOf(frame.id) : frame.id;
     if (id != wanted) continue;
     std::string content(frame.data);
     uint16_t flags = frame.flags;
     if (h.major == 4 && h.Unsynchronised()) flags |= kUnsync24;
-    if (id == "COMM" || id == "WXXX") {
-      std::optional<std::string> plain = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536);
+    if (field.Described()) {
+      std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
       if (!plain || KeepsFrame(id, *plain)) continue;  // a described one is kept anyway
     }
-    out += FrameHeader(WrittenId(field, major), content.size(), flags, major) + content;
+    out += FrameHeader(field.IdFor(major), content.size(), flags, major) + content;
   }
   return out;
 }
