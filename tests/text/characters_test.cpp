@@ -44,7 +44,9 @@ TEST(Utf8CharAt, WellFormedSequencesOnly) {
   for (const auto& c : cases) {
     char32_t code = 0;
     EXPECT_EQ(Utf8CharAt(c.bytes, 0, code), c.length) << testing::PrintToString(c.bytes);
-    if (c.length != 0) EXPECT_EQ(code, c.code);
+    if (c.length != 0) {
+      EXPECT_EQ(code, c.code);
+    }
   }
 }
 
