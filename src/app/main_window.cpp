@@ -569,33 +569,33 @@ void MainWindow::OnRenameCommand() {
     dialogs_.Message(problem, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }
-  toolbar_->button(MainToolbar::Preview)->setEnabled(false);
-  RunResult result;
-  {
-    WaitCursor wait;
-    result = RunRename(list_, *rule, journal_, {journalFolder_ + "rename-journal.txt", false}, ProgressShower());
-  }
-  toolbar_->button(MainToolbar::Preview)->setEnabled(true);
-  if (result.journalBusy) {
-    dialogs_.Message(JournalBusyText(), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
-    return;
-  }
-  SetUndoEnabled(true);
-  ShowRenameSummary(dialogs_, result);
+  // Preview waits while the files move; the progress squares stay until the box is closed.
+  std::optional<WaitCursor> wait;
+  const RunFeedback feedback{ProgressShower(),
+                             [&] {
+                               toolbar_->button(MainToolbar::Preview)->setEnabled(false);
+                               wait.emplace();
+                             },
+                             [&] {
+                               wait.reset();
+                               toolbar_->button(MainToolbar::Preview)->setEnabled(true);
+                             }};
+  const RunResult result =
+      RenameCommand(list_, *rule, journal_, {journalFolder_ + "rename-journal.txt", false}, dialogs_, feedback);
+  if (result.started) SetUndoEnabled(true);
 }
 
 void MainWindow::OnUndoCommand() {
-  // The question comes first; the wait cursor only once the work starts.
-  UndoOutcome undo;
-  if (!ConfirmUndo(dialogs_)) return;
-  undo.confirmed = true;
-  {
-    WaitCursor wait;
-    undo.result = ReverseRun(list_, journal_, ProgressShower());
-  }
-  status_->setText(1, QString());
-  SetUndoEnabled(false);
-  ShowUndoSummary(dialogs_, undo.result);
+  // The question comes first; the wait cursor only once the work starts, and
+  // the squares go before the summary box.
+  std::optional<WaitCursor> wait;
+  const RunFeedback feedback{ProgressShower(), [&] { wait.emplace(); },
+                             [&] {
+                               wait.reset();
+                               status_->setText(1, QString());
+                             }};
+  const UndoOutcome undo = UndoCommand(list_, journal_, dialogs_, feedback);
+  if (undo.confirmed && !undo.journalBusy) SetUndoEnabled(false);
 }
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }

@@ -10,6 +10,26 @@ void ShowSummary(Dialogs& dialogs, const std::string& text, bool allSucceeded) {
                   MessageButtons::Ok);
 }
 
+void ShowRefusal(Dialogs& dialogs, const std::string& text) {
+  dialogs.Message(text, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+// Calls begins now and ends when it goes out of scope.
+class FeedbackScope {
+ public:
+  explicit FeedbackScope(const RunFeedback& feedback) : feedback_(feedback) {
+    if (feedback_.begins) feedback_.begins();
+  }
+  ~FeedbackScope() {
+    if (feedback_.ends) feedback_.ends();
+  }
+  FeedbackScope(const FeedbackScope&) = delete;
+  FeedbackScope& operator=(const FeedbackScope&) = delete;
+
+ private:
+  const RunFeedback& feedback_;
+};
+
 }  // namespace
 
 void ShowRenameSummary(Dialogs& dialogs, const RunResult& r) {
@@ -21,10 +41,15 @@ void ShowUndoSummary(Dialogs& dialogs, const UndoResult& r) {
 }
 
 RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
-                        Dialogs& dialogs, const RunProgress& progress) {
-  RunResult r = RunRename(list, rule, journal, options, progress);
-  if (r.journalBusy) dialogs.Message(JournalBusyText(), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
-  else if (r.started) ShowRenameSummary(dialogs, r);
+                        Dialogs& dialogs, const RunFeedback& feedback) {
+  RunResult r;
+  {
+    FeedbackScope scope(feedback);
+    r = RunRename(list, rule, journal, options, feedback.progress);
+  }
+  if (r.journalBusy) ShowRefusal(dialogs, JournalBusyText());
+  else if (!r.started) ShowRefusal(dialogs, JournalUnwritableText());
+  else ShowRenameSummary(dialogs, r);
   return r;
 }
 
@@ -35,17 +60,26 @@ bool ConfirmUndo(Dialogs& dialogs) {
 
 std::string JournalBusyText() { return Gb("另一个更名操作正在使用撤消记录，请等它结束后再试。本次没有改动任何文件。"); }
 
-UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress) {
+std::string JournalUnwritableText() { return Gb("无法写入撤消记录，本次没有改动任何文件。"); }
+
+UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback) {
   UndoOutcome outcome;
   if (!ConfirmUndo(dialogs)) return outcome;
   outcome.confirmed = true;
-  outcome.result = ReverseRun(list, journal, progress);
+  JournalLock lock(journal.path());
+  if (!lock.held()) {
+    outcome.journalBusy = true;
+    return outcome;
+  }
+  FeedbackScope scope(feedback);
+  outcome.result = ReverseRun(list, journal, feedback.progress);
   return outcome;
 }
 
-UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunProgress& progress) {
-  UndoOutcome outcome = UndoLastRun(list, journal, dialogs, progress);
-  if (outcome.confirmed) ShowUndoSummary(dialogs, outcome.result);
+UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback) {
+  UndoOutcome outcome = UndoLastRun(list, journal, dialogs, feedback);
+  if (outcome.journalBusy) ShowRefusal(dialogs, JournalBusyText());
+  else if (outcome.confirmed) ShowUndoSummary(dialogs, outcome.result);
   return outcome;
 }
 

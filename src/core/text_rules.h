@@ -21,6 +21,8 @@ struct SplitName {
   std::string extension;  // with its dot, or ""
 };
 SplitName Split(std::string_view name);
+// Where Split cuts: the byte offset of the extension's dot, or the name's size.
+size_t ExtensionStart(std::string_view name);
 
 // The number in a rule box (every number of every rule, in the window and on
 // the command line): full-width forms read as ASCII, then the leading decimal
