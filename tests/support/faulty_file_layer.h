@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 
 namespace velkaro::test {
 
@@ -23,9 +23,9 @@ class FaultyFileLayer : public FileLayer {
     if (!real) return nullptr;
     return std::make_unique<Handle>(std::move(real), *this);
   }
-  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) override {
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder, uint32_t permissions) override {
     if (Fail()) return nullptr;
-    std::unique_ptr<FileHandle> real = SystemFileLayer().OpenUnnamed(folder);
+    std::unique_ptr<FileHandle> real = SystemFileLayer().OpenUnnamed(folder, permissions);
     if (!real) return nullptr;
     return std::make_unique<Handle>(std::move(real), *this);
   }
