@@ -1,7 +1,7 @@
 #pragma once
 // A file layer over the real one that fails the k-th call of any operation
 // (open, read, write, copy, truncate, flush, link, replace, remove), to show that a tag
-// save leaves the file as it was whatever step fails.
+// save, or any file written beside another, leaves the file as it was whatever step fails.
 #include <memory>
 #include <string>
 
@@ -73,6 +73,7 @@ class FaultyFileLayer : public FileLayer {
       return !layer_.refuseOwnership_ && !layer_.Fail() && real_->TakeIdentityOf(original);
     }
     FileHandle& Real() override { return real_->Real(); }
+    int Descriptor() const override { return real_->Descriptor(); }
 
    private:
     std::unique_ptr<FileHandle> real_;
