@@ -30,8 +30,6 @@ class FeedbackScope {
   const RunFeedback& feedback_;
 };
 
-}  // namespace
-
 void ShowRenameSummary(Dialogs& dialogs, const RunResult& r) {
   ShowSummary(dialogs, RenameSummaryText(r.count, r.successes), r.successes == r.count);
 }
@@ -40,27 +38,10 @@ void ShowUndoSummary(Dialogs& dialogs, const UndoResult& r) {
   ShowSummary(dialogs, UndoSummaryText(r.count, r.successes), r.successes == r.count);
 }
 
-RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
-                        Dialogs& dialogs, const RunFeedback& feedback) {
-  RunResult r;
-  {
-    FeedbackScope scope(feedback);
-    r = RunRename(list, rule, journal, options, feedback.progress);
-  }
-  if (r.journalBusy) ShowRefusal(dialogs, JournalBusyText());
-  else if (!r.started) ShowRefusal(dialogs, JournalUnwritableText());
-  else ShowRenameSummary(dialogs, r);
-  return r;
-}
-
 bool ConfirmUndo(Dialogs& dialogs) {
   return dialogs.Message(Gb("是否真的撤消上一次操作？"), Gb("询问："), MessageIcon::Information,
                          MessageButtons::YesNo) == MessageAnswer::Yes;
 }
-
-std::string JournalBusyText() { return Gb("另一个更名操作正在使用撤消记录，请等它结束后再试。本次没有改动任何文件。"); }
-
-std::string JournalUnwritableText() { return Gb("无法写入撤消记录，本次没有改动任何文件。"); }
 
 UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback) {
   UndoOutcome outcome;
@@ -75,6 +56,25 @@ UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs
   outcome.result = ReverseRun(list, journal, feedback.progress);
   return outcome;
 }
+
+}  // namespace
+
+RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
+                        Dialogs& dialogs, const RunFeedback& feedback) {
+  RunResult r;
+  {
+    FeedbackScope scope(feedback);
+    r = RunRename(list, rule, journal, options, feedback.progress);
+  }
+  if (r.journalBusy) ShowRefusal(dialogs, JournalBusyText());
+  else if (!r.started) ShowRefusal(dialogs, JournalUnwritableText());
+  else ShowRenameSummary(dialogs, r);
+  return r;
+}
+
+std::string JournalBusyText() { return Gb("另一个更名操作正在使用撤消记录，请等它结束后再试。本次没有改动任何文件。"); }
+
+std::string JournalUnwritableText() { return Gb("无法写入撤消记录，本次没有改动任何文件。"); }
 
 UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback) {
   UndoOutcome outcome = UndoLastRun(list, journal, dialogs, feedback);

@@ -17,10 +17,6 @@ struct RunFeedback {
   std::function<void()> ends;
 };
 
-// The summary boxes after a run and after a confirmed undo.
-void ShowRenameSummary(Dialogs& dialogs, const RunResult& result);
-void ShowUndoSummary(Dialogs& dialogs, const UndoResult& result);
-
 // RunRename, then the summary box; a run that could not start (its journal
 // busy or not writable) says why instead and has changed nothing.
 RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
@@ -33,18 +29,13 @@ struct UndoOutcome {
 };
 
 // Asks "是否真的撤消上一次操作？"; on Yes reverses the journal's run, holding
-// the journal's lock as a run does, so that the two never interleave.
-UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback = {});
-
-// Asks "是否真的撤消上一次操作？"; true on Yes.
-bool ConfirmUndo(Dialogs& dialogs);
+// the journal's lock as a run does, so that the two never interleave; then
+// the summary box, or why nothing was moved.
+UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback = {});
 
 // Said when another run holds the journal and this one moved nothing.
 std::string JournalBusyText();
 // Said when the journal file could not be written and the run moved nothing.
 std::string JournalUnwritableText();
-
-// UndoLastRun, then the summary box when the undo was made.
-UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback = {});
 
 }  // namespace velkaro
