@@ -576,13 +576,12 @@ void MainWindow::OnRenameCommand() {
                                toolbar_->button(MainToolbar::Preview)->setEnabled(false);
                                wait.emplace();
                              },
-                             [&] {
+                             [&](bool started) {
                                wait.reset();
                                toolbar_->button(MainToolbar::Preview)->setEnabled(true);
+                               if (started) SetUndoEnabled(true);
                              }};
-  const RunResult result =
-      RenameCommand(list_, *rule, journal_, {journalFolder_ + "rename-journal.txt", false}, dialogs_, feedback);
-  if (result.started) SetUndoEnabled(true);
+  RenameCommand(list_, *rule, journal_, {journalFolder_ + "rename-journal.txt", false}, dialogs_, feedback);
 }
 
 void MainWindow::OnUndoCommand() {
@@ -590,12 +589,12 @@ void MainWindow::OnUndoCommand() {
   // the squares go before the summary box.
   std::optional<WaitCursor> wait;
   const RunFeedback feedback{ProgressShower(), [&] { wait.emplace(); },
-                             [&] {
+                             [&](bool) {
                                wait.reset();
                                status_->setText(1, QString());
+                               SetUndoEnabled(false);
                              }};
-  const UndoOutcome undo = UndoCommand(list_, journal_, dialogs_, feedback);
-  if (undo.confirmed && !undo.journalBusy) SetUndoEnabled(false);
+  UndoCommand(list_, journal_, dialogs_, feedback);
 }
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }

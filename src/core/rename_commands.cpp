@@ -14,21 +14,13 @@ void ShowRefusal(Dialogs& dialogs, const std::string& text) {
   dialogs.Message(text, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
-// Calls begins now and ends when it goes out of scope.
-class FeedbackScope {
- public:
-  explicit FeedbackScope(const RunFeedback& feedback) : feedback_(feedback) {
-    if (feedback_.begins) feedback_.begins();
-  }
-  ~FeedbackScope() {
-    if (feedback_.ends) feedback_.ends();
-  }
-  FeedbackScope(const FeedbackScope&) = delete;
-  FeedbackScope& operator=(const FeedbackScope&) = delete;
+void Begin(const RunFeedback& feedback) {
+  if (feedback.begins) feedback.begins();
+}
 
- private:
-  const RunFeedback& feedback_;
-};
+void End(const RunFeedback& feedback, bool started) {
+  if (feedback.ends) feedback.ends(started);
+}
 
 void ShowRenameSummary(Dialogs& dialogs, const RunResult& r) {
   ShowSummary(dialogs, RenameSummaryText(r.count, r.successes), r.successes == r.count);
@@ -52,8 +44,9 @@ UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs
     outcome.journalBusy = true;
     return outcome;
   }
-  FeedbackScope scope(feedback);
+  Begin(feedback);
   outcome.result = ReverseRun(list, journal, feedback.progress);
+  End(feedback, true);
   return outcome;
 }
 
@@ -61,11 +54,9 @@ UndoOutcome UndoLastRun(RenameList& list, UndoJournal& journal, Dialogs& dialogs
 
 RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
                         Dialogs& dialogs, const RunFeedback& feedback) {
-  RunResult r;
-  {
-    FeedbackScope scope(feedback);
-    r = RunRename(list, rule, journal, options, feedback.progress);
-  }
+  Begin(feedback);
+  const RunResult r = RunRename(list, rule, journal, options, feedback.progress);
+  End(feedback, r.started);
   if (r.journalBusy) ShowRefusal(dialogs, JournalBusyText());
   else if (!r.started) ShowRefusal(dialogs, JournalUnwritableText());
   else ShowRenameSummary(dialogs, r);

@@ -10,11 +10,12 @@ namespace velkaro {
 
 // What a front end shows while the files move: the progress squares, and
 // whatever it shows from before the first move to after the last (a wait
-// cursor). Both calls come before any box.
+// cursor). Both calls come before any box; ends learns whether the work
+// started at all (an undo that did not start is not begun either).
 struct RunFeedback {
   RunProgress progress;
   std::function<void()> begins;
-  std::function<void()> ends;
+  std::function<void(bool started)> ends;
 };
 
 // RunRename, then the summary box; a run that could not start (its journal

@@ -104,7 +104,10 @@ TEST(RenameCommand, ARunThatCannotStartSaysWhyAndChangesNothing) {
     SCOPED_TRACE(c.what);
     f.dialogs.messages.clear();
     int feedbackCalls = 0;
-    RunFeedback feedback{{}, [&] { ++feedbackCalls; }, [&] { ++feedbackCalls; }};
+    RunFeedback feedback{{}, [&] { ++feedbackCalls; }, [&](bool started) {
+                           EXPECT_FALSE(started);
+                           ++feedbackCalls;
+                         }};
     RunResult r = RenameCommand(f.list, Numbered("p"), f.journal, {c.journal, true}, f.dialogs, feedback);
     EXPECT_FALSE(r.started);
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
