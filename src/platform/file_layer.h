@@ -72,8 +72,6 @@ FileLayer& SystemFileLayer();
 
 // errno value used for "not a regular file" (a FIFO, a device, a folder).
 constexpr int ENOTREG_ERROR = 1000;
-// errno value used for "the tag's size field is damaged beyond repair".
-constexpr int EBADSIZE_ERROR = 1001;
 
 // The first error a file operation met since the last ResetFileError (0: none);
 // later failures (of clean-up steps, say) do not hide the cause.
