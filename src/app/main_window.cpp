@@ -571,33 +571,32 @@ void MainWindow::OnRenameCommand() {
     dialogs_.Message(problem, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }
-  toolbar_->button(MainToolbar::Preview)->setEnabled(false);
-  RunResult result;
-  {
-    WaitCursor wait;
-    result = RunRename(list_, *rule, journal_, {JournalPathIn(journalFolder_), false}, ProgressShower());
-  }
-  toolbar_->button(MainToolbar::Preview)->setEnabled(true);
-  if (result.journalBusy) {
-    dialogs_.Message(JournalBusyText(), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
-    return;
-  }
-  SetUndoEnabled(true);
-  ShowRenameSummary(dialogs_, result);
+  // Preview waits while the files move; the progress squares stay until the box is closed.
+  std::optional<WaitCursor> wait;
+  const RunFeedback feedback{ProgressShower(),
+                             [&] {
+                               toolbar_->button(MainToolbar::Preview)->setEnabled(false);
+                               wait.emplace();
+                             },
+                             [&](bool started) {
+                               wait.reset();
+                               toolbar_->button(MainToolbar::Preview)->setEnabled(true);
+                               if (started) SetUndoEnabled(true);
+                             }};
+  RenameCommand(list_, *rule, journal_, {JournalPathIn(journalFolder_), false}, dialogs_, feedback);
 }
 
 void MainWindow::OnUndoCommand() {
-  // The question comes first; the wait cursor only once the work starts.
-  UndoOutcome undo;
-  if (!ConfirmUndo(dialogs_)) return;
-  undo.confirmed = true;
-  {
-    WaitCursor wait;
-    undo.result = ReverseRun(list_, journal_, ProgressShower());
-  }
-  status_->setText(1, QString());
-  SetUndoEnabled(false);
-  ShowUndoSummary(dialogs_, undo.result);
+  // The question comes first; the wait cursor only once the work starts, and
+  // the squares go before the summary box.
+  std::optional<WaitCursor> wait;
+  const RunFeedback feedback{ProgressShower(), [&] { wait.emplace(); },
+                             [&](bool) {
+                               wait.reset();
+                               status_->setText(1, QString());
+                               SetUndoEnabled(false);
+                             }};
+  UndoCommand(list_, journal_, dialogs_, feedback);
 }
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }

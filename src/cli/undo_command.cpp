@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/list_args.h"
 #include "cli/row_output.h"
+#include "core/rename_commands.h"
 #include "core/rename_run.h"
 #include "platform/codepage.h"
 
@@ -15,6 +16,13 @@ int RunUndoCommand(const std::vector<std::string>& args) {
   auto parsed = ParseListArgs("undo", args, {.journal = true}, exitCode);
   if (!parsed) return exitCode;
   const std::string path = parsed->journal.empty() ? DefaultJournalPath() : parsed->journal;
+  // Held from before the journal is read: a run starting meanwhile would
+  // replace the journal this undo is reversing.
+  JournalLock lock(path);
+  if (!lock.held()) {
+    std::cerr << "velkaro-cli: undo: " << *Gb18030ToUtf8(JournalBusyText()) << " (" << path << ")\n";
+    return kSomeFailed;
+  }
   UndoJournal journal;
   switch (LoadJournal(path, journal)) {
     case JournalLoad::Ok:

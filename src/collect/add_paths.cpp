@@ -5,6 +5,7 @@
 #include "collect/folder_scan.h"
 #include "collect/folder_tree_scan.h"
 #include "platform/file_system.h"
+#include "platform/path_split.h"
 
 namespace velkaro {
 namespace {
@@ -19,9 +20,8 @@ std::string Absolute(const std::string& path) {
 }  // namespace
 
 FileOnDisk FileOfPath(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {"./", path};
-  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+  const PathParts parts = SplitPath(path);
+  return {parts.folder.empty() ? "./" : std::string(parts.folder), std::string(parts.name)};
 }
 
 AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders) {

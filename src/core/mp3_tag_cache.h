@@ -14,7 +14,7 @@
 
 #include "platform/file_stamp.h"
 #include "platform/folder_watch.h"
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 #include "tags/file_tags.h"
 
 namespace velkaro {

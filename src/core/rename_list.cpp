@@ -311,14 +311,10 @@ std::vector<std::string> SplitNames(RenameList& list, int n) {
   std::vector<std::string> extensions(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     const std::string& old = list.item(i).oldName;
-    std::string& main = list.newNameRef(i);
-    int p = FindLast(old, ".");
-    if (p == -1) {
-      main = old;
-    } else {
-      main.assign(old, 0, p - 1);
-      extensions[i].assign(old, p - 1);
-    }
+    // Split's cut, written into the strings the rows already hold.
+    const size_t dot = ExtensionStart(old);
+    list.newNameRef(i).assign(old, 0, dot);
+    extensions[i].assign(old, dot);
   }
   return extensions;
 }

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <random>
-
 #include "platform/file_system.h"
 #include "platform/folder_probe.h"
 #include "platform/name_index.h"
+#include "platform/temp_name.h"
 
 namespace velkaro {
 namespace {
@@ -48,13 +46,6 @@ NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nam
   }
   if (static_cast<long>(disk.size()) > nameMax) return NameTrouble::TooLong;
   return NameTrouble::None;
-}
-
-std::string RandomTempName() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, ".velkaro-%016llx.tmp", static_cast<unsigned long long>(generator()));
-  return buffer;
 }
 
 RenamePlan PlanRename(const RenameList& list, int n) {

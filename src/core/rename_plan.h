@@ -47,10 +47,6 @@ struct RenamePlan {
   std::vector<std::string> tempNames;
 };
 
-// A hidden name for a file going round a cycle: ".velkaro-<16 hex digits>.tmp",
-// random, so that it is very unlikely to be taken; callers still check.
-std::string RandomTempName();
-
 // Why a new name (as text) cannot be written in folder as it stands, with its
 // bytes on disk in disk; None when it can. nameMax is the folder's limit in bytes.
 NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nameMax);

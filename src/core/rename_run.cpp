@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/folder_mover.h"
+#include "platform/temp_name.h"
 
 namespace velkaro {
 namespace {

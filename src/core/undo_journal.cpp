@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/replace_beside.h"
 #include "platform/run_directory.h"
+#include "platform/unique_fd.h"
 
 namespace velkaro {
 namespace {
@@ -128,16 +130,6 @@ bool ReadAll(int fd, std::string& content) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
 }
@@ -352,41 +344,37 @@ bool UndoJournal::Save(const std::string& path) {
   std::string statusLine = "status\t" + statuses_ + "\n";
   size_t statusOffset = head.size() + 7;
 
-  std::string temp = path + ".new-XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  fchmod(fd, 0600);
-  bool ok = WriteAll(fd, head) && WriteAll(fd, statusLine) && WriteAll(fd, body) && WriteAll(fd, end) &&
-            fdatasync(fd) == 0 && rename(temp.c_str(), path.c_str()) == 0;
-  ok = ok && Attach(fd, statusOffset);
-  if (!ok) unlink(temp.c_str());
-  close(fd);  // the mapping stays valid without the descriptor
-  return ok;
+  std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
+    uint64_t at = 0;
+    for (std::string_view part : {std::string_view(head), std::string_view(statusLine), std::string_view(body),
+                                  std::string_view(end)}) {
+      if (!f.WriteAt(at, part.data(), part.size())) return false;
+      at += part.size();
+    }
+    return true;
+  });
+  return file && Attach(file->Descriptor(), statusOffset);  // the mapping outlives the descriptor
 }
 
 JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
   out.CloseFile();
   bool writable = true;
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return JournalLoad::Missing;
-  if (fd < 0) {
+  UniqueFd fd(open(path.c_str(), O_RDWR | O_CLOEXEC));
+  if (!fd && errno == ENOENT) return JournalLoad::Missing;
+  if (!fd) {
     writable = false;
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? JournalLoad::Missing : JournalLoad::Unwritable;
+    fd.Reset(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return errno == ENOENT ? JournalLoad::Missing : JournalLoad::Unwritable;
   }
   std::string content;
   size_t statusOffset = 0;
   std::string statuses;
   UndoJournal loaded;
-  if (!ReadAll(fd, content) || !Parse(content, loaded, statusOffset, statuses)) {
-    close(fd);
-    return JournalLoad::Damaged;
-  }
+  if (!ReadAll(fd.get(), content) || !Parse(content, loaded, statusOffset, statuses)) return JournalLoad::Damaged;
   loaded.ResetStatuses();
   loaded.statuses_ = std::move(statuses);
   loaded.path_ = path;
-  bool attached = writable && loaded.Attach(fd, statusOffset);
-  close(fd);
+  const bool attached = writable && loaded.Attach(fd.get(), statusOffset);  // the mapping outlives the descriptor
   if (!attached) return JournalLoad::Unwritable;
   out = std::move(loaded);
   return JournalLoad::Ok;
@@ -397,18 +385,14 @@ JournalLock::JournalLock(const std::string& journalPath) {
     held_ = true;
     return;
   }
-  fd_ = open((journalPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  fd_.Reset(open((journalPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   // A lock file that cannot be made (a read-only folder) locks nothing; the
   // journal's own write then decides whether the run may start.
-  if (fd_ < 0) {
+  if (!fd_) {
     held_ = true;
     return;
   }
-  held_ = flock(fd_, LOCK_EX | LOCK_NB) == 0;
-}
-
-JournalLock::~JournalLock() {
-  if (fd_ >= 0) close(fd_);
+  held_ = flock(fd_.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
 std::string JournalPathIn(const std::string& folder) { return folder + "rename-journal.txt"; }

@@ -11,6 +11,7 @@
 
 #include "core/rename_plan.h"
 #include "platform/file_system.h"
+#include "platform/unique_fd.h"
 
 namespace velkaro {
 
@@ -94,13 +95,12 @@ class UndoJournal {
 class JournalLock {
  public:
   explicit JournalLock(const std::string& journalPath);
-  ~JournalLock();
   JournalLock(const JournalLock&) = delete;
   JournalLock& operator=(const JournalLock&) = delete;
   bool held() const { return held_; }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
   bool held_ = false;
 };
 

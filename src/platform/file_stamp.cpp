@@ -28,17 +28,13 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 FolderStamps::FolderStamps(const std::string& folder)
     : folder_(folder), fd_(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-FolderStamps::~FolderStamps() {
-  if (fd_ >= 0) close(fd_);
-}
-
 std::optional<FileStamp> FolderStamps::Of(const std::string& name, bool* alone) const {
   if (alone) *alone = false;
-  if (fd_ < 0) return StampOf(folder_ + name);
+  if (!fd_) return StampOf(folder_ + name);
   struct stat st;
-  if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   if (S_ISLNK(st.st_mode)) {
-    if (fstatat(fd_, name.c_str(), &st, 0) != 0) return std::nullopt;
+    if (fstatat(fd_.get(), name.c_str(), &st, 0) != 0) return std::nullopt;
   } else if (alone) {
     *alone = S_ISREG(st.st_mode) && st.st_nlink == 1;
   }

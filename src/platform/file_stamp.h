@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace velkaro {
 
 struct FileStamp {
@@ -25,7 +27,6 @@ std::optional<FileStamp> StampOf(const std::string& path);
 class FolderStamps {
  public:
   explicit FolderStamps(const std::string& folder);  // ends with "/"
-  ~FolderStamps();
   FolderStamps(const FolderStamps&) = delete;
   FolderStamps& operator=(const FolderStamps&) = delete;
 
@@ -36,7 +37,7 @@ class FolderStamps {
 
  private:
   std::string folder_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace velkaro

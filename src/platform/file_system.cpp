@@ -1,4 +1,5 @@
 #include "platform/file_system.h"
+#include "platform/path_split.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -37,10 +38,7 @@ MoveResult ResultOfErrno(int err) {
   }
 }
 
-std::string_view LastComponent(std::string_view path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
+std::string_view LastComponent(std::string_view path) { return SplitPath(path).name; }
 
 bool FolderHoldsExactly(const std::string& folder, std::string_view name) {
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
@@ -71,10 +69,8 @@ MoveResult MoveCaseOnly(const std::string& from, const std::string& to) {
   if (lstat(from.c_str(), &st) != 0) return ResultOfErrno(errno);
   if (rename(from.c_str(), to.c_str()) != 0) return ResultOfErrno(errno);
   if (st.st_nlink > 1) {
-    size_t slash = from.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : from.substr(0, slash + 1);
-    std::string_view name = slash == std::string::npos ? std::string_view(from) : std::string_view(from).substr(slash + 1);
-    if (FolderHoldsExactly(folder, name)) return ResultOfErrno(EEXIST);
+    const PathParts parts = SplitPath(from);
+    if (FolderHoldsExactly(std::string(parts.folder), parts.name)) return ResultOfErrno(EEXIST);
   }
   return MoveResult::Moved;
 }

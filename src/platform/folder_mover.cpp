@@ -13,24 +13,20 @@ FolderMover::FolderMover(std::string folder)
     : folder_(std::move(folder)),
       fd_(open(folder_.empty() ? "." : folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-FolderMover::~FolderMover() {
-  if (fd_ >= 0) close(fd_);
-}
-
 bool FolderMover::Exists(const std::string& name) const {
   struct stat st;
-  if (fd_ < 0) return PathExists(folder_ + name);
-  return fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!fd_) return PathExists(folder_ + name);
+  return fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::optional<FileIdentity> FolderMover::Identity(const std::string& name) const {
-  if (fd_ < 0) return IdentityAt(AT_FDCWD, folder_ + name);
-  return IdentityAt(fd_, name);
+  if (!fd_) return IdentityAt(AT_FDCWD, folder_ + name);
+  return IdentityAt(fd_.get(), name);
 }
 
 MoveResult FolderMover::Move(const std::string& from, const std::string& to) {
   if (!IsWritableName(from) || !IsWritableName(to)) return MoveResult::InvalidName;
-  if (fd_ >= 0 && renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+  if (fd_ && renameat2(fd_.get(), from.c_str(), fd_.get(), to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
   // Anything out of the ordinary (no descriptor, a case-only rename, a file
   // system without the flag, every failure) takes the full-path move, which
   // knows those cases and reports the cause.

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/unique_fd.h"
 
 namespace velkaro {
 
 class FolderMover {
  public:
   explicit FolderMover(std::string folder);  // ends with "/"
-  ~FolderMover();
   FolderMover(const FolderMover&) = delete;
   FolderMover& operator=(const FolderMover&) = delete;
 
@@ -22,7 +22,7 @@ class FolderMover {
 
  private:
   std::string folder_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace velkaro

@@ -17,16 +17,12 @@ constexpr int kLookupsBeforeListing = 64;
 FolderProbe::FolderProbe(const std::string& folder)
     : folder_(folder.empty() ? "./" : folder), fd_(open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-FolderProbe::~FolderProbe() {
-  if (fd_ >= 0) close(fd_);
-}
-
 bool FolderProbe::Has(const std::string& name) {
-  if (fd_ < 0) return false;
+  if (!fd_) return false;
   if (!listing_ && ++lookups_ > kLookupsBeforeListing) listing_ = FolderNames::Of(folder_);
   if (listing_) return listing_->Has(name);
   struct stat st;
-  return fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  return fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void FolderProbe::Prefetch(const std::string& name) const {

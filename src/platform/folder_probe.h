@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace velkaro {
 
 class FolderNames;
@@ -13,7 +15,6 @@ class FolderNames;
 class FolderProbe {
  public:
   explicit FolderProbe(const std::string& folder);
-  ~FolderProbe();
   FolderProbe(const FolderProbe&) = delete;
   FolderProbe& operator=(const FolderProbe&) = delete;
 
@@ -26,7 +27,7 @@ class FolderProbe {
 
  private:
   std::string folder_;
-  int fd_ = -1;
+  UniqueFd fd_;
   int lookups_ = 0;
   std::shared_ptr<const FolderNames> listing_;
 };

@@ -1,4 +1,5 @@
 #include "platform/folder_watch.h"
+#include "platform/unique_fd.h"
 
 #include <sys/inotify.h>
 #include <sys/statfs.h>
@@ -18,23 +19,23 @@ constexpr uint32_t kFolderEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | 
 
 class InotifyWatch : public FolderWatch {
  public:
-  InotifyWatch(int fd, std::function<bool(const std::string&)> trusted) : fd_(fd), trusted_(std::move(trusted)) {}
-  ~InotifyWatch() override { close(fd_); }
+  InotifyWatch(UniqueFd fd, std::function<bool(const std::string&)> trusted)
+      : fd_(std::move(fd)), trusted_(std::move(trusted)) {}
 
   int Add(const std::string& folder) override {
     if (!trusted_(folder)) return -1;
     // IN_ONLYDIR: a folder replaced by a link to a file is no folder to watch.
-    int wd = inotify_add_watch(fd_, folder.c_str(), kEntryEvents | kFolderEvents | IN_ONLYDIR);
+    int wd = inotify_add_watch(fd_.get(), folder.c_str(), kEntryEvents | kFolderEvents | IN_ONLYDIR);
     return wd >= 0 ? wd : -1;
   }
 
-  void Remove(int watch) override { inotify_rm_watch(fd_, watch); }
+  void Remove(int watch) override { inotify_rm_watch(fd_.get(), watch); }
 
   std::vector<FolderEvent> Drain() override {
     std::vector<FolderEvent> events;
     alignas(inotify_event) char buffer[16384];
     for (;;) {
-      ssize_t n = read(fd_, buffer, sizeof buffer);
+      ssize_t n = read(fd_.get(), buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;  // EAGAIN: nothing more
       std::vector<FolderEvent> more = ParseInotifyEvents(buffer, static_cast<size_t>(n));
@@ -44,7 +45,7 @@ class InotifyWatch : public FolderWatch {
   }
 
  private:
-  int fd_;
+  UniqueFd fd_;
   std::function<bool(const std::string&)> trusted_;
 };
 
@@ -75,9 +76,9 @@ bool IsOnLocalFileSystem(const std::string& folder) {
 }
 
 std::unique_ptr<FolderWatch> MakeInotifyWatch(std::function<bool(const std::string& folder)> trusted) {
-  int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd < 0) return nullptr;
-  return std::make_unique<InotifyWatch>(fd, std::move(trusted));
+  UniqueFd fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!fd) return nullptr;
+  return std::make_unique<InotifyWatch>(std::move(fd), std::move(trusted));
 }
 
 std::vector<FolderEvent> ParseInotifyEvents(const char* data, size_t size) {

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/file_system.h"
+#include "platform/path_split.h"
 
 namespace velkaro {
 namespace {
@@ -89,8 +90,8 @@ std::string RunDirectory() {
   ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (n <= 0) return "./";
   buffer.resize(static_cast<size_t>(n));
-  size_t slash = buffer.rfind('/');
-  return slash == std::string::npos ? "./" : buffer.substr(0, slash + 1);
+  const std::string_view folder = SplitPath(buffer).folder;
+  return folder.empty() ? "./" : std::string(folder);
 }
 
 bool IsInstalledCopy(const std::string& runDirectory) {

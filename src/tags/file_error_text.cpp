@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 
 namespace velkaro {
 namespace {

@@ -4,6 +4,10 @@
 
 namespace velkaro {
 
+// errno value used for "the tag's size field is damaged beyond repair"
+// (beside the file layer's own, ENOTREG_ERROR).
+constexpr int EBADSIZE_ERROR = 1001;
+
 // English, for velkaro-cli: "permission denied", "disk full", "not a regular file", ...
 std::string FileErrorText(int err);
 

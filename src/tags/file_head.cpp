@@ -1,17 +1,11 @@
 #include "tags/file_head.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <ctime>
 #include <cstdlib>
 #include <string>
 
-#include "platform/file_stamp.h"
-#include "platform/file_system.h"
+#include "platform/path_split.h"
+#include "platform/replace_beside.h"
 
 namespace velkaro {
 namespace {
@@ -20,24 +14,6 @@ namespace {
 std::string ResolvedPath(const std::string& path) {
   char resolved[PATH_MAX];
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A renamed file is only durable once its folder is.
-void FlushFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 bool WriteInPlace(TagFile& file, std::string_view newHead) {
@@ -49,90 +25,28 @@ bool WriteInPlace(TagFile& file, std::string_view newHead) {
   return false;
 }
 
-constexpr std::string_view kTempPrefix = ".velkaro-", kTempSuffix = ".tmp";
-
-std::string TempName(long pid, int attempt) {
-  return std::string(kTempPrefix) + std::to_string(pid) + "-" + std::to_string(attempt) + std::string(kTempSuffix);
-}
-
-bool AllDigits(std::string_view s) {
-  return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The process that wrote a temporary file of a save (".velkaro-<pid>-<n>.tmp"),
-// or 0 for any other name - the rename run's temporary names among them.
-long SaverOf(std::string_view name) {
-  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return 0;
-  name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
-  size_t dash = name.find('-');
-  if (dash == std::string_view::npos || !AllDigits(name.substr(0, dash)) || !AllDigits(name.substr(dash + 1))) return 0;
-  return std::atol(std::string(name.substr(0, dash)).c_str());
-}
-
-// Where the file system has no unnamed files, a save killed while it wrote
-// beside leaves a named temporary file (elsewhere only a kill between naming
-// the new file and renaming it does); the song never depended on it. The
-// next save in the folder removes those whose process is gone and that nobody
-// has written for a while (a process of another machine, in a shared folder,
-// cannot be asked whether it is alive).
-void RemoveLeftoversOfDeadSaves(FileLayer& layer, const std::string& folder) {
-  constexpr int64_t kIdleSeconds = 600;
-  auto entries = ListFolder(folder.empty() ? "./" : folder);
-  if (!entries) return;
-  const int64_t now = static_cast<int64_t>(::time(nullptr));
-  for (const DirEntry& e : *entries) {
-    const long pid = SaverOf(e.name);
-    if (pid <= 0 || e.isFolder || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    std::optional<FileStamp> stamp = StampOf(folder + e.name);
-    if (stamp && stamp->modifiedSeconds + kIdleSeconds < now) layer.Remove(folder + e.name);
-  }
-}
-
 enum class Beside { Done, Failed, CannotKeepIdentity };
 
-// The new file is written beside the old one and renamed over it, so that a
-// crash at any moment leaves the old file or the new one. It is unnamed while
-// it is written (nothing is left behind by a killed save) and gets a name only
-// for the rename.
+// The new file is written beside the old one and renamed over it, with the
+// old file's owner, group, mode and extended attributes.
 Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
   const std::string target = ResolvedPath(file.Path());
-  const std::string folder = FolderOf(target);
   FileLayer& layer = file.Layer();
-  RemoveLeftoversOfDeadSaves(layer, folder);
-  std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder);
-  std::string temp;  // the name the new file has while it is written, when it has one
-  if (!out) {
-    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-      temp = folder + TempName(::getpid(), attempt);
-      out = layer.Open(temp, OpenMode::CreateNew, 0600);
-    }
-    if (!out) return Beside::Failed;
-  }
-  auto discard = [&](Beside why) {
-    out.reset();
-    if (!temp.empty()) layer.Remove(temp);
-    return why;
-  };
-  if (!out->TakeIdentityOf(file.Handle())) return discard(Beside::CannotKeepIdentity);
-  const uint64_t newSize = newHead.size() + (size - oldHeadSize);
-  bool ok = out->WriteAt(0, newHead.data(), newHead.size()) &&
-            out->CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) &&
-            out->Truncate(newSize) && out->Flush();
-  if (!ok) return discard(Beside::Failed);
-  if (temp.empty()) {
-    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
-      std::string name = folder + TempName(::getpid(), attempt);
-      if (layer.Link(*out, name)) temp = name;
-      else if (errno != EEXIST) break;
-    }
-    if (temp.empty()) return discard(Beside::Failed);
-  }
-  // Nothing between naming the new file and renaming it: a kill in that
-  // moment is the only one that leaves a file beside the song (the whole new one).
-  if (!layer.Replace(temp, target)) return discard(Beside::Failed);
+  RemoveLeftoversOfDeadWriters(layer, std::string(SplitPath(target).folder));
+  bool identityKept = true;
+  std::unique_ptr<FileHandle> out = ReplaceBeside(
+      target, 0600,
+      [&](FileHandle& f) {
+        if (!f.TakeIdentityOf(file.Handle())) return identityKept = false;
+        const uint64_t newSize = newHead.size() + (size - oldHeadSize);
+        return f.WriteAt(0, newHead.data(), newHead.size()) &&
+               f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) &&
+               f.Truncate(newSize);
+      },
+      layer);
+  if (!identityKept) return Beside::CannotKeepIdentity;
+  if (!out) return Beside::Failed;
   out.reset();
-  FlushFolder(folder);
   file.Reopen();
   return Beside::Done;
 }
@@ -145,7 +59,8 @@ Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
 bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
   const std::string target = ResolvedPath(file.Path());
   FileLayer& layer = file.Layer();
-  const std::string backupPath = FolderOf(target) + "." + NameOf(target) + ".velkaro-backup";
+  const PathParts parts = SplitPath(target);
+  const std::string backupPath = std::string(parts.folder) + "." + std::string(parts.name) + ".velkaro-backup";
   // An existing copy may be all that is left of an earlier save's crash: never overwrite it.
   std::unique_ptr<FileHandle> backup = layer.Open(backupPath, OpenMode::CreateNew, 0600);
   if (!backup) return false;

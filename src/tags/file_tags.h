@@ -2,7 +2,7 @@
 // Both tags of one file in one go, as the MP3 naming rule and velkaro-cli read them.
 #include <string>
 
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "tags/byte_numbers.h"
+#include "tags/file_error_text.h"
 #include "tags/file_head.h"
 #include "tags/frame_table.h"
 #include "tags/id3v2_frames.h"

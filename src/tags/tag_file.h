@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 
 namespace velkaro {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {

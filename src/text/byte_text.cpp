@@ -39,10 +39,14 @@ int FindLast(std::string_view text, std::string_view find) {
   return last;
 }
 
+size_t ExtensionStart(std::string_view name) {
+  const int p = FindLast(name, ".");
+  return p == -1 ? name.size() : static_cast<size_t>(p - 1);
+}
+
 SplitName Split(std::string_view name) {
-  int p = FindLast(name, ".");
-  if (p == -1) return {std::string(name), ""};
-  return {std::string(name.substr(0, p - 1)), std::string(name.substr(p - 1))};
+  const size_t dot = ExtensionStart(name);
+  return {std::string(name.substr(0, dot)), std::string(name.substr(dot))};
 }
 
 bool HasExtension(std::string_view name, std::string_view ext) {

@@ -16,6 +16,8 @@ struct SplitName {
   std::string extension;  // with its dot, or ""
 };
 SplitName Split(std::string_view name);
+// Where Split cuts: the byte offset of the extension's dot, or the name's size.
+size_t ExtensionStart(std::string_view name);
 
 bool HasExtension(std::string_view name, std::string_view ext);
 

@@ -6,6 +6,8 @@
 
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
+#include "core/rename_commands.h"
+#include "core/undo_journal.h"
 #include "window_fixture.h"
 
 namespace velkaro::test {
@@ -74,6 +76,34 @@ TEST_F(RenameRunWindowTest, RenameThenUndoAsAUserDoes) {
   EXPECT_EQ(dir.Read("a.jpg"), "a.jpg");
   EXPECT_FALSE(Enabled(MainToolbar::Undo));
   EXPECT_EQ(Progress(), "");
+}
+
+TEST_F(RenameRunWindowTest, ABusyJournalRefusesTheRunAndTheUndoAndChangesNothing) {
+  ChooseFolderWith({"a.jpg"});
+  Box("文件名前缀编辑框")->setText("x");
+  {
+    JournalLock other(settings.path() + "rename-journal.txt");  // velkaro-cli running on the same journal
+    ASSERT_TRUE(other.held());
+    w().OnRenameCommand();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, JournalBusyText());
+    EXPECT_TRUE(dir.Exists("a.jpg"));
+    EXPECT_FALSE(Enabled(MainToolbar::Undo));
+    EXPECT_TRUE(Enabled(MainToolbar::Preview));
+  }
+  w().OnRenameCommand();
+  ASSERT_TRUE(dir.Exists("x0.jpg"));
+  ASSERT_TRUE(Enabled(MainToolbar::Undo));
+
+  JournalLock other(settings.path() + "rename-journal.txt");
+  ASSERT_TRUE(other.held());
+  dialogs.messages.clear();
+  w().OnToolbarButton(MainToolbar::Undo);  // answered Yes
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, JournalBusyText());
+  EXPECT_TRUE(dir.Exists("x0.jpg"));
+  EXPECT_EQ(Cell(0, 3), "更名成功");
+  EXPECT_TRUE(Enabled(MainToolbar::Undo));
 }
 
 TEST_F(RenameRunWindowTest, FailedRowsShowTheNameTheyCouldNotTakeAndTheTotals) {

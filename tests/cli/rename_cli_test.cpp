@@ -200,6 +200,17 @@ TEST(RenameCommand, ASecondRunOnABusyJournalIsRefusedAndMovesNothing) {
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a.txt", "a.txt"}}));
 }
 
+TEST(UndoCommand, AnUndoWhileARunHoldsTheJournalIsRefusedAndMovesNothing) {
+  Files f({"a.txt"});
+  ASSERT_EQ(Cli("rename --prefix x --journal " + f.Journal() + " " + Quote(f.dir)).exitCode, 0);
+  JournalLock held(f.root.path() + "journal.txt");  // another run in progress
+  ASSERT_TRUE(held.held());
+  Ran ran = CliWithErrors("undo --journal " + f.Journal());
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_NE(ran.out.find("另一个更名操作正在使用撤消记录"), std::string::npos) << ran.out;
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"x0.txt", "a.txt"}}));
+}
+
 TEST(RenameCommand, EachFailedRowSaysWhy) {
   Files f({"a.txt", "b.txt"});
   f.root.Write("d/x1.txt", "taken");

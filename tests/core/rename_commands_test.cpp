@@ -85,5 +85,57 @@ TEST(UndoCommand, PartialUndoGivesTheTotals) {
   EXPECT_EQ(f.dialogs.messages.back().icon, MessageIcon::Exclamation);
 }
 
+// A run or an undo that cannot start says why and leaves files, rows and
+// journal as they were.
+TEST(RenameCommand, ARunThatCannotStartSaysWhyAndChangesNothing) {
+  Folder f({"a.txt"});
+  const std::string held = f.dir.path() + "held-journal";
+  JournalLock other(held);
+  ASSERT_TRUE(other.held());
+  const struct {
+    const char* what;
+    std::string journal;
+    std::string message;
+  } cases[] = {
+      {"busy", held, JournalBusyText()},
+      {"not writable", f.dir.path() + "no-such-folder/journal", JournalUnwritableText()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.dialogs.messages.clear();
+    int feedbackCalls = 0;
+    RunFeedback feedback{{}, [&] { ++feedbackCalls; }, [&](bool started) {
+                           EXPECT_FALSE(started);
+                           ++feedbackCalls;
+                         }};
+    RunResult r = RenameCommand(f.list, Numbered("p"), f.journal, {c.journal, true}, f.dialogs, feedback);
+    EXPECT_FALSE(r.started);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, c.message);
+    EXPECT_EQ(f.dialogs.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(feedbackCalls, 2);
+    EXPECT_TRUE(f.dir.Exists("a.txt"));
+    EXPECT_EQ(f.list.item(0).status, RunStatus::None);
+  }
+}
+
+TEST(UndoCommand, AnUndoWhileARunHoldsTheJournalSaysSoAndMovesNothing) {
+  Folder f({"a.txt"});
+  const std::string journal = f.dir.path() + "journal";
+  RenameCommand(f.list, Numbered("p"), f.journal, {journal, true}, f.dialogs);
+  ASSERT_TRUE(f.dir.Exists("p1.txt"));
+  JournalLock other(journal);
+  ASSERT_TRUE(other.held());
+  f.dialogs.messages.clear();
+  bool begun = false;
+  UndoOutcome undo = UndoCommand(f.list, f.journal, f.dialogs, {{}, [&] { begun = true; }, {}});
+  EXPECT_TRUE(undo.journalBusy);
+  EXPECT_FALSE(begun);
+  ASSERT_EQ(f.dialogs.messages.size(), 2u);
+  EXPECT_EQ(f.dialogs.messages[1].text, JournalBusyText());
+  EXPECT_TRUE(f.dir.Exists("p1.txt"));
+  EXPECT_EQ(f.list.item(0).status, RunStatus::Renamed);
+}
+
 }  // namespace
 }  // namespace velkaro

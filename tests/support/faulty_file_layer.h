@@ -1,11 +1,11 @@
 #pragma once
 // A file layer over the real one that fails the k-th call of any operation
 // (open, read, write, copy, truncate, flush, link, replace, remove), to show that a tag
-// save leaves the file as it was whatever step fails.
+// save, or any file written beside another, leaves the file as it was whatever step fails.
 #include <memory>
 #include <string>
 
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 
 namespace velkaro::test {
 
@@ -23,9 +23,9 @@ class FaultyFileLayer : public FileLayer {
     if (!real) return nullptr;
     return std::make_unique<Handle>(std::move(real), *this);
   }
-  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) override {
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder, uint32_t permissions) override {
     if (Fail()) return nullptr;
-    std::unique_ptr<FileHandle> real = SystemFileLayer().OpenUnnamed(folder);
+    std::unique_ptr<FileHandle> real = SystemFileLayer().OpenUnnamed(folder, permissions);
     if (!real) return nullptr;
     return std::make_unique<Handle>(std::move(real), *this);
   }
@@ -73,6 +73,7 @@ class FaultyFileLayer : public FileLayer {
       return !layer_.refuseOwnership_ && !layer_.Fail() && real_->TakeIdentityOf(original);
     }
     FileHandle& Real() override { return real_->Real(); }
+    int Descriptor() const override { return real_->Descriptor(); }
 
    private:
     std::unique_ptr<FileHandle> real_;

@@ -5,6 +5,7 @@
 
 #include "id3_fixtures.h"
 #include "support/temp_folder.h"
+#include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_header.h"

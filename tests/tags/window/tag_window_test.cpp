@@ -52,7 +52,7 @@ class ReadOnlyLayer : public FileLayer {
     }
     return SystemFileLayer().Open(path, mode, permissions);
   }
-  std::unique_ptr<FileHandle> OpenUnnamed(const std::string&) override { return nullptr; }
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string&, uint32_t) override { return nullptr; }
   bool Link(FileHandle&, const std::string&) override { return false; }
   bool Replace(const std::string&, const std::string&) override { return false; }
   bool Remove(const std::string&) override { return false; }

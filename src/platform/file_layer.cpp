@@ -1,4 +1,4 @@
-#include "tags/file_layer.h"
+#include "platform/file_layer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/unique_fd.h"
 
 namespace velkaro {
 namespace {
@@ -46,20 +48,19 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ExtendedAttribut
 
 class PosixFileHandle final : public FileHandle {
  public:
-  explicit PosixFileHandle(int fd) : fd_(fd) {}
-  ~PosixFileHandle() override { ::close(fd_); }
-  int Fd() const { return fd_; }
+  explicit PosixFileHandle(UniqueFd fd) : fd_(std::move(fd)) {}
+  int Descriptor() const override { return fd_.get(); }
 
   std::optional<uint64_t> Size() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) return Failed(), std::nullopt;
+    if (::fstat(fd_.get(), &st) != 0) return Failed(), std::nullopt;
     return static_cast<uint64_t>(st.st_size);
   }
 
   int64_t ReadAt(uint64_t offset, char* buffer, size_t n) override {
     size_t done = 0;
     while (done < n) {
-      ssize_t got = ::pread(fd_, buffer + done, n - done, static_cast<off_t>(offset + done));
+      ssize_t got = ::pread(fd_.get(), buffer + done, n - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return Failed(), -1;
       if (got == 0) break;
@@ -71,7 +72,7 @@ class PosixFileHandle final : public FileHandle {
   bool WriteAt(uint64_t offset, const char* data, size_t n) override {
     size_t done = 0;
     while (done < n) {
-      ssize_t put = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(offset + done));
+      ssize_t put = ::pwrite(fd_.get(), data + done, n - done, static_cast<off_t>(offset + done));
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) return Failed();
       if (put == 0) return Failed(ENOSPC);
@@ -80,12 +81,12 @@ class PosixFileHandle final : public FileHandle {
     return true;
   }
 
-  bool Truncate(uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Failed(); }
-  bool Flush() override { return ::fsync(fd_) == 0 || Failed(); }
+  bool Truncate(uint64_t size) override { return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed(); }
+  bool Flush() override { return ::fsync(fd_.get()) == 0 || Failed(); }
 
   std::optional<FileOwnership> Ownership() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) return Failed(), std::nullopt;
+    if (::fstat(fd_.get(), &st) != 0) return Failed(), std::nullopt;
     return FileOwnership{st.st_uid, st.st_gid, static_cast<uint32_t>(st.st_mode & 07777),
                         static_cast<uint64_t>(st.st_nlink)};
   }
@@ -98,11 +99,11 @@ class PosixFileHandle final : public FileHandle {
     uint64_t at = fromOffset;
     while (at < end) {
       // Only the parts that hold data: a sparse file keeps its holes.
-      off_t data = ::lseek(from->fd_, static_cast<off_t>(at), SEEK_DATA);
+      off_t data = ::lseek(from->fd_.get(), static_cast<off_t>(at), SEEK_DATA);
       if (data < 0 && errno == ENXIO) break;  // only a hole up to the end
       if (data < 0) data = static_cast<off_t>(at);  // no hole support: all of it is data
       if (static_cast<uint64_t>(data) >= end) break;
-      off_t hole = ::lseek(from->fd_, data, SEEK_HOLE);
+      off_t hole = ::lseek(from->fd_.get(), data, SEEK_HOLE);
       uint64_t stop = hole < 0 || static_cast<uint64_t>(hole) > end ? end : static_cast<uint64_t>(hole);
       if (!CopySpan(*from, static_cast<uint64_t>(data), toOffset + (static_cast<uint64_t>(data) - fromOffset),
                     stop - static_cast<uint64_t>(data)))
@@ -116,14 +117,14 @@ class PosixFileHandle final : public FileHandle {
     auto* original = dynamic_cast<PosixFileHandle*>(&originalHandle.Real());
     if (!original) return Failed(EINVAL);
     struct stat st;
-    if (::fstat(original->fd_, &st) != 0) return Failed();
+    if (::fstat(original->fd_.get(), &st) != 0) return Failed();
     // Owner first: a change of owner clears the set-id bits that fchmod then puts back.
-    if (::fchown(fd_, st.st_uid, st.st_gid) != 0) return Failed();
-    if (::fchmod(fd_, st.st_mode & 07777) != 0) return Failed();
-    auto attributes = ExtendedAttributes(original->fd_);
+    if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0) return Failed();
+    if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) return Failed();
+    auto attributes = ExtendedAttributes(original->fd_.get());
     if (!attributes) return Failed();
     for (const auto& [name, value] : *attributes)
-      if (::fsetxattr(fd_, name.c_str(), value.data(), value.size(), 0) != 0) return Failed();
+      if (::fsetxattr(fd_.get(), name.c_str(), value.data(), value.size(), 0) != 0) return Failed();
     return true;
   }
 
@@ -133,7 +134,7 @@ class PosixFileHandle final : public FileHandle {
     while (n > 0) {
       if (kernel) {
         loff_t in = static_cast<loff_t>(fromOffset), out = static_cast<loff_t>(toOffset);
-        ssize_t done = ::copy_file_range(from.fd_, &in, fd_, &out, n, 0);
+        ssize_t done = ::copy_file_range(from.fd_.get(), &in, fd_.get(), &out, n, 0);
         if (done > 0) {
           fromOffset += static_cast<uint64_t>(done);
           toOffset += static_cast<uint64_t>(done);
@@ -156,7 +157,7 @@ class PosixFileHandle final : public FileHandle {
     return true;
   }
 
-  int fd_;
+  UniqueFd fd_;
 };
 
 class PosixFileLayer final : public FileLayer {
@@ -169,8 +170,8 @@ class PosixFileLayer final : public FileLayer {
       case OpenMode::ReadWrite: flags |= O_RDWR; break;
       case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     }
-    int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
-    if (fd < 0) {
+    UniqueFd fd(::open(path.c_str(), flags, static_cast<mode_t>(permissions)));
+    if (!fd) {
       const int err = errno;
       // A FIFO without a reader refuses a non-blocking open for writing with ENXIO.
       struct stat st;
@@ -180,29 +181,30 @@ class PosixFileLayer final : public FileLayer {
       return nullptr;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder, FIFO or device is no MP3 file
-      ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder, FIFO or device is no MP3 file
       NoteFileError(ENOTREG_ERROR);
       errno = ENOTREG_ERROR;
       return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     // open() applies the umask; a replacement file should carry the original's bits.
-    if (mode == OpenMode::CreateNew) ::fchmod(fd, static_cast<mode_t>(permissions));
-    return std::make_unique<PosixFileHandle>(fd);
+    if (mode == OpenMode::CreateNew) ::fchmod(fd.get(), static_cast<mode_t>(permissions));
+    return std::make_unique<PosixFileHandle>(std::move(fd));
   }
 
-  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder) override {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;  // the caller falls back to a named file
-    return std::make_unique<PosixFileHandle>(fd);
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder, uint32_t permissions) override {
+    UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (!fd) return nullptr;  // the caller falls back to a named file
+    // As for a named file: the bits asked for, whatever the umask.
+    ::fchmod(fd.get(), static_cast<mode_t>(permissions));
+    return std::make_unique<PosixFileHandle>(std::move(fd));
   }
 
   bool Link(FileHandle& unnamed, const std::string& path) override {
     auto* h = dynamic_cast<PosixFileHandle*>(&unnamed.Real());
     if (!h) return Failed(EINVAL);
     // Through /proc, which needs no privilege (AT_EMPTY_PATH would).
-    std::string self = "/proc/self/fd/" + std::to_string(h->Fd());
+    std::string self = "/proc/self/fd/" + std::to_string(h->Descriptor());
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 || Failed();
   }
 

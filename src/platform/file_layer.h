@@ -1,6 +1,7 @@
 #pragma once
-// Every byte the tag code reads or writes goes through this interface, so
-// tests can put a layer in between that fails at a chosen step.
+// Every byte the tag code reads or writes, and every file written beside
+// another and renamed over it, goes through this interface, so tests can put
+// a layer in between that fails at a chosen step.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ class FileHandle {
   virtual bool TakeIdentityOf(FileHandle& original) = 0;
   // The handle that reaches the file itself (a test layer wraps it).
   virtual FileHandle& Real() { return *this; }
+  // The file's descriptor, for a caller that maps the file; -1 for none.
+  virtual int Descriptor() const { return -1; }
 };
 
 enum class OpenMode {
@@ -54,7 +57,9 @@ class FileLayer {
   // A file without a name in folder, that vanishes unless Link gives it one;
   // nullptr where the file system (or the layer) has no such files: the
   // caller then writes a named file.
-  virtual std::unique_ptr<FileHandle> OpenUnnamed(const std::string& /*folder*/) { return nullptr; }
+  virtual std::unique_ptr<FileHandle> OpenUnnamed(const std::string& /*folder*/, uint32_t /*permissions*/ = 0600) {
+    return nullptr;
+  }
   // Gives an unnamed file the name path (which must not exist).
   virtual bool Link(FileHandle& /*unnamed*/, const std::string& /*path*/) { return false; }
   // Puts from in place of to, replacing it in one step.
@@ -67,8 +72,6 @@ FileLayer& SystemFileLayer();
 
 // errno value used for "not a regular file" (a FIFO, a device, a folder).
 constexpr int ENOTREG_ERROR = 1000;
-// errno value used for "the tag's size field is damaged beyond repair".
-constexpr int EBADSIZE_ERROR = 1001;
 
 // The first error a file operation met since the last ResetFileError (0: none);
 // later failures (of clean-up steps, say) do not hide the cause.

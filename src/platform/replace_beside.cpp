@@ -1,0 +1,74 @@
+#include "platform/replace_beside.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/file_stamp.h"
+#include "platform/file_system.h"
+#include "platform/path_split.h"
+#include "platform/temp_name.h"
+#include "platform/unique_fd.h"
+
+namespace velkaro {
+namespace {
+
+// A renamed file is only durable once its folder is.
+void FlushFolder(const std::string& folder) {
+  UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
+}
+
+}  // namespace
+
+std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t permissions,
+                                          const std::function<bool(FileHandle&)>& fill, FileLayer& layer) {
+  const std::string folder(SplitPath(path).folder);
+  std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder, permissions);
+  std::string temp;  // the name the new file has while it is written, when it has one
+  if (!out) {
+    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
+      temp = folder + ProcessTempName(::getpid(), attempt);
+      out = layer.Open(temp, OpenMode::CreateNew, permissions);
+    }
+    if (!out) return nullptr;
+  }
+  auto discard = [&] {
+    out.reset();
+    if (!temp.empty()) layer.Remove(temp);
+    return nullptr;
+  };
+  if (!fill(*out) || !out->Flush()) return discard();
+  if (temp.empty()) {
+    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
+      std::string name = folder + ProcessTempName(::getpid(), attempt);
+      if (layer.Link(*out, name)) temp = name;
+      else if (errno != EEXIST) break;
+    }
+    if (temp.empty()) return discard();
+  }
+  // Nothing between naming the new file and renaming it: a kill in that
+  // moment is the only one that leaves a file beside the old (the whole new one).
+  if (!layer.Replace(temp, path)) return discard();
+  FlushFolder(folder);
+  return out;
+}
+
+void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder) {
+  constexpr int64_t kIdleSeconds = 600;
+  auto entries = ListFolder(folder.empty() ? "./" : folder);
+  if (!entries) return;
+  const int64_t now = static_cast<int64_t>(::time(nullptr));
+  for (const DirEntry& e : *entries) {
+    const long pid = ProcessOfTempName(e.name);
+    if (pid <= 0 || e.isFolder || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::optional<FileStamp> stamp = StampOf(folder + e.name);
+    if (stamp && stamp->modifiedSeconds + kIdleSeconds < now) layer.Remove(folder + e.name);
+  }
+}
+
+}  // namespace velkaro

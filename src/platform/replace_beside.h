@@ -1,0 +1,33 @@
+#pragma once
+// Replacing a file by writing the new one beside it and renaming it over it,
+// so that a reader, or a crash at any moment, finds the old file or the new
+// one and never a mix. The settings, the journal and the tag saves all write
+// their files this way.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/file_layer.h"
+
+namespace velkaro {
+
+// Writes the file that takes path's place: fill writes the new file through
+// its handle and may refuse (false). The new file has no name while it is
+// written where the file system allows it (a killed writer leaves nothing
+// behind), else a ProcessTempName in path's folder; it gets the permissions,
+// is flushed, named, renamed over path, and the folder is flushed. Returns
+// the new file, still open (for a caller that maps it), or nullptr with path
+// untouched and nothing left beside it.
+std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t permissions,
+                                          const std::function<bool(FileHandle&)>& fill,
+                                          FileLayer& layer = SystemFileLayer());
+
+// Where the file system has no unnamed files, a writer killed while it wrote
+// leaves its named temporary file (elsewhere only a kill between naming the
+// new file and renaming it does). Removes those in folder whose process is
+// gone and that nobody has written for a while (a process of another
+// machine, in a shared folder, cannot be asked whether it is alive).
+void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder);
+
+}  // namespace velkaro

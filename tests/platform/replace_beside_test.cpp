@@ -1,0 +1,132 @@
+// Writing a file beside another and renaming it over it; the path split, the
+// temporary names and the descriptor owner it rests on.
+#include "platform/replace_beside.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/path_split.h"
+#include "platform/temp_name.h"
+#include "platform/unique_fd.h"
+#include "support/faulty_file_layer.h"
+#include "support/temp_folder.h"
+
+namespace velkaro {
+namespace {
+
+using test::FaultyFileLayer;
+using test::TempFolder;
+
+std::set<std::string> Names(const TempFolder& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+  return names;
+}
+
+uint32_t PermissionsOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The same layer on a file system without unnamed files: the new file is
+// named while it is written.
+class NamedOnlyLayer : public FaultyFileLayer {
+ public:
+  using FaultyFileLayer::FaultyFileLayer;
+  std::unique_ptr<FileHandle> OpenUnnamed(const std::string&, uint32_t) override { return nullptr; }
+};
+
+std::unique_ptr<FileHandle> WriteNew(const std::string& path, FileLayer& layer) {
+  return ReplaceBeside(
+      path, 0640, [](FileHandle& f) { return f.WriteAt(0, "new", 3) && f.WriteAt(3, " text", 5); }, layer);
+}
+
+TEST(ReplaceBeside, AFailureAtAnyStepLeavesTheOldFileAndNothingBesideIt) {
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE("step " + std::to_string(k));
+      TempFolder dir;
+      const std::string path = dir.Write("settings.ini", "old");
+      std::unique_ptr<FaultyFileLayer> layer =
+          unnamed ? std::make_unique<FaultyFileLayer>(k) : std::make_unique<NamedOnlyLayer>(k);
+      std::unique_ptr<FileHandle> file = WriteNew(path, *layer);
+      EXPECT_EQ(Names(dir), std::set<std::string>{"settings.ini"});
+      // A failed unnamed open falls back to a named file; any other failed step gives up.
+      if (!file) {
+        EXPECT_TRUE(layer->Failed());
+        EXPECT_EQ(dir.Read("settings.ini"), "old");
+        continue;
+      }
+      EXPECT_EQ(dir.Read("settings.ini"), "new text");
+      EXPECT_EQ(PermissionsOf(path), 0640u);
+      // The handle returned is the file now under the name.
+      struct stat byName, byHandle;
+      ASSERT_EQ(stat(path.c_str(), &byName), 0);
+      ASSERT_EQ(fstat(file->Descriptor(), &byHandle), 0);
+      EXPECT_EQ(byName.st_ino, byHandle.st_ino);
+      if (!layer->Failed()) break;
+    }
+  }
+}
+
+TEST(ReplaceBeside, AFillThatRefusesLeavesTheOldFile) {
+  TempFolder dir;
+  const std::string path = dir.Write("journal", "old");
+  EXPECT_EQ(ReplaceBeside(path, 0600, [](FileHandle&) { return false; }), nullptr);
+  EXPECT_EQ(dir.Read("journal"), "old");
+  EXPECT_EQ(Names(dir), std::set<std::string>{"journal"});
+}
+
+TEST(SplitPath, FolderKeepsItsSlash) {
+  const struct {
+    std::string_view path, folder, name;
+  } cases[] = {
+      {"/music/a.mp3", "/music/", "a.mp3"},
+      {"a.mp3", "", "a.mp3"},
+      {"/a", "/", "a"},
+      {"/music/", "/music/", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path));
+    const PathParts parts = SplitPath(c.path);
+    EXPECT_EQ(parts.folder, c.folder);
+    EXPECT_EQ(parts.name, c.name);
+  }
+}
+
+TEST(TempName, OnlyAProcessTempNameNamesItsWriter) {
+  EXPECT_EQ(ProcessOfTempName(ProcessTempName(4242, 7)), 4242);
+  const std::string random = RandomTempName();
+  EXPECT_TRUE(random.starts_with(".velkaro-") && random.ends_with(".tmp")) << random;
+  EXPECT_EQ(random.size(), std::string(".velkaro-0123456789abcdef.tmp").size());
+  EXPECT_EQ(ProcessOfTempName(random), 0);
+  EXPECT_NE(RandomTempName(), random);
+}
+
+TEST(UniqueFd, ClosesItsDescriptorOnceWhereverItMoves) {
+  TempFolder dir;
+  const std::string path = dir.Write("f", "x");
+  int raw = -1;
+  {
+    UniqueFd first(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(first);
+    raw = first.get();
+    UniqueFd second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.get(), raw);
+    UniqueFd third;
+    third = std::move(second);
+    EXPECT_EQ(third.get(), raw);
+    EXPECT_GE(::fcntl(raw, F_GETFD), 0);
+  }
+  EXPECT_EQ(::fcntl(raw, F_GETFD), -1);  // closed when its last owner went
+}
+
+}  // namespace
+}  // namespace velkaro
