@@ -207,6 +207,15 @@ void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track
   grid->setRowStretch(row, 1);
 }
 
+QPlainTextEdit* TagWindow::CommentBox(QWidget* parent, const char* name, int lines) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(U(name));
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setTabChangesFocus(true);
+  SizeMemo(box, lines);
+  return box;
+}
+
 QGroupBox* TagWindow::BuildV1Group() {
   auto* g = new QGroupBox(U("ID3v1"), this);
   g->setObjectName(U("分组框1"));
@@ -222,12 +231,8 @@ QGroupBox* TagWindow::BuildV1Group() {
   FillGenres(genre1_);
   genre1_->setCurrentIndex(-1);
   MakeNarrow(genre1_);
-  comment1_ = new QPlainTextEdit(g);
-  comment1_->setObjectName(U("注释1编辑框"));
-  comment1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  comment1_->setTabChangesFocus(true);
+  comment1_ = CommentBox(g, "注释1编辑框", 2);
   LimitTypedBytes(comment1_, 30, &programWriting_);
-  SizeMemo(comment1_, 2);
   LayOutGroup(g, v1Check_, track1_, title1_, artist1_, album1_, year1_, genre1_, comment1_, {});
   return g;
 }
@@ -250,11 +255,7 @@ QGroupBox* TagWindow::BuildV2Group() {
   genre2_->setCurrentIndex(-1);
   genre2_->setEditText(QString());
   MakeNarrow(genre2_);
-  comment2_ = new QPlainTextEdit(g);
-  comment2_->setObjectName(U("注释2编辑框"));
-  comment2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  comment2_->setTabChangesFocus(true);
-  SizeMemo(comment2_, 3);
+  comment2_ = CommentBox(g, "注释2编辑框", 3);
   copyright_ = Box(g, "版权编辑框");
   composer_ = Box(g, "作曲家编辑框");
   originalArtist_ = Box(g, "原创者编辑框");
@@ -281,6 +282,26 @@ void TagWindow::SetText(QPlainTextEdit* box, const std::string& text) {
 std::string TagWindow::Text(const QLineEdit* box) const { return FromQString(box->text()); }
 std::string TagWindow::Text(const QPlainTextEdit* box) const { return FromQString(box->toPlainText()); }
 
+void TagWindow::ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag) {
+  SetText(boxes.title, tag.title);
+  SetText(boxes.artist, tag.artist);
+  SetText(boxes.album, tag.album);
+  SetText(boxes.year, tag.year);
+  SetText(boxes.track, tag.track);
+  SetText(boxes.comment, tag.comment);
+}
+
+Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
+  Id3v1Tag tag;
+  tag.title = Text(boxes.title);
+  tag.artist = Text(boxes.artist);
+  tag.album = Text(boxes.album);
+  tag.year = Text(boxes.year);
+  tag.track = Text(boxes.track);
+  tag.comment = Text(boxes.comment);
+  return tag;
+}
+
 bool TagWindow::Load() {
   loading_ = true;
   SetText(path_, shownPath_);
@@ -295,12 +316,7 @@ bool TagWindow::Load() {
   v1Check_->setChecked(tags.hasId3v1);
   if (tags.hasId3v1) {
     const Id3v1Tag& t = tags.id3v1;
-    SetText(title1_, t.title);
-    SetText(artist1_, t.artist);
-    SetText(album1_, t.album);
-    SetText(year1_, t.year);
-    SetText(track1_, t.track);
-    SetText(comment1_, t.comment);
+    ShowFields(V1Boxes(), t);
     v1LoadedGenre_ = t.genre.empty() ? -1 : TextToInteger(t.genre);
     SelectGenre1(v1LoadedGenre_);
   }
@@ -309,12 +325,7 @@ bool TagWindow::Load() {
   v2Check_->setChecked(tags.hasId3v2);
   if (tags.hasId3v2) {
     const Id3v2Tag& t = tags.id3v2;
-    SetText(title2_, t.title);
-    SetText(artist2_, t.artist);
-    SetText(album2_, t.album);
-    SetText(year2_, t.year);
-    SetText(track2_, t.track);
-    SetText(comment2_, t.comment);
+    ShowFields(V2Boxes(), t);
     genre2_->setCurrentIndex(-1);
     genre2_->setEditText(ToQString(t.genre));
     SetText(copyright_, t.copyright);
@@ -403,30 +414,23 @@ int TagWindow::Genre1() const {
 void TagWindow::CopyV2ToV1() {
   v1Check_->setChecked(true);
   ApplyGroupRule(true);
-  SetText(track1_, Text(track2_));
-  SetText(title1_, CutAtCharacter(Text(title2_), kId3v1TextWidth));
-  SetText(artist1_, CutAtCharacter(Text(artist2_), kId3v1TextWidth));
-  SetText(album1_, CutAtCharacter(Text(album2_), kId3v1TextWidth));
-  SetText(year1_, Text(year2_));
+  Id3v1Tag fields = FieldsOf(V2Boxes());
+  for (std::string* text : {&fields.title, &fields.artist, &fields.album, &fields.comment})
+    *text = CutAtCharacter(*text, kId3v1TextWidth);
+  ShowFields(V1Boxes(), fields);
   // The ID3v2 box may show a genre without a chosen item (as loaded or typed).
   v1LoadedGenre_ = -1;
   SelectGenre1(GenreNamed(FromQString(genre2_->currentText())));
-  SetText(comment1_, CutAtCharacter(Text(comment2_), kId3v1TextWidth));
   OnV1Change();
 }
 
 void TagWindow::CopyV1ToV2() {
   v2Check_->setChecked(true);
   ApplyGroupRule(false);
-  SetText(track2_, Text(track1_));
-  SetText(title2_, Text(title1_));
-  SetText(artist2_, Text(artist1_));
-  SetText(album2_, Text(album1_));
-  SetText(year2_, Text(year1_));
+  ShowFields(V2Boxes(), FieldsOf(V1Boxes()));
   const int index = genre1_->currentIndex();
   genre2_->setCurrentIndex(index);
   if (index < 0) genre2_->setEditText(QString());
-  SetText(comment2_, Text(comment1_));
   OnV2Change();
 }
 

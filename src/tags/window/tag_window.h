@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "tags/tag_records.h"
 #include "tags/tag_update.h"
 
 class QCheckBox;
@@ -37,8 +38,23 @@ class TagWindow : public QDialog {
   bool v2Changed() const { return v2Changed_; }
 
  private:
+  // The boxes of the fields both tag kinds hold, in one group.
+  struct FieldBoxes {
+    QLineEdit* track;
+    QLineEdit* title;
+    QLineEdit* artist;
+    QLineEdit* album;
+    QLineEdit* year;
+    QPlainTextEdit* comment;
+  };
+  FieldBoxes V1Boxes() const { return {track1_, title1_, artist1_, album1_, year1_, comment1_}; }
+  FieldBoxes V2Boxes() const { return {track2_, title2_, artist2_, album2_, year2_, comment2_}; }
+  void ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag);
+  Id3v1Tag FieldsOf(const FieldBoxes& boxes) const;
+
   QGroupBox* BuildV1Group();
   QGroupBox* BuildV2Group();
+  QPlainTextEdit* CommentBox(QWidget* parent, const char* name, int lines);
   QLineEdit* Box(QWidget* parent, const char* name, int maxBytes = -1, bool digitsOnly = false);
   void LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track, QLineEdit* title, QLineEdit* artist,
                    QLineEdit* album, QLineEdit* year, QComboBox* genre, QPlainTextEdit* comment,
