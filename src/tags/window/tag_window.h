@@ -47,8 +47,13 @@ class TagWindow : public QDialog {
     QLineEdit* year;
     QPlainTextEdit* comment;
   };
-  FieldBoxes V1Boxes() const { return {track1_, title1_, artist1_, album1_, year1_, comment1_}; }
-  FieldBoxes V2Boxes() const { return {track2_, title2_, artist2_, album2_, year2_, comment2_}; }
+  // How the boxes of a group take what is typed: the ID3v1 record's fields have fixed widths.
+  struct FieldLimits {
+    int textBytes;  // title, artist, album, comment; -1: no limit
+    int yearBytes;
+    bool digitOnlyTrack;
+  };
+  QGroupBox* NewGroup(int version, QCheckBox*& check, FieldBoxes& boxes, const FieldLimits& limits);
   void ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag);
   Id3v1Tag FieldsOf(const FieldBoxes& boxes) const;
 
@@ -56,8 +61,7 @@ class TagWindow : public QDialog {
   QGroupBox* BuildV2Group();
   QPlainTextEdit* CommentBox(QWidget* parent, const char* name, int lines);
   QLineEdit* Box(QWidget* parent, const char* name, int maxBytes = -1, bool digitsOnly = false);
-  void LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track, QLineEdit* title, QLineEdit* artist,
-                   QLineEdit* album, QLineEdit* year, QComboBox* genre, QPlainTextEdit* comment,
+  void LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes, QComboBox* genre,
                    const std::vector<std::pair<QLineEdit*, const char*>>& extra);
 
   void SetText(QLineEdit* box, const std::string& text);
@@ -95,22 +99,12 @@ class TagWindow : public QDialog {
   QLineEdit* path_;
   QGroupBox* group1_;
   QCheckBox* v1Check_;
-  QLineEdit* title1_;
-  QLineEdit* artist1_;
-  QLineEdit* album1_;
-  QLineEdit* year1_;
+  FieldBoxes v1_;
   QComboBox* genre1_;
-  QLineEdit* track1_;
-  QPlainTextEdit* comment1_;
   QGroupBox* group2_;
   QCheckBox* v2Check_;
-  QLineEdit* title2_;
-  QLineEdit* artist2_;
-  QLineEdit* album2_;
-  QLineEdit* year2_;
+  FieldBoxes v2_;
   QComboBox* genre2_;
-  QLineEdit* track2_;
-  QPlainTextEdit* comment2_;
   QLineEdit* copyright_;
   QLineEdit* composer_;
   QLineEdit* originalArtist_;
