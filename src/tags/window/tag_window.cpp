@@ -441,24 +441,14 @@ TagUpdateRequest TagWindow::BuildRequest() const {
   TagUpdateRequest r;
   if (v1Changed_) {
     r.id3v1 = v1Check_->isChecked() ? TagAction::Write : TagAction::Remove;
-    r.v1.title = Text(v1_.title);
-    r.v1.artist = Text(v1_.artist);
-    r.v1.album = Text(v1_.album);
-    r.v1.year = Text(v1_.year);
-    r.v1.comment = Text(v1_.comment);
-    r.v1.track = Text(v1_.track);
-    r.v1.genre = Genre1();
+    const Id3v1Tag f = FieldsOf(v1_);
+    r.v1 = {f.title, f.artist, f.album, f.year, f.comment, f.track, Genre1()};
   }
   if (v2Changed_) {
     r.id3v2 = v2Check_->isChecked() ? TagAction::Write : TagAction::Remove;
     Id3v2Tag& t = r.v2;
-    t.track = Text(v2_.track);
-    t.title = Text(v2_.title);
-    t.artist = Text(v2_.artist);
-    t.album = Text(v2_.album);
-    t.year = Text(v2_.year);
+    static_cast<Id3v1Tag&>(t) = FieldsOf(v2_);
     t.genre = Id3v2GenreToWrite(FromQString(genre2_->currentText()));
-    t.comment = Text(v2_.comment);
     t.copyright = Text(copyright_);
     t.composer = Text(composer_);
     t.originalArtist = Text(originalArtist_);
