@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <functional>
+#include <initializer_list>
 
 namespace velkaro {
 namespace {
@@ -26,36 +28,27 @@ QIcon Draw(const std::function<void(QPainter&)>& paint) {
 
 QPen Pen(QColor c, double width) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
+// A closed outline through the corners in order, to be stroked and filled.
+QPainterPath Outline(std::initializer_list<QPointF> corners) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(corners));
+  path.closeSubpath();
+  return path;
+}
+
 void Folder(QPainter& p) {
-  QPainterPath back;
-  back.moveTo(2, 6);
-  back.lineTo(9, 6);
-  back.lineTo(11, 8);
-  back.lineTo(21, 8);
-  back.lineTo(21, 19);
-  back.lineTo(2, 19);
-  back.closeSubpath();
+  const QPainterPath back = Outline({{2, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {2, 19}});
   p.setPen(Pen(QColor(150, 105, 20), 1.2));
   p.setBrush(QColor(240, 190, 70));
   p.drawPath(back);
-  QPainterPath front;
-  front.moveTo(2, 19);
-  front.lineTo(5, 11);
-  front.lineTo(23, 11);
-  front.lineTo(21, 19);
-  front.closeSubpath();
+  const QPainterPath front = Outline({{2, 19}, {5, 11}, {23, 11}, {21, 19}});
   p.setBrush(QColor(252, 214, 110));
   p.drawPath(front);
 }
 
 void Page(QPainter& p, double x, double y) {
-  QPainterPath page;
-  page.moveTo(x, y);
-  page.lineTo(x + 8, y);
-  page.lineTo(x + 12, y + 4);
-  page.lineTo(x + 12, y + 15);
-  page.lineTo(x, y + 15);
-  page.closeSubpath();
+  // A sheet with its top right corner folded.
+  const QPainterPath page = Outline({{x, y}, {x + 8, y}, {x + 12, y + 4}, {x + 12, y + 15}, {x, y + 15}});
   p.setPen(Pen(QColor(90, 100, 120), 1.1));
   p.setBrush(Qt::white);
   p.drawPath(page);
@@ -80,11 +73,7 @@ void Undo(QPainter& p) {
   p.setPen(Pen(QColor(40, 80, 170), 2.6));
   p.setBrush(Qt::NoBrush);
   p.drawPath(arc);
-  QPainterPath head;
-  head.moveTo(2, 10);
-  head.lineTo(8, 5);
-  head.lineTo(8, 15);
-  head.closeSubpath();
+  const QPainterPath head = Outline({{2, 10}, {8, 5}, {8, 15}});
   p.setPen(Pen(QColor(40, 80, 170), 1));
   p.setBrush(QColor(40, 80, 170));
   p.drawPath(head);
@@ -124,11 +113,7 @@ void Rename(QPainter& p) {
   p.setPen(Pen(QColor(200, 60, 30), 2));
   p.drawLine(QPointF(6, 14), QPointF(6, 17));
   p.drawLine(QPointF(6, 17), QPointF(11, 17));
-  QPainterPath head;
-  head.moveTo(13, 17);
-  head.lineTo(9.5, 14);
-  head.lineTo(9.5, 20);
-  head.closeSubpath();
+  const QPainterPath head = Outline({{13, 17}, {9.5, 14}, {9.5, 20}});
   p.setBrush(QColor(200, 60, 30));
   p.setPen(Pen(QColor(200, 60, 30), 1));
   p.drawPath(head);

@@ -59,20 +59,14 @@ class Converter {
   iconv_t cd_;
 };
 
-Converter& GbToUtf8() {
-  thread_local Converter c("UTF-8", "GB18030");
-  return c;
-}
-Converter& Utf8ToGb() {
-  thread_local Converter c("GB18030", "UTF-8");
-  return c;
-}
-Converter& Utf16ToGb() {
-  thread_local Converter c("GB18030", "UTF-16LE");
-  return c;
-}
-Converter& GbToUtf16() {
-  thread_local Converter c("UTF-16LE", "GB18030");
+constexpr char kGb[] = "GB18030";
+constexpr char kUtf8[] = "UTF-8";
+constexpr char kUtf16[] = "UTF-16LE";
+
+// This thread's converter from one encoding to another, opened on first use.
+template <const char* From, const char* To>
+Converter& Converting() {
+  thread_local Converter c(To, From);
   return c;
 }
 
@@ -80,12 +74,12 @@ Converter& GbToUtf16() {
 
 std::optional<std::string> Gb18030ToUtf8(std::string_view gb) {
   if (IsAscii(gb)) return std::string(gb);
-  return GbToUtf8().Convert(gb.data(), gb.size());
+  return Converting<kGb, kUtf8>().Convert(gb.data(), gb.size());
 }
 
 std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
-  return Utf8ToGb().Convert(utf8.data(), utf8.size());
+  return Converting<kUtf8, kGb>().Convert(utf8.data(), utf8.size());
 }
 
 std::optional<std::string> Utf16ToGb18030(std::u16string_view utf16) {
@@ -95,11 +89,11 @@ std::optional<std::string> Utf16ToGb18030(std::u16string_view utf16) {
     bytes.push_back(static_cast<char>(u & 0xFF));
     bytes.push_back(static_cast<char>(u >> 8));
   }
-  return Utf16ToGb().Convert(bytes.data(), bytes.size());
+  return Converting<kUtf16, kGb>().Convert(bytes.data(), bytes.size());
 }
 
 std::optional<std::u16string> Gb18030ToUtf16(std::string_view gb) {
-  auto bytes = GbToUtf16().Convert(gb.data(), gb.size());
+  auto bytes = Converting<kGb, kUtf16>().Convert(gb.data(), gb.size());
   if (!bytes) return std::nullopt;
   std::u16string out;
   out.reserve(bytes->size() / 2);
@@ -119,7 +113,7 @@ std::string Gb(std::string_view utf8Literal) {
 }
 
 bool IsValidGb18030(std::string_view gb) {
-  return IsAscii(gb) || GbToUtf8().Convert(gb.data(), gb.size()).has_value();
+  return IsAscii(gb) || Converting<kGb, kUtf8>().Convert(gb.data(), gb.size()).has_value();
 }
 
 }  // namespace velkaro

@@ -141,13 +141,13 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
 
   connect(v1Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(true); });
   connect(v2Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(false); });
-  for (QLineEdit* box : {track1_, title1_, artist1_, album1_, year1_})
+  for (QLineEdit* box : {v1_.track, v1_.title, v1_.artist, v1_.album, v1_.year})
     connect(box, &QLineEdit::textChanged, this, &TagWindow::OnV1Change);
-  connect(comment1_, &QPlainTextEdit::textChanged, this, &TagWindow::OnV1Change);
-  for (QLineEdit* box : {track2_, title2_, artist2_, album2_, year2_, copyright_, composer_, originalArtist_, url_,
+  connect(v1_.comment, &QPlainTextEdit::textChanged, this, &TagWindow::OnV1Change);
+  for (QLineEdit* box : {v2_.track, v2_.title, v2_.artist, v2_.album, v2_.year, copyright_, composer_, originalArtist_, url_,
                          encodedBy_})
     connect(box, &QLineEdit::textChanged, this, &TagWindow::OnV2Change);
-  connect(comment2_, &QPlainTextEdit::textChanged, this, &TagWindow::OnV2Change);
+  connect(v2_.comment, &QPlainTextEdit::textChanged, this, &TagWindow::OnV2Change);
   connect(genre2_, &QComboBox::editTextChanged, this, &TagWindow::OnV2Change);
   connect(genre1_, &QComboBox::currentIndexChanged, this, &TagWindow::OnGenre1Selected);
   connect(genre2_, &QComboBox::currentIndexChanged, this, &TagWindow::OnGenre2Selected);
@@ -167,9 +167,9 @@ QLineEdit* TagWindow::Box(QWidget* parent, const char* name, int maxBytes, bool 
 
 // Rows of labelled boxes: the check box and the track number on top, then
 // title, artist, album, year with genre, comment, and the extra boxes.
-void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track, QLineEdit* title,
-                            QLineEdit* artist, QLineEdit* album, QLineEdit* year, QComboBox* genre,
-                            QPlainTextEdit* comment, const std::vector<std::pair<QLineEdit*, const char*>>& extra) {
+void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes, QComboBox* genre,
+                            const std::vector<std::pair<QLineEdit*, const char*>>& extra) {
+  auto [track, title, artist, album, year, comment] = boxes;
   auto* grid = new QGridLayout(group);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 2);
@@ -207,41 +207,49 @@ void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track
   grid->setRowStretch(row, 1);
 }
 
+QPlainTextEdit* TagWindow::CommentBox(QWidget* parent, const char* name, int lines) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(U(name));
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setTabChangesFocus(true);
+  SizeMemo(box, lines);
+  return box;
+}
+
+// The group of one tag kind with its tick box and the line boxes of the fields both kinds hold,
+// named by the version's number.
+QGroupBox* TagWindow::NewGroup(int version, QCheckBox*& check, FieldBoxes& boxes, const FieldLimits& limits) {
+  const std::string v = std::to_string(version);
+  auto* g = new QGroupBox(U(("ID3v" + v).c_str()), this);
+  g->setObjectName(U(("分组框" + v).c_str()));
+  check = new QCheckBox(U(("ID3v" + v + " 标签").c_str()), g);
+  check->setObjectName(U(("ID3v" + v + "选择框").c_str()));
+  auto box = [&](const char* field, int maxBytes, bool digitsOnly = false) {
+    return Box(g, (field + v + "编辑框").c_str(), maxBytes, digitsOnly);
+  };
+  boxes.track = box("音轨", 2, limits.digitOnlyTrack);
+  boxes.title = box("歌曲名", limits.textBytes);
+  boxes.artist = box("艺术家", limits.textBytes);
+  boxes.album = box("专辑", limits.textBytes);
+  boxes.year = box("年代", limits.yearBytes);
+  return g;
+}
+
 QGroupBox* TagWindow::BuildV1Group() {
-  auto* g = new QGroupBox(U("ID3v1"), this);
-  g->setObjectName(U("分组框1"));
-  v1Check_ = new QCheckBox(U("ID3v1 标签"), g);
-  v1Check_->setObjectName(U("ID3v1选择框"));
-  track1_ = Box(g, "音轨1编辑框", 2, true);
-  title1_ = Box(g, "歌曲名1编辑框", 30);
-  artist1_ = Box(g, "艺术家1编辑框", 30);
-  album1_ = Box(g, "专辑1编辑框", 30);
-  year1_ = Box(g, "年代1编辑框", 4);
+  QGroupBox* g = NewGroup(1, v1Check_, v1_, {.textBytes = 30, .yearBytes = 4, .digitOnlyTrack = true});
   genre1_ = new QComboBox(g);
   genre1_->setObjectName(U("流派1组合框"));
   FillGenres(genre1_);
   genre1_->setCurrentIndex(-1);
   MakeNarrow(genre1_);
-  comment1_ = new QPlainTextEdit(g);
-  comment1_->setObjectName(U("注释1编辑框"));
-  comment1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  comment1_->setTabChangesFocus(true);
-  LimitTypedBytes(comment1_, 30, &programWriting_);
-  SizeMemo(comment1_, 2);
-  LayOutGroup(g, v1Check_, track1_, title1_, artist1_, album1_, year1_, genre1_, comment1_, {});
+  v1_.comment = CommentBox(g, "注释1编辑框", 2);
+  LimitTypedBytes(v1_.comment, 30, &programWriting_);
+  LayOutGroup(g, v1Check_, v1_, genre1_, {});
   return g;
 }
 
 QGroupBox* TagWindow::BuildV2Group() {
-  auto* g = new QGroupBox(U("ID3v2"), this);
-  g->setObjectName(U("分组框2"));
-  v2Check_ = new QCheckBox(U("ID3v2 标签"), g);
-  v2Check_->setObjectName(U("ID3v2选择框"));
-  track2_ = Box(g, "音轨2编辑框", 2);
-  title2_ = Box(g, "歌曲名2编辑框");
-  artist2_ = Box(g, "艺术家2编辑框");
-  album2_ = Box(g, "专辑2编辑框");
-  year2_ = Box(g, "年代2编辑框");
+  QGroupBox* g = NewGroup(2, v2Check_, v2_, {.textBytes = -1, .yearBytes = -1, .digitOnlyTrack = false});
   genre2_ = new QComboBox(g);
   genre2_->setObjectName(U("流派2组合框"));
   genre2_->setEditable(true);
@@ -250,17 +258,13 @@ QGroupBox* TagWindow::BuildV2Group() {
   genre2_->setCurrentIndex(-1);
   genre2_->setEditText(QString());
   MakeNarrow(genre2_);
-  comment2_ = new QPlainTextEdit(g);
-  comment2_->setObjectName(U("注释2编辑框"));
-  comment2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  comment2_->setTabChangesFocus(true);
-  SizeMemo(comment2_, 3);
+  v2_.comment = CommentBox(g, "注释2编辑框", 3);
   copyright_ = Box(g, "版权编辑框");
   composer_ = Box(g, "作曲家编辑框");
   originalArtist_ = Box(g, "原创者编辑框");
   url_ = Box(g, "URL编辑框");
   encodedBy_ = Box(g, "编码者编辑框");
-  LayOutGroup(g, v2Check_, track2_, title2_, artist2_, album2_, year2_, genre2_, comment2_,
+  LayOutGroup(g, v2Check_, v2_, genre2_,
               {{copyright_, "版权"}, {composer_, "作曲家"}, {originalArtist_, "原创者"}, {url_, "URL"},
                {encodedBy_, "编码者"}});
   return g;
@@ -281,6 +285,26 @@ void TagWindow::SetText(QPlainTextEdit* box, const std::string& text) {
 std::string TagWindow::Text(const QLineEdit* box) const { return FromQString(box->text()); }
 std::string TagWindow::Text(const QPlainTextEdit* box) const { return FromQString(box->toPlainText()); }
 
+void TagWindow::ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag) {
+  SetText(boxes.title, tag.title);
+  SetText(boxes.artist, tag.artist);
+  SetText(boxes.album, tag.album);
+  SetText(boxes.year, tag.year);
+  SetText(boxes.track, tag.track);
+  SetText(boxes.comment, tag.comment);
+}
+
+Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
+  Id3v1Tag tag;
+  tag.title = Text(boxes.title);
+  tag.artist = Text(boxes.artist);
+  tag.album = Text(boxes.album);
+  tag.year = Text(boxes.year);
+  tag.track = Text(boxes.track);
+  tag.comment = Text(boxes.comment);
+  return tag;
+}
+
 bool TagWindow::Load() {
   loading_ = true;
   SetText(path_, shownPath_);
@@ -295,12 +319,7 @@ bool TagWindow::Load() {
   v1Check_->setChecked(tags.hasId3v1);
   if (tags.hasId3v1) {
     const Id3v1Tag& t = tags.id3v1;
-    SetText(title1_, t.title);
-    SetText(artist1_, t.artist);
-    SetText(album1_, t.album);
-    SetText(year1_, t.year);
-    SetText(track1_, t.track);
-    SetText(comment1_, t.comment);
+    ShowFields(v1_, t);
     v1LoadedGenre_ = t.genre.empty() ? -1 : TextToInteger(t.genre);
     SelectGenre1(v1LoadedGenre_);
   }
@@ -309,12 +328,7 @@ bool TagWindow::Load() {
   v2Check_->setChecked(tags.hasId3v2);
   if (tags.hasId3v2) {
     const Id3v2Tag& t = tags.id3v2;
-    SetText(title2_, t.title);
-    SetText(artist2_, t.artist);
-    SetText(album2_, t.album);
-    SetText(year2_, t.year);
-    SetText(track2_, t.track);
-    SetText(comment2_, t.comment);
+    ShowFields(v2_, t);
     genre2_->setCurrentIndex(-1);
     genre2_->setEditText(ToQString(t.genre));
     SetText(copyright_, t.copyright);
@@ -345,9 +359,9 @@ void TagWindow::ApplyGroupRule(bool v1) {
   const bool ticked = v1 ? v1Check_->isChecked() : v2Check_->isChecked();
   std::vector<QWidget*> boxes;
   if (v1) {
-    boxes = {track1_, title1_, artist1_, album1_, year1_, comment1_};
+    boxes = {v1_.track, v1_.title, v1_.artist, v1_.album, v1_.year, v1_.comment};
   } else {
-    boxes = {track2_, title2_, artist2_, album2_, year2_, comment2_, copyright_, composer_, originalArtist_, url_,
+    boxes = {v2_.track, v2_.title, v2_.artist, v2_.album, v2_.year, v2_.comment, copyright_, composer_, originalArtist_, url_,
              encodedBy_};
   }
   for (QWidget* box : boxes) {
@@ -403,30 +417,23 @@ int TagWindow::Genre1() const {
 void TagWindow::CopyV2ToV1() {
   v1Check_->setChecked(true);
   ApplyGroupRule(true);
-  SetText(track1_, Text(track2_));
-  SetText(title1_, CutAtCharacter(Text(title2_), kId3v1TextWidth));
-  SetText(artist1_, CutAtCharacter(Text(artist2_), kId3v1TextWidth));
-  SetText(album1_, CutAtCharacter(Text(album2_), kId3v1TextWidth));
-  SetText(year1_, Text(year2_));
+  Id3v1Tag fields = FieldsOf(v2_);
+  for (std::string* text : {&fields.title, &fields.artist, &fields.album, &fields.comment})
+    *text = CutAtCharacter(*text, kId3v1TextWidth);
+  ShowFields(v1_, fields);
   // The ID3v2 box may show a genre without a chosen item (as loaded or typed).
   v1LoadedGenre_ = -1;
   SelectGenre1(GenreNamed(FromQString(genre2_->currentText())));
-  SetText(comment1_, CutAtCharacter(Text(comment2_), kId3v1TextWidth));
   OnV1Change();
 }
 
 void TagWindow::CopyV1ToV2() {
   v2Check_->setChecked(true);
   ApplyGroupRule(false);
-  SetText(track2_, Text(track1_));
-  SetText(title2_, Text(title1_));
-  SetText(artist2_, Text(artist1_));
-  SetText(album2_, Text(album1_));
-  SetText(year2_, Text(year1_));
+  ShowFields(v2_, FieldsOf(v1_));
   const int index = genre1_->currentIndex();
   genre2_->setCurrentIndex(index);
   if (index < 0) genre2_->setEditText(QString());
-  SetText(comment2_, Text(comment1_));
   OnV2Change();
 }
 
@@ -434,24 +441,14 @@ TagUpdateRequest TagWindow::BuildRequest() const {
   TagUpdateRequest r;
   if (v1Changed_) {
     r.id3v1 = v1Check_->isChecked() ? TagAction::Write : TagAction::Remove;
-    r.v1.title = Text(title1_);
-    r.v1.artist = Text(artist1_);
-    r.v1.album = Text(album1_);
-    r.v1.year = Text(year1_);
-    r.v1.comment = Text(comment1_);
-    r.v1.track = Text(track1_);
-    r.v1.genre = Genre1();
+    const Id3v1Tag f = FieldsOf(v1_);
+    r.v1 = {f.title, f.artist, f.album, f.year, f.comment, f.track, Genre1()};
   }
   if (v2Changed_) {
     r.id3v2 = v2Check_->isChecked() ? TagAction::Write : TagAction::Remove;
     Id3v2Tag& t = r.v2;
-    t.track = Text(track2_);
-    t.title = Text(title2_);
-    t.artist = Text(artist2_);
-    t.album = Text(album2_);
-    t.year = Text(year2_);
+    static_cast<Id3v1Tag&>(t) = FieldsOf(v2_);
     t.genre = Id3v2GenreToWrite(FromQString(genre2_->currentText()));
-    t.comment = Text(comment2_);
     t.copyright = Text(copyright_);
     t.composer = Text(composer_);
     t.originalArtist = Text(originalArtist_);

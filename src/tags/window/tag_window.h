@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "tags/tag_records.h"
 #include "tags/tag_update.h"
 
 class QCheckBox;
@@ -37,11 +38,30 @@ class TagWindow : public QDialog {
   bool v2Changed() const { return v2Changed_; }
 
  private:
+  // The boxes of the fields both tag kinds hold, in one group.
+  struct FieldBoxes {
+    QLineEdit* track;
+    QLineEdit* title;
+    QLineEdit* artist;
+    QLineEdit* album;
+    QLineEdit* year;
+    QPlainTextEdit* comment;
+  };
+  // How the boxes of a group take what is typed: the ID3v1 record's fields have fixed widths.
+  struct FieldLimits {
+    int textBytes;  // title, artist, album, comment; -1: no limit
+    int yearBytes;
+    bool digitOnlyTrack;
+  };
+  QGroupBox* NewGroup(int version, QCheckBox*& check, FieldBoxes& boxes, const FieldLimits& limits);
+  void ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag);
+  Id3v1Tag FieldsOf(const FieldBoxes& boxes) const;
+
   QGroupBox* BuildV1Group();
   QGroupBox* BuildV2Group();
+  QPlainTextEdit* CommentBox(QWidget* parent, const char* name, int lines);
   QLineEdit* Box(QWidget* parent, const char* name, int maxBytes = -1, bool digitsOnly = false);
-  void LayOutGroup(QGroupBox* group, QCheckBox* check, QLineEdit* track, QLineEdit* title, QLineEdit* artist,
-                   QLineEdit* album, QLineEdit* year, QComboBox* genre, QPlainTextEdit* comment,
+  void LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes, QComboBox* genre,
                    const std::vector<std::pair<QLineEdit*, const char*>>& extra);
 
   void SetText(QLineEdit* box, const std::string& text);
@@ -79,22 +99,12 @@ class TagWindow : public QDialog {
   QLineEdit* path_;
   QGroupBox* group1_;
   QCheckBox* v1Check_;
-  QLineEdit* title1_;
-  QLineEdit* artist1_;
-  QLineEdit* album1_;
-  QLineEdit* year1_;
+  FieldBoxes v1_;
   QComboBox* genre1_;
-  QLineEdit* track1_;
-  QPlainTextEdit* comment1_;
   QGroupBox* group2_;
   QCheckBox* v2Check_;
-  QLineEdit* title2_;
-  QLineEdit* artist2_;
-  QLineEdit* album2_;
-  QLineEdit* year2_;
+  FieldBoxes v2_;
   QComboBox* genre2_;
-  QLineEdit* track2_;
-  QPlainTextEdit* comment2_;
   QLineEdit* copyright_;
   QLineEdit* composer_;
   QLineEdit* originalArtist_;
