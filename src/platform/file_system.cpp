@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "text/letter_case.h"
+
 namespace velkaro {
 namespace {
 
@@ -46,18 +48,6 @@ bool FolderHoldsExactly(const std::string& folder, std::string_view name) {
   while (dirent* e = readdir(dir.get()))
     if (name == e->d_name) return true;
   return false;
-}
-
-// Two names that differ only in the case of ASCII letters.
-bool DifferInCaseOnly(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // The target name reaches the source itself: on a case-insensitive file
@@ -170,7 +160,7 @@ MoveResult MovePathNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return MoveResult::Moved;
   int err = errno;
-  if (err == EEXIST && from != to && DifferInCaseOnly(LastComponent(from), LastComponent(to)) &&
+  if (err == EEXIST && from != to && EqualIgnoringAsciiCase(LastComponent(from), LastComponent(to)) &&
       SameFile(from, to))
     return MoveCaseOnly(from, to);
   if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) return MoveByLink(from, to);

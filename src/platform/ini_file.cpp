@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "text/letter_case.h"
 
 namespace velkaro {
 namespace {
@@ -15,17 +16,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // The name of a "[section]" line, or nullopt-like empty view with ok=false.
@@ -77,10 +67,10 @@ std::string IniFile::Read(const std::string& section, const std::string& key,
   for (std::string_view line : SplitLines(text)) {
     std::string_view name, k, v;
     if (SectionName(line, name)) {
-      inSection = EqualsIgnoringAsciiCase(name, section);
+      inSection = EqualIgnoringAsciiCase(name, section);
       continue;
     }
-    if (inSection && KeyValue(line, k, v) && EqualsIgnoringAsciiCase(k, key))
+    if (inSection && KeyValue(line, k, v) && EqualIgnoringAsciiCase(k, key))
       return std::string(v.substr(0, kMaxValue));
   }
   return fallback.substr(0, kMaxValue);
@@ -110,13 +100,13 @@ bool IniFile::Write(const std::string& section, const std::string& key, const st
         out.insert(lastLineOfSection, keyLine + std::string(eol));
         done = true;
       }
-      inSection = !done && EqualsIgnoringAsciiCase(name, section);
+      inSection = !done && EqualIgnoringAsciiCase(name, section);
       if (inSection) sectionSeen = true;
       emit(line);
       if (inSection) lastLineOfSection = out.size();
       continue;
     }
-    if (inSection && !done && KeyValue(line, k, v) && EqualsIgnoringAsciiCase(k, key)) {
+    if (inSection && !done && KeyValue(line, k, v) && EqualIgnoringAsciiCase(k, key)) {
       emit(keyLine);
       done = true;
       continue;

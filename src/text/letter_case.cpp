@@ -36,4 +36,15 @@ std::string LowerCase(std::string_view text) {
   return ConvertLetters(text, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
 }
 
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace velkaro

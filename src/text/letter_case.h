@@ -11,4 +11,8 @@ bool IsAsciiLetter(std::string_view oneByte);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 
+// Equal once the bytes 'A'..'Z' are read as 'a'..'z', wherever they stand
+// (the ASCII rule file systems and INI files use).
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 }  // namespace velkaro
