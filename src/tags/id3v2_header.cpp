@@ -21,12 +21,6 @@ std::optional<Id3v2Header> ParseId3v2Header(std::string_view b) {
   return h;
 }
 
-uint32_t Id3v2TagSize(std::string_view sizeBytes) { return Syncsafe32(sizeBytes, 0) + kId3v2HeaderSize; }
-
-bool HasId3v2(TagFile& file) {
-  return ParseId3v2Header(file.Read(0, kId3v2HeaderSize).value_or(std::string())).has_value();
-}
-
 std::string Id3v2FrameArea(const Id3v2Header& h, std::string_view tagBytes, size_t* skipped) {
   if (skipped) *skipped = 0;
   if (h.major < 2 || h.major > 4) return {};

@@ -27,11 +27,6 @@ struct Id3v2Header {
 // "ID3", version, revision and flags below 0xFF, size bytes below 0x80.
 std::optional<Id3v2Header> ParseId3v2Header(std::string_view bytes);
 
-// Total size (header included) from the four size bytes at offsets 6 to 9.
-uint32_t Id3v2TagSize(std::string_view sizeBytes);
-
-bool HasId3v2(TagFile& file);
-
 // The frames area of a whole tag (header included in tagBytes, possibly cut
 // short by the end of the file): tag-wide unsynchronisation of 2.2/2.3 undone,
 // an extended header skipped. Empty for a compressed 2.2 tag or an unknown version.

@@ -55,11 +55,6 @@ bool HasExtension(std::string_view name, std::string_view ext) {
   return UpperCase(name.substr(p)) == UpperCase(ext);
 }
 
-std::string Left(std::string_view text, int64_t n) {
-  if (n <= 0) return "";
-  return std::string(text.substr(0, static_cast<size_t>(std::min<int64_t>(n, text.size()))));
-}
-
 std::string Mid(std::string_view text, int64_t pos, int64_t n) {
   if (pos < 1 || pos > static_cast<int64_t>(text.size()) || n <= 0) return "";
   return std::string(text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(n)));

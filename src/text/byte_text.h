@@ -21,7 +21,6 @@ size_t ExtensionStart(std::string_view name);
 
 bool HasExtension(std::string_view name, std::string_view ext);
 
-std::string Left(std::string_view text, int64_t n);
 std::string Mid(std::string_view text, int64_t pos, int64_t n);
 std::string ReplaceAt(std::string_view text, int64_t pos, int64_t length, std::string_view with);
 

@@ -236,7 +236,7 @@ TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
   Fixture f;
   f.dir.Write("\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "\xFF.txt"}});
-  f.list.SetNewName(0, Left(f.list.item(0).oldName, 1));
+  f.list.SetNewName(0, f.list.item(0).oldName.substr(0, 1));
   EXPECT_EQ(MarkNameTrouble(f.list, 1), 0);
   EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
   EXPECT_EQ(f.Run().successes, 0);

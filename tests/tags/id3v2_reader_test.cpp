@@ -20,8 +20,8 @@ Id3v2Tag ParseTag(const std::string& bytes) {
 }
 
 TEST(Id3v2Numbers, SizesAndSyncsafe) {
-  EXPECT_EQ(Id3v2TagSize(std::string("\x00\x00\x02\x01", 4)), 267u);
-  EXPECT_EQ(Id3v2TagSize(std::string("\x00\x01\x00\x00", 4)), 16384u + 10);
+  EXPECT_EQ(ParseId3v2Header(std::string("ID3\3\0\0\x00\x00\x02\x01", 10))->bodySize, 257u);
+  EXPECT_EQ(ParseId3v2Header(std::string("ID3\3\0\0\x00\x01\x00\x00", 10))->bodySize, 16384u);
   EXPECT_EQ(EncodeSyncsafe(1014), std::string("\x00\x00\x07\x76", 4));
   EXPECT_EQ(EncodeSyncsafe(1114), std::string("\x00\x00\x08\x5A", 4));
   EXPECT_EQ(UndoUnsynchronisation(std::string("\xFF\x00\xE0\xFF\x00\x00\xFF", 7)), std::string("\xFF\xE0\xFF\x00\xFF", 5));
@@ -201,7 +201,6 @@ TEST(ReadId3v2, FromFiles) {
   std::string tag = Tag(3, Frame23("TIT2", Latin1("In file")), 100);
   TagFile file(dir.Write("a.mp3", tag + Audio(5000)), OpenMode::Read);
   Id3v2Tag t;
-  EXPECT_TRUE(HasId3v2(file));
   EXPECT_TRUE(ReadId3v2(file, t));
   EXPECT_EQ(t.title, "In file");
   EXPECT_EQ(ReadId3v2Bytes(file).value_or(""), tag);

@@ -97,10 +97,7 @@ TEST(CaseConversion, LeavesMultiByteCharactersWhole) {
   EXPECT_EQ(UpperCase(four + "a"), four + "A");
 }
 
-TEST(ByteExtraction, LeftAndMid) {
-  EXPECT_EQ(Left("abc", 2), "ab");
-  EXPECT_EQ(Left("abc", 9), "abc");
-  EXPECT_EQ(Left("abc", 0), "");
+TEST(ByteExtraction, Mid) {
   EXPECT_EQ(Mid("abcdef", 2, 3), "bcd");
   EXPECT_EQ(Mid("abc", 0, 1), "");
   EXPECT_EQ(Mid("abc", 4, 1), "");
