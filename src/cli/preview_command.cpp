@@ -16,7 +16,8 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   RenameList list;
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);
   ApplyCurrentRule(list, list.count(), parsed->rule);
-  MarkNameTrouble(list, list.count());
+  ListedFolderContents disk;
+  MarkNameTrouble(list, list.count(), disk);
   bool trouble = false;
   RowWriter rows(parsed->format);
   for (int r = 0; r < list.count(); ++r) {

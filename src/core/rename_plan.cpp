@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/file_system.h"
-#include "platform/folder_probe.h"
+#include "platform/folder_contents.h"
 #include "platform/name_index.h"
 
 namespace velkaro {
@@ -15,11 +15,11 @@ namespace {
 // A name in the row's folder that no listed file, no planned new name and no
 // entry on disk has.
 std::string ChooseTempName(const RenameList& list, int row, const NameIndex& claims) {
-  FolderProbe probe(list.folderOf(row).disk);
+  DiskFolderContents disk;
   uint32_t folder = list.item(row).folder;
   while (true) {
     std::string name = RandomTempName();
-    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || probe.Has(name)) continue;
+    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || disk.Has(list.folderOf(row).disk, name)) continue;
     return name;
   }
 }

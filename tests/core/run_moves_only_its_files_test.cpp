@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/folder_contents.h"
 #include "core/case_rule.h"
 #include "core/name_trouble.h"
 #include "core/rename_run.h"
@@ -16,6 +17,9 @@
 
 namespace velkaro {
 namespace {
+
+// The disk answers every question about a name as it is now.
+DiskFolderContents disk;
 
 using test::TempFolder;
 
@@ -226,7 +230,7 @@ TEST(RawBytes, TwoStrayBytesStayTwoNames) {
   f.dir.Write("x\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "x\xFE.txt"}, {f.dir.path(), "x\xFF.txt"}});
   for (int r = 0; r < 2; ++r) f.list.SetNewName(r, f.list.item(r).oldName + "Z");
-  EXPECT_EQ(MarkNameTrouble(f.list, 2), -1);
+  EXPECT_EQ(MarkNameTrouble(f.list, 2, disk), -1);
   EXPECT_EQ(f.Run().successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"x\xFE.txtZ", "fe"}, {"x\xFF.txtZ", "ff"}}));
 }
@@ -236,7 +240,7 @@ TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
   f.dir.Write("\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "\xFF.txt"}});
   f.list.SetNewName(0, Left(f.list.item(0).oldName, 1));
-  EXPECT_EQ(MarkNameTrouble(f.list, 1), 0);
+  EXPECT_EQ(MarkNameTrouble(f.list, 1, disk), 0);
   EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
   EXPECT_EQ(f.Run().successes, 0);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"\xFF.txt", "ff"}}));
