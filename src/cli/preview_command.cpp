@@ -14,6 +14,7 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   auto parsed = ParseListArgs("preview", args, true, false, true, exitCode);
   if (!parsed) return exitCode;
   RenameList list;
+  list.SkipIdentities();
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);
   ApplyCurrentRule(list, list.count(), parsed->rule);
   ListedFolderContents disk;

@@ -192,7 +192,8 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   for (const FileOnDisk& f : files) {
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
-      folderFd = open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      folderFd = takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                  : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
     }
