@@ -16,10 +16,11 @@ namespace {
 // entry on disk has.
 std::string ChooseTempName(const RenameList& list, int row, const NameIndex& claims) {
   DiskFolderContents disk;
-  uint32_t folder = list.item(row).folder;
+  const uint32_t folder = list.item(row).folder;
+  const std::string& path = list.folderOf(row).disk;
   while (true) {
     std::string name = RandomTempName();
-    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || disk.Has(list.folderOf(row).disk, name)) continue;
+    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || disk.Has(path, name)) continue;
     return name;
   }
 }
