@@ -11,6 +11,7 @@
 
 #include "core/mp3_tag_cache.h"
 #include "core/preview.h"
+#include "platform/folder_contents.h"
 
 namespace velkaro {
 namespace {
@@ -62,6 +63,9 @@ class Library {
   std::string folder_;
 };
 
+// The MP3 rule's names are checked against the disk as the window does.
+ListedFolderContents disk(MakeInotifyWatch());
+
 AppSettings Settings() {
   AppSettings s = AppSettings::Defaults();
   s.automaticPreview = 1;
@@ -74,7 +78,7 @@ void BM_Mp3FirstPreview(benchmark::State& state) {
   const AppSettings settings = Settings();
   for (auto _ : state) {
     Mp3TagCache cache;
-    RunPreview(library.list, settings, Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache}, false);
+    RunPreview(library.list, settings, Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache}, false, disk);
     benchmark::DoNotOptimize(library.list.item(0).newName.data());
   }
 }
@@ -83,12 +87,12 @@ void BM_Mp3SecondPreview(benchmark::State& state) {
   Library library(static_cast<int>(state.range(0)));
   const AppSettings settings = Settings();
   Mp3TagCache cache;
-  RunPreview(library.list, settings, Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache}, false);
+  RunPreview(library.list, settings, Mp3RuleOptions{"#1-#2", Mp3Priority::Id3v2First, &cache}, false, disk);
   int round = 0;
   for (auto _ : state) {
     // A new keystroke each time.
     std::string pattern = (++round % 2) ? "#1-#2" : "#1 - #2";
-    RunPreview(library.list, settings, Mp3RuleOptions{pattern, Mp3Priority::Id3v2First, &cache}, false);
+    RunPreview(library.list, settings, Mp3RuleOptions{pattern, Mp3Priority::Id3v2First, &cache}, false, disk);
     benchmark::DoNotOptimize(library.list.item(0).newName.data());
   }
 }

@@ -23,10 +23,13 @@ void PreviewKeystrokes(benchmark::State& state, RenameList& list) {
   rule.namePrefix = "holiday_";
   rule.nameDigits = "6";
   rule.extText = "jpg";
+  // As the window checks the new names: folder listings kept while a watch
+  // reports no change.
+  ListedFolderContents disk(MakeInotifyWatch());
   int round = 0;
   for (auto _ : state) {
     rule.start = std::to_string(++round);  // a new keystroke each time
-    RunPreview(list, settings, rule, false);
+    RunPreview(list, settings, rule, false, disk);
     benchmark::DoNotOptimize(list.item(list.count() - 1).newNameCell.data());
   }
 }

@@ -1,5 +1,6 @@
 /* The floor for a rename run: a bare loop of renameat2(RENAME_NOREPLACE)
  * calls in one folder, f00000.dat -> g00000.dat and so on, nothing else.
+ * Numbers get five digits, or as many as COUNT - 1 has.
  *   rename_loop FOLDER COUNT */
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -19,10 +20,12 @@ int main(int argc, char** argv) {
   }
   int count = atoi(argv[2]);
   int failed = 0;
+  int digits = snprintf(NULL, 0, "%d", count > 1 ? count - 1 : 0);
+  if (digits < 5) digits = 5;
   char from[32], to[32];
   for (int i = 0; i < count; ++i) {
-    snprintf(from, sizeof from, "f%05d.dat", i);
-    snprintf(to, sizeof to, "g%05d.dat", i);
+    snprintf(from, sizeof from, "f%0*d.dat", digits, i);
+    snprintf(to, sizeof to, "g%0*d.dat", digits, i);
     if (renameat2(dir, from, dir, to, RENAME_NOREPLACE) != 0) ++failed;
   }
   close(dir);

@@ -4,14 +4,17 @@ and so on, side by side: a bare renameat2(RENAME_NOREPLACE) loop (rename_loop),
 velkaro-cli rename, Debian's mmv and the perl rename. Each round creates the
 files afresh and runs every tool once, in turn, so that they share the
 machine's moods; the median of the rounds is reported with its ratio to the
-bare loop.
+bare loop, and each tool's peak resident memory (the largest of the rounds).
 
   bench/rename_run_compare.py [BUILD_DIR] [--files N] [--rounds R]
+
+--files 1000000 works too (names get as many digits as the count needs; the
+perl rename then reads the names from standard input, as a million names do
+not fit on one command line); it takes minutes a round.
 """
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -34,13 +37,15 @@ def main():
     for program in (cli, loop):
         if not os.access(program, os.X_OK):
             sys.exit(f"missing {program}: build first")
+    digits = max(5, len(str(files - 1)))
+    names_on_stdin = files > 100000
     work = tempfile.mkdtemp(prefix="velkaro-rename-bench-", dir=os.environ.get("BENCH_DIR", "/tmp"))
     folder = os.path.join(work, "files")
     journal = os.path.join(work, "journal.txt")
 
     tools = {
         "bare renameat2 loop": [loop, folder, str(files)],
-        "velkaro-cli rename": [cli, "rename", "--journal", journal, "--prefix", "g", "--digits", "5", folder],
+        "velkaro-cli rename": [cli, "rename", "--journal", journal, "--prefix", "g", "--digits", str(digits), folder],
         "mmv": ["mmv", "-r", "f*.dat", "g#1.dat"],
         "perl rename": None,  # needs the names: built per round
     }
@@ -48,6 +53,7 @@ def main():
         sys.exit("mmv and rename are needed: scripts/install-deps.sh installs them")
 
     times = {name: [] for name in tools}
+    peaks = {name: 0 for name in tools}
     try:
         for r in range(rounds):
             order = list(tools)
@@ -55,19 +61,43 @@ def main():
             for name in order:
                 shutil.rmtree(folder, ignore_errors=True)
                 os.mkdir(folder)
-                names = [f"f{i:05d}.dat" for i in range(files)]
+                names = [f"f{i:0{digits}d}.dat" for i in range(files)]
                 for n in names:
                     with open(os.path.join(folder, n), "wb"):
                         pass
-                command = tools[name] or ["rename", "s/^f/g/", "--", *names]
+                stdin_path = "/dev/null"
+                command = tools[name]
+                if command is None:
+                    command = ["rename", "s/^f/g/"]
+                    if names_on_stdin:
+                        stdin_path = os.path.join(work, "names.txt")
+                        with open(stdin_path, "w") as listing:
+                            listing.writelines(n + "\n" for n in names)
+                    else:
+                        command += ["--", *names]
                 os.sync()
+                errors_path = os.path.join(work, "errors.txt")
+                redirect = [(os.POSIX_SPAWN_OPEN, 0, stdin_path, os.O_RDONLY, 0),
+                            (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0),
+                            (os.POSIX_SPAWN_OPEN, 2, errors_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+                # The peak memory as /usr/bin/time reports it: a child started from this
+                # script would count the script's own pages in its peak.
+                peak_path = os.path.join(work, "peak.txt")
+                timed = ["/usr/bin/time", "-f", "%M", "-o", peak_path, *command]
+                os.chdir(folder)
                 start = time.perf_counter()
-                done = subprocess.run(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                pid = os.posix_spawnp(timed[0], timed, os.environ, file_actions=redirect)
+                _, status, _ = os.wait4(pid, 0)
                 elapsed = time.perf_counter() - start
+                os.chdir(work)
+                code = os.waitstatus_to_exitcode(status)
                 renamed = sum(1 for n in os.listdir(folder) if n.startswith("g"))
-                if done.returncode != 0 or renamed != files:
-                    sys.exit(f"{name} failed (exit {done.returncode}, {renamed} renamed): {done.stderr.decode()[:300]}")
+                if code != 0 or renamed != files:
+                    with open(errors_path) as errors:
+                        sys.exit(f"{name} failed (exit {code}, {renamed} renamed): {errors.read()[:300]}")
                 times[name].append(elapsed)
+                with open(peak_path) as f:
+                    peaks[name] = max(peaks[name], int(f.read().split()[-1]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -75,7 +105,8 @@ def main():
     print(f"{files} files in one folder, median of {rounds} interleaved rounds")
     for name, values in times.items():
         m = statistics.median(values)
-        print(f"  {name:22s} {m * 1000:8.1f} ms  {m / files * 1e6:6.2f} us/file  {m / base:5.2f} x bare loop")
+        print(f"  {name:22s} {m * 1000:8.1f} ms  {m / files * 1e6:6.2f} us/file  {m / base:5.2f} x bare loop"
+              f"  peak {peaks[name] / 1024:7.1f} MB")
     cli_median = statistics.median(times["velkaro-cli rename"])
     for other in ("mmv", "perl rename"):
         print(f"  velkaro-cli / {other}: {cli_median / statistics.median(times[other]):.2f}")

@@ -4,17 +4,22 @@
 # each benchmark program of bench/ once per round, the rounds one after the
 # other, so that a busy moment of the machine hits every tool alike. Prints
 # the median of the rounds for each timing and the ratio to Velkaro's.
-#   bench/run-all.sh [--rounds N] [--build DIR]
-# Not run by ./test.sh: it takes several minutes and wants a quiet machine.
+#   bench/run-all.sh [--rounds N] [--build DIR] [--million]
+# --million adds 1,000,000 files to the rename and preview comparisons (many
+# minutes a round). Not run by ./test.sh: it takes several minutes and wants a
+# quiet machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=5
 build=$root/build
+sizes="10000 100000"
+preview_sizes="100000"
 while [ $# -gt 0 ]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    *) echo "usage: bench/run-all.sh [--rounds N] [--build DIR]" >&2; exit 2 ;;
+    --million) sizes="$sizes 1000000"; preview_sizes="$preview_sizes 1000000"; shift ;;
+    *) echo "usage: bench/run-all.sh [--rounds N] [--build DIR] [--million]" >&2; exit 2 ;;
   esac
 done
 
@@ -59,11 +64,23 @@ PY
 rename_round() {
   local script=$root/bench/rename_run_compare.py
   [ -f "$script" ] || { echo "  (bench/rename_run_compare.py not there: rename figures skipped)"; return 0; }
-  for count in 10000 100000; do
+  for count in $sizes; do
+    /usr/bin/python3 "$script" "$build" --files "$count" --rounds 1 2>/dev/null |
+      sed -nE 's/^  (.*[^ ]) +([0-9.]+) ms .* peak +([0-9.]+) MB$/\1\t\2\t\3/p' |
+      awk -F'\t' -v c="$count" '{ printf "rename %d files\t%s\t%s\n", c, $1, $2
+                                 printf "rename %d files, peak memory (MB)\t%s\t%s\n", c, $1, $3 }' >>"$results" ||
+      echo "  (rename_run_compare.py failed for $count files)"
+  done
+}
+
+# velkaro-cli preview of a folder beside ls -v (bench/preview_listing_compare.py).
+preview_listing_round() {
+  local script=$root/bench/preview_listing_compare.py
+  for count in $preview_sizes; do
     /usr/bin/python3 "$script" "$build" --files "$count" --rounds 1 2>/dev/null |
       sed -nE 's/^  (.*[^ ]) +([0-9.]+) ms .*$/\1\t\2/p' |
-      awk -F'\t' -v c="$count" '{ printf "rename %d files\t%s\t%s\n", c, $1, $2 }' >>"$results" ||
-      echo "  (rename_run_compare.py failed for $count files)"
+      awk -F'\t' -v c="$count" '{ printf "preview of a folder of %d files\t%s\t%s\n", c, $1, $2 }' >>"$results" ||
+      echo "  (preview_listing_compare.py failed for $count files)"
   done
 }
 
@@ -89,6 +106,7 @@ startup_round() {
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds"
   rename_round
+  preview_listing_round
   gbench folder_scan_bench 'BM_ScanFolder/|BM_FindSort/' "folder scan, 100,000 files"
   gbench tag_read_bench 'BothTags' "read both tags, 2,000 files (in process)"
   gbench tag_save_bench '/10/' "save a title, 10 MB file"

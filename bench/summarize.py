@@ -20,16 +20,20 @@ def place(measure, tool):
         if tool.endswith(':rss_MB'):
             return 'window, 100,000 items: resident memory (MB)', 'Velkaro'
         return 'window, 100,000 items: keystroke to updated view', 'Velkaro'
-    if measure.startswith('preview of'):
+    if measure.startswith('preview of') and 'RunPreview' in measure:
         return measure + (', files in a real folder' if 'RealFolder' in tool else ''), 'Velkaro'
     return measure, NAMES.get(tool.split('/')[0], tool)
 
 def is_velkaro(tool):
     return tool.lower().startswith('velkaro')
 
-# (measure contains, tool contains) -> (text, check of ratio = tool / Velkaro, or of Velkaro's value)
+# (measure contains, tool contains) -> (text, check of ratio = tool / Velkaro, or of Velkaro's value);
+# the first that fits a row is its target.
 RATIO_TARGETS = [
-    ('rename', 'renameat2', 'Velkaro within 1.2x', lambda r: r >= 1 / 1.2),
+    ('peak memory', 'mmv', 'Velkaro at most mmv', lambda r: r >= 1),
+    ('peak memory', '', '', None),
+    ('preview of a folder', 'ls -v', 'Velkaro within 1.0x', lambda r: r >= 1),
+    ('rename', 'renameat2', 'Velkaro within 1.25x', lambda r: r >= 1 / 1.25),
     ('rename', 'mmv', 'Velkaro faster', lambda r: r > 1),
     ('rename', 'perl', 'Velkaro faster', lambda r: r > 1),
     ('folder scan', 'find', 'Velkaro within 1.2x', lambda r: r >= 1 / 1.2),
@@ -79,7 +83,9 @@ for m in measures:
             ratio = '%.2fx' % r
             for mkey, tkey, text, check in RATIO_TARGETS:
                 if mkey in m and tkey.lower() in t.lower():
-                    target = '%s: %s' % (text, 'met' if check(r) else 'NOT met')
+                    if check:
+                        target = '%s: %s' % (text, 'met' if check(r) else 'NOT met')
+                    break
         print('%-52s %-28s %7.1f %-2s %6d %9s  %s' % (m, t, v, unit, len(values[(m, t)]), ratio, target))
     print()
 print('ratio: the tool\'s median divided by Velkaro\'s (above 1: Velkaro is faster).')

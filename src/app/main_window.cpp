@@ -230,7 +230,7 @@ std::vector<int> MainWindow::SelectedRows() const {
 }
 
 void MainWindow::RunPreview(bool allItems) {
-  if (auto rule = CurrentRule()) velkaro::RunPreview(list_, settings_, *rule, allItems);
+  if (auto rule = CurrentRule()) velkaro::RunPreview(list_, settings_, *rule, allItems, folderContents_);
 }
 
 void MainWindow::ApplySettings() {

@@ -13,6 +13,7 @@
 #include "core/rule_choice.h"
 #include "core/rename_run.h"
 #include "platform/dialogs.h"
+#include "platform/folder_contents.h"
 
 class QTabWidget;
 class QTableView;
@@ -146,6 +147,9 @@ class MainWindow : public QMainWindow {
   std::string journalFolder_ = settingsFolder_;
   AppSettings settings_;
   RenameList list_;
+  // What the preview checks new names against: listings kept while a folder
+  // watch reports no change, so typing does not list large folders again.
+  ListedFolderContents folderContents_{MakeInotifyWatch()};
   UndoJournal journal_;  // the last run, for "撤消"
   bool saved_ = false;
   int sortColumn_ = -1;  // the column the list is sorted by, -1: the order items were added in

@@ -8,7 +8,6 @@
 #include "cli/tag_text_output.h"
 #include "collect/add_paths.h"
 #include "platform/file_system.h"
-#include "platform/heap_reserve.h"
 
 namespace velkaro::cli {
 
@@ -98,7 +97,6 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
 }
 
 bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive) {
-  ReserveHeap(HeapForFolders(paths));
   bool allRead = true;
   int unreadable = 0;
   for (const std::string& path : paths) {

@@ -14,9 +14,11 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   auto parsed = ParseListArgs("preview", args, {.rule = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
   RenameList list;
+  list.SkipIdentities();
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);
   ApplyCurrentRule(list, list.count(), parsed->rule);
-  MarkNameTrouble(list, list.count());
+  ListedFolderContents disk;
+  MarkNameTrouble(list, list.count(), disk);
   bool trouble = false;
   RowWriter rows(parsed->format);
   for (int r = 0; r < list.count(); ++r) {

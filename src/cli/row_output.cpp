@@ -21,7 +21,17 @@ template <typename EscapeByte, typename EscapeAscii>
 std::string Escape(std::string_view text, EscapeByte badByte, EscapeAscii ascii) {
   std::string out;
   out.reserve(text.size());
+  // Printable ASCII other than a backslash or quote stands as it is in both
+  // forms: runs of it are copied whole.
+  auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '"'; };
   for (size_t i = 0; i < text.size();) {
+    size_t run = i;
+    while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
+    if (run > i) {
+      out.append(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
     char32_t code = 0;
     const size_t len = Utf8CharAt(text, i, code);
     if (len == 0) {
@@ -56,7 +66,7 @@ void JsonAscii(std::string& out, char c) {
 std::string TsvName(std::string_view disk) {
   return Escape(
       disk, [](unsigned char c) { return "\\x" + Hex2(c); },
-      [](std::string& out, char c) { out += EscapeTsv(std::string_view(&c, 1)); });
+      AppendEscapedTsv);
 }
 
 std::string JsonName(std::string_view disk) {

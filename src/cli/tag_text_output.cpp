@@ -17,18 +17,20 @@ std::string TagTextToUtf8(std::string_view gb) {
   return out;
 }
 
+void AppendEscapedTsv(std::string& out, char c) {
+  switch (c) {
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\\': out += "\\\\"; break;
+    default: out.push_back(c);
+  }
+}
+
 std::string EscapeTsv(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out.push_back(c);
-    }
-  }
+  for (char c : text) AppendEscapedTsv(out, c);
   return out;
 }
 

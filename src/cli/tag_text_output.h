@@ -11,6 +11,7 @@ std::string TagTextToUtf8(std::string_view gb);
 
 // Tab, newline, carriage return and backslash written as \t, \n, \r and \\.
 std::string EscapeTsv(std::string_view text);
+void AppendEscapedTsv(std::string& out, char c);  // the same for one byte, appended
 
 // A UTF-8 argument as a tag text; nullopt when it is not valid UTF-8.
 std::optional<std::string> ArgumentToTagText(std::string_view utf8);

@@ -35,61 +35,62 @@ NameCollator::NameCollator() : impl_(std::make_unique<Impl>()) {
 
 NameCollator::~NameCollator() = default;
 
-std::string NameCollator::KeyOfUtf16(const char16_t* text, int length) const {
-  std::string key;
-  if (!impl_->collator) return key;
+void NameCollator::AppendKeyOfUtf16(const char16_t* text, int length, std::string& keys) const {
+  if (!impl_->collator) return;
   const auto* u = reinterpret_cast<const UChar*>(text);
-  key.resize(static_cast<size_t>(length) * 4 + 16);
-  int32_t needed = ucol_getSortKey(impl_->collator, u, length, reinterpret_cast<uint8_t*>(key.data()),
-                                   static_cast<int32_t>(key.size()));
-  if (needed > static_cast<int32_t>(key.size())) {
-    key.resize(needed);
-    needed = ucol_getSortKey(impl_->collator, u, length, reinterpret_cast<uint8_t*>(key.data()), needed);
+  const size_t start = keys.size();
+  keys.resize(start + static_cast<size_t>(length) * 4 + 16);
+  auto* at = reinterpret_cast<uint8_t*>(keys.data() + start);
+  int32_t needed = ucol_getSortKey(impl_->collator, u, length, at, static_cast<int32_t>(keys.size() - start));
+  if (needed > static_cast<int32_t>(keys.size() - start)) {
+    keys.resize(start + needed);
+    needed = ucol_getSortKey(impl_->collator, u, length, reinterpret_cast<uint8_t*>(keys.data() + start), needed);
   }
-  key.resize(needed > 0 ? needed - 1 : 0);  // without the closing NUL
-  return key;
+  keys.resize(start + (needed > 0 ? needed - 1 : 0));  // without the closing NUL
 }
 
 std::string NameCollator::KeyOfDiskName(std::string_view disk) const {
+  std::string key;
+  AppendKeyOfDiskName(disk, key);
+  return key;
+}
+
+void NameCollator::AppendKeyOfDiskName(std::string_view disk, std::string& keys) const {
   char16_t buffer[512];
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8(reinterpret_cast<UChar*>(buffer), 512, &length, disk.data(), static_cast<int32_t>(disk.size()),
                 &status);
-  if (U_SUCCESS(status) && length <= 512) return KeyOfUtf16(buffer, length);
+  if (U_SUCCESS(status) && length <= 512) return AppendKeyOfUtf16(buffer, length, keys);
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     std::u16string longer(length, u'\0');
     status = U_ZERO_ERROR;
     u_strFromUTF8(reinterpret_cast<UChar*>(longer.data()), length, &length, disk.data(),
                   static_cast<int32_t>(disk.size()), &status);
-    if (U_SUCCESS(status)) return KeyOfUtf16(longer.data(), length);
+    if (U_SUCCESS(status)) return AppendKeyOfUtf16(longer.data(), length, keys);
   }
-  return KeyOfText(TextOfDiskName(disk));
+  AppendKeyOfText(TextOfDiskName(disk), keys);
 }
 
 std::string NameCollator::KeyOfText(std::string_view gb18030) const {
+  std::string key;
+  AppendKeyOfText(gb18030, key);
+  return key;
+}
+
+void NameCollator::AppendKeyOfText(std::string_view gb18030, std::string& keys) const {
   if (IsAscii(gb18030)) {
     std::u16string wide(gb18030.begin(), gb18030.end());
-    return KeyOfUtf16(wide.data(), static_cast<int>(wide.size()));
+    return AppendKeyOfUtf16(wide.data(), static_cast<int>(wide.size()), keys);
   }
   std::optional<std::u16string> wide = Gb18030ToUtf16(gb18030);
   if (!wide) {
     // Stray bytes: order by what can be read, the bytes break the tie.
     std::u16string readable;
     for (unsigned char c : gb18030) readable.push_back(c < 0x80 ? c : u'\uFFFD');
-    return KeyOfUtf16(readable.data(), static_cast<int>(readable.size()));
+    return AppendKeyOfUtf16(readable.data(), static_cast<int>(readable.size()), keys);
   }
-  return KeyOfUtf16(wide->data(), static_cast<int>(wide->size()));
-}
-
-std::vector<size_t> OrderByKeys(const std::vector<std::string>& keys, const std::vector<std::string_view>& names) {
-  std::vector<size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-    if (int c = keys[x].compare(keys[y]); c != 0) return c < 0;
-    return names[x] < names[y];
-  });
-  return order;
+  AppendKeyOfUtf16(wide->data(), static_cast<int>(wide->size()), keys);
 }
 
 int CompareDiskNames(std::string_view a, std::string_view b) {
@@ -101,10 +102,25 @@ int CompareDiskNames(std::string_view a, std::string_view b) {
 
 std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names) {
   NameCollator collator;
-  std::vector<std::string> keys;
-  keys.reserve(names.size());
-  for (std::string_view n : names) keys.push_back(collator.KeyOfDiskName(n));
-  return OrderByKeys(keys, names);
+  // Every key in one string: no allocation per name.
+  std::string keys;
+  std::vector<size_t> ends;
+  ends.reserve(names.size());
+  for (std::string_view n : names) {
+    collator.AppendKeyOfDiskName(n, keys);
+    ends.push_back(keys.size());
+  }
+  auto key = [&](size_t i) {
+    const size_t start = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(keys).substr(start, ends[i] - start);
+  };
+  std::vector<size_t> order(names.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    if (int c = key(x).compare(key(y)); c != 0) return c < 0;
+    return names[x] < names[y];
+  });
+  return order;
 }
 
 }  // namespace velkaro

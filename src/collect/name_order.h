@@ -22,11 +22,14 @@ class NameCollator {
   // that are not UTF-8 (old GBK names), their GB18030 reading. Keys compare
   // with memcmp (std::string's operator<).
   std::string KeyOfDiskName(std::string_view disk) const;
+  // The same, appended to keys: many names' keys in one string.
+  void AppendKeyOfDiskName(std::string_view disk, std::string& keys) const;
   // The same for a program text (GB18030).
   std::string KeyOfText(std::string_view gb18030) const;
 
  private:
-  std::string KeyOfUtf16(const char16_t* text, int length) const;
+  void AppendKeyOfUtf16(const char16_t* text, int length, std::string& keys) const;
+  void AppendKeyOfText(std::string_view gb18030, std::string& keys) const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
@@ -37,9 +40,5 @@ int CompareDiskNames(std::string_view a, std::string_view b);
 // The positions 0..names.size()-1 in the order of their disk names; each
 // name's key is computed once.
 std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names);
-
-// Positions ordered by precomputed keys, ties by the names' bytes, remaining
-// ties in their given order.
-std::vector<size_t> OrderByKeys(const std::vector<std::string>& keys, const std::vector<std::string_view>& names);
 
 }  // namespace velkaro

@@ -1,7 +1,7 @@
 #include "core/mp3_rule.h"
 
 #include "core/mp3_pattern.h"
-#include "core/mp3_tag_cache.h"
+#include "core/tag_source.h"
 #include "text/byte_text.h"
 
 namespace velkaro {
@@ -52,20 +52,15 @@ void ApplyMp3Rule(RenameList& list, int n, const Mp3RuleOptions& options) {
     for (int i = 0; i < list.count(); ++i) list.SetNewName(i, "");
     return;
   }
-  FileTags uncached;
+  DiskTagSource disk;
+  TagSource& source = options.tags ? *options.tags : disk;
   for (int i = 0; i < n; ++i) {
     if (!HasExtension(list.item(i).oldName, "MP3")) {
       list.SetMp3Status(i, Mp3Status::NotMp3);
       list.SetNewName(i, "");
       continue;
     }
-    const FileTags* tags;
-    if (options.tagCache) {
-      tags = &options.tagCache->Tags(list.folderOf(i).disk, list.item(i).diskName);
-    } else {
-      uncached = ReadFileTags(list.DiskPath(i));
-      tags = &uncached;
-    }
+    const FileTags* tags = &source.Tags(list.folderOf(i).disk, list.item(i).diskName);
     if (!tags->opened) {
       // The mark stays; a name left by another rule must not be used for the run.
       list.SetNewName(i, "");
@@ -81,7 +76,7 @@ void ApplyMp3Rule(RenameList& list, int n, const Mp3RuleOptions& options) {
     list.SetMp3Status(i, Mp3Status::None);
     list.SetNewName(i, BuildName(*pattern, *tag));
   }
-  if (options.tagCache) options.tagCache->EndPass(n == list.count());
+  source.EndPass(n == list.count());
 }
 
 }  // namespace velkaro

@@ -7,15 +7,15 @@
 
 namespace velkaro {
 
-class Mp3TagCache;
+class TagSource;
 
 enum class Mp3Priority { Id3v1First, Id3v2First };
 
 struct Mp3RuleOptions {
   std::string pattern;  // GB18030, as the pattern box holds it
   Mp3Priority prefer = Mp3Priority::Id3v2First;
-  // Where tags of unchanged files are kept between calls; nullptr reads every file.
-  Mp3TagCache* tagCache = nullptr;
+  // Where the tags come from; nullptr reads every file.
+  TagSource* tags = nullptr;
 };
 
 // The field of reference 1..6 (artist, title, album, track, year, genre).

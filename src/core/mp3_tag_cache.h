@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/tag_source.h"
 #include "platform/file_stamp.h"
 #include "platform/folder_watch.h"
 #include "platform/file_layer.h"
@@ -19,25 +20,25 @@
 
 namespace velkaro {
 
-class Mp3TagCache {
+class Mp3TagCache final : public TagSource {
  public:
   explicit Mp3TagCache(FileLayer& layer = SystemFileLayer());
   // watch nullptr: every file is checked by its stamp.
   Mp3TagCache(FileLayer& layer, std::unique_ptr<FolderWatch> watch);
-  ~Mp3TagCache();
+  ~Mp3TagCache() override;
   Mp3TagCache(const Mp3TagCache&) = delete;
   Mp3TagCache& operator=(const Mp3TagCache&) = delete;
 
   // Both tags of folder + name (bytes as on disk, folder ends with "/");
   // valid until the next call. A pass starts with the first call after
   // EndPass; changes are looked for at its start.
-  const FileTags& Tags(const std::string& folder, const std::string& name);
+  const FileTags& Tags(const std::string& folder, const std::string& name) override;
 
   // Ends a pass over the list: the folders looked into are let go, and after
   // a pass over the whole list the files it did not ask for are forgotten
   // (and the folders left without files no longer watched), so that the
   // cache holds no more than the list that is being named.
-  void EndPass(bool wholeList);
+  void EndPass(bool wholeList) override;
 
   // Files held.
   size_t size() const;

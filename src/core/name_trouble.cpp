@@ -1,10 +1,8 @@
 #include "core/name_trouble.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/rename_plan.h"
-#include "platform/folder_probe.h"
 
 namespace velkaro {
 namespace {
@@ -26,7 +24,7 @@ NameTrouble TroubleOfFate(const RenamePlan& plan, int r) {
 
 NameTrouble TroubleOfPlannedRow(const RenamePlan& plan, int row) { return TroubleOfFate(plan, row); }
 
-int MarkNameTrouble(RenameList& list, int n) {
+int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   const int count = list.count();
   n = std::clamp(n, 0, count);
   std::vector<NameTrouble> trouble(count, NameTrouble::None);
@@ -53,17 +51,15 @@ int MarkNameTrouble(RenameList& list, int n) {
   }
   // The other new names are asked of their folders; with many rows a folder
   // answers from its listing, whose slots are fetched a few rows ahead.
-  std::vector<std::unique_ptr<FolderProbe>> probes(list.folders().size());
-  auto probe = [&](int r) -> FolderProbe& {
-    auto& p = probes[list.item(r).folder];
-    if (!p) p = std::make_unique<FolderProbe>(list.folderOf(r).disk);
-    return *p;
-  };
+  disk.BeginCheck();
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < askDisk.size(); ++i) {
-    if (i + kAhead < askDisk.size()) probe(askDisk[i + kAhead]).Prefetch(plan.targets[askDisk[i + kAhead]]);
+    if (i + kAhead < askDisk.size()) {
+      const int ahead = askDisk[i + kAhead];
+      disk.Prefetch(list.folderOf(ahead).disk, plan.targets[ahead]);
+    }
     const int r = askDisk[i];
-    if (probe(r).Has(plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
+    if (disk.Has(list.folderOf(r).disk, plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
   }
 
   // A row waiting for another to move away fails when that one fails. Steps

@@ -2,6 +2,7 @@
 #include "core/app_settings.h"
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
+#include "platform/folder_contents.h"
 
 namespace velkaro {
 
@@ -10,7 +11,8 @@ int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& r
 
 // Recomputes and shows the new names of the leading items when automatic
 // preview is on; allItems computes every item whatever that setting (the
-// "预览" command).
-void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems);
+// "预览" command). New names are checked against the files disk holds.
+void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems,
+                FolderContents& disk);
 
 }  // namespace velkaro

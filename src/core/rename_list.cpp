@@ -169,18 +169,23 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   const size_t needed = items_.size() + files.size();
   if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 2));
   // Each file's identity, so that the run moves only the file that was listed.
+  // Files of one folder come one after the other: its index and descriptor
+  // serve the whole run of them.
   int folderFd = -1;
   const std::string* openFolder = nullptr;
+  uint32_t folder = 0;
   for (const FileOnDisk& f : files) {
-    RenameItem item;
-    item.folder = FolderIndex(f.folder);
-    item.diskName = f.name;
-    item.oldName = TextOfDiskName(f.name);
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
-      folderFd = open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      folderFd = takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                  : -1;
       openFolder = &f.folder;
+      folder = FolderIndex(f.folder);
     }
+    RenameItem item;
+    item.folder = folder;
+    item.diskName = f.name;
+    item.oldName = TextOfDiskName(f.name);
     if (auto id = folderFd >= 0 ? IdentityAt(folderFd, f.name) : std::nullopt) item.identity = *id;
     items_.push_back(std::move(item));
   }

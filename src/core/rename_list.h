@@ -109,6 +109,10 @@ class RenameList {
 
   void SetObserver(ListObserver* observer) { observer_ = observer; }
 
+  // A list that is only previewed never runs, so it need not know which file
+  // each name holds: Append then asks the disk nothing per file.
+  void SkipIdentities() { takesIdentities_ = false; }
+
   // Appends the files in order, then refreshes their rows (status reset
   // included). Returns the row of the first new item.
   int Append(const std::vector<FileOnDisk>& files);
@@ -169,6 +173,7 @@ class RenameList {
   std::unordered_map<std::string, uint32_t> folderIndex_;
   int rows_ = 0;
   ListObserver* observer_ = nullptr;
+  bool takesIdentities_ = true;
 
   // Built on demand; holds views of the items' names, so it stands only for
   // the item array it was built over (a copied list builds its own).

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/file_system.h"
-#include "platform/folder_probe.h"
+#include "platform/folder_contents.h"
 #include "platform/name_index.h"
 #include "platform/temp_name.h"
 
@@ -13,11 +13,12 @@ namespace {
 // A name in the row's folder that no listed file, no planned new name and no
 // entry on disk has.
 std::string ChooseTempName(const RenameList& list, int row, const NameIndex& claims) {
-  FolderProbe probe(list.folderOf(row).disk);
-  uint32_t folder = list.item(row).folder;
+  DiskFolderContents disk;
+  const uint32_t folder = list.item(row).folder;
+  const std::string& path = list.folderOf(row).disk;
   while (true) {
     std::string name = RandomTempName();
-    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || probe.Has(name)) continue;
+    if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || disk.Has(path, name)) continue;
     return name;
   }
 }

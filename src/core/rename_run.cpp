@@ -258,39 +258,25 @@ bool WasUndone(const UndoJournal& journal) {
   return undone;
 }
 
-UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress& progress) {
-  const size_t itemCount = journal.items.size();
-  UndoResult result;
-  result.count = static_cast<int>(itemCount);
-  result.itemSucceeded.assign(itemCount, false);
-  result.itemWasRenamed.assign(itemCount, false);
+namespace {
 
-  // Where each file of the run stands in the list now.
-  std::unordered_map<std::string_view, uint32_t> listFolders;
-  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
-  auto rowOf = [&](const JournalItem& item, const std::string& name) {
-    auto f = listFolders.find(journal.folders[item.folder]);
-    if (f == listFolders.end()) return -1;
-    return list.RowOfFile(f->second, name);
-  };
+// What undoing learns about one item of the journal.
+struct ItemUndo {
+  int firstStep = -1;  // -1: the item has no steps
+  bool renamed = false;        // its last step was done, or it stayed as it was
+  bool touched = false;        // one of its steps was reversed, or had been before
+  bool reverseFailed = false;  // a step of it could not be reversed
+  int row = -1;                // where the list shows it, -1: not listed
+};
 
-  // An item was renamed when its last step was done (or is found done on disk
-  // after a killed run, decided below) or was undone before.
-  std::vector<int> firstStep(itemCount, -1);
-  for (size_t s = journal.steps.size(); s-- > 0;) firstStep[journal.steps[s].item] = static_cast<int>(s);
-  std::vector<bool> renamed(itemCount, false), reverseFailed(itemCount, false);
-  std::vector<bool> touched(itemCount, false);
-
+// Reverses the done steps, last first; a step the killed run left without an
+// outcome is judged by what the disk holds.
+void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar& bar) {
   Movers movers(journal.folders.size());
-  ProgressBar bar(progress, result.count);
-  for (size_t i = 0; i < itemCount; ++i) {
-    if (journal.items[i].fate == ItemFate::Stays) renamed[i] = true;
-    if (firstStep[i] < 0) bar.Finished();
-  }
-
   for (size_t s = journal.steps.size(); s-- > 0;) {
     const uint32_t i = journal.steps[s].item;
     JournalItem& item = journal.items[i];
+    ItemUndo& u = undo[i];
     const std::string& folder = journal.folders[item.folder];
     FolderMover& mover = movers(item.folder, folder);
     auto [from, to] = journal.StepNames(s);
@@ -306,14 +292,13 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
       // Killed before the outcome was recorded: the disk tells whether it moved.
       st = holdsRunFile(to) && !holdsRunFile(from) ? StepStatus::Done : StepStatus::Failed;
     }
-    if (static_cast<int>(s) == journal.LastStepOf(i))
-      renamed[i] = st == StepStatus::Done || st == StepStatus::Undone;
+    if (static_cast<int>(s) == journal.LastStepOf(i)) u.renamed = st == StepStatus::Done || st == StepStatus::Undone;
     if (st == StepStatus::Done && !holdsRunFile(to)) {
       // Another file (or a folder) has this name now: it is not ours to move.
-      touched[i] = true;
-      reverseFailed[i] = true;
+      u.touched = true;
+      u.reverseFailed = true;
     } else if (st == StepStatus::Done) {
-      touched[i] = true;
+      u.touched = true;
       std::string back = from;
       if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {
         // The temporary name was taken since the run: go round through another.
@@ -321,32 +306,63 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
         back = item.temp;
       }
       if (mover.Move(to, back) == MoveResult::Moved) journal.SetStatus(s, StepStatus::Undone);
-      else reverseFailed[i] = true;
+      else u.reverseFailed = true;
     } else if (st == StepStatus::Undone) {
-      touched[i] = true;
+      u.touched = true;
     }
-    if (static_cast<int>(s) == firstStep[i]) bar.Finished();
+    if (static_cast<int>(s) == u.firstStep) bar.Finished();
   }
+}
 
-  // The rows are found by the names they hold now, all before the first is
-  // given its old name back.
-  std::vector<int> rowOfItem(itemCount);
-  for (size_t i = 0; i < itemCount; ++i) {
+// Finds each item's row by the name it holds now, all before the first row
+// is given its old name back.
+void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<ItemUndo>& undo) {
+  std::unordered_map<std::string_view, uint32_t> listFolders;
+  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
+  for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
-    rowOfItem[i] = rowOf(item, renamed[i] ? item.after : item.before);
+    auto f = listFolders.find(journal.folders[item.folder]);
+    if (f != listFolders.end()) undo[i].row = list.RowOfFile(f->second, undo[i].renamed ? item.after : item.before);
   }
-  for (size_t i = 0; i < itemCount; ++i) {
+}
+
+// Gives the undone rows their old names and every listed row its outcome.
+void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vector<ItemUndo>& undo,
+                  UndoResult& result) {
+  for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
-    bool ok = renamed[i] && !reverseFailed[i] && (touched[i] || item.fate == ItemFate::Stays);
+    const ItemUndo& u = undo[i];
+    const bool ok = u.renamed && !u.reverseFailed && (u.touched || item.fate == ItemFate::Stays);
     result.itemSucceeded[i] = ok;
-    result.itemWasRenamed[i] = renamed[i];
+    result.itemWasRenamed[i] = u.renamed;
     result.successes += ok;
-    const int row = rowOfItem[i];
-    if (row < 0) continue;
-    if (ok) list.SetCurrentName(row, TextOfDiskName(item.before), item.before);
-    list.SetStatus(row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
+    if (u.row < 0) continue;
+    if (ok) list.SetCurrentName(u.row, TextOfDiskName(item.before), item.before);
+    list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);
+}
+
+}  // namespace
+
+UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress& progress) {
+  const size_t itemCount = journal.items.size();
+  UndoResult result;
+  result.count = static_cast<int>(itemCount);
+  result.itemSucceeded.assign(itemCount, false);
+  result.itemWasRenamed.assign(itemCount, false);
+
+  std::vector<ItemUndo> undo(itemCount);
+  for (size_t s = journal.steps.size(); s-- > 0;) undo[journal.steps[s].item].firstStep = static_cast<int>(s);
+  ProgressBar bar(progress, result.count);
+  for (size_t i = 0; i < itemCount; ++i) {
+    // An item that kept its name counts as renamed; one without steps is done at once.
+    if (journal.items[i].fate == ItemFate::Stays) undo[i].renamed = true;
+    if (undo[i].firstStep < 0) bar.Finished();
+  }
+  ReverseSteps(journal, undo, bar);
+  FindRows(list, journal, undo);
+  ShowOutcomes(list, journal, undo, result);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/folder_contents.h"
 #include "core/mp3_tag_cache.h"
 #include "core/preview.h"
 #include "core/rule_choice.h"
@@ -19,6 +20,9 @@
 
 namespace velkaro {
 namespace {
+
+// The disk answers every question about a name as it is now.
+DiskFolderContents disk;
 
 using namespace test;
 
@@ -207,7 +211,7 @@ TEST(Mp3Rule, ThePageComputesEveryItemWhateverThePreviewCount) {
   settings.automaticPreview = 1;
   settings.previewAll = 0;
   settings.previewCount = 2;
-  RunPreview(list, settings, rule, false);
+  RunPreview(list, settings, rule, false, disk);
   EXPECT_EQ(list.item(4).newName, "T4.mp3");
   EXPECT_EQ(list.item(4).newNameCell, "T4.mp3");
   // A rule that sees every item computes them all even when asked for fewer.

@@ -4,14 +4,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <set>
 
+#include "platform/folder_contents.h"
 #include "core/preview.h"
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {
+
+// The disk answers every question about a name as it is now.
+DiskFolderContents disk;
 
 using test::TempFolder;
 using T = NameTrouble;
@@ -64,7 +70,7 @@ TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
     for (const auto& name : c.onDiskOnly) dir.Write(name, name);
     list.Append(files);
     for (int r = 0; r < c.n; ++r) list.SetNewName(r, c.renames[r].second);
-    MarkNameTrouble(list, c.n);
+    MarkNameTrouble(list, c.n, disk);
     std::vector<T> marks;
     for (int r = 0; r < list.count(); ++r) marks.push_back(list.item(r).trouble);
     EXPECT_EQ(marks, c.marks);
@@ -78,7 +84,7 @@ TEST(MarkNameTrouble, SameFileListedTwiceAndTheTooltips) {
   list.Append({{dir.path(), "a"}, {dir.path(), "a"}});
   list.SetNewName(0, "b");
   list.SetNewName(1, "c");
-  MarkNameTrouble(list, 2);
+  MarkNameTrouble(list, 2, disk);
   EXPECT_EQ(list.item(1).trouble, T::ListedTwice);
   EXPECT_FALSE(NameTroubleText(T::ListedTwice).empty());
   EXPECT_EQ(NameTroubleText(T::None), "");
@@ -109,7 +115,7 @@ TEST(MarkNameTrouble, Mp3RowsWithoutANameSayWhy) {
   list.Append({{dir.path(), "a.txt"}, {dir.path(), "b.mp3"}, {dir.path(), "c"}});
   list.SetMp3Status(0, Mp3Status::NotMp3);
   list.SetMp3Status(1, Mp3Status::NoTag);
-  MarkNameTrouble(list, 3);
+  MarkNameTrouble(list, 3, disk);
   EXPECT_EQ(list.item(0).trouble, T::NotMp3);
   EXPECT_EQ(list.item(1).trouble, T::NoMp3Tag);
   EXPECT_EQ(list.item(2).trouble, T::EmptyName);
@@ -118,29 +124,46 @@ TEST(MarkNameTrouble, Mp3RowsWithoutANameSayWhy) {
 }
 
 TEST(MarkNameTrouble, ManyRowsAreCheckedAgainstTheFolderAsItIsNow) {
-  // Enough rows for the folder's listing to answer instead of a lookup per row.
-  TempFolder dir;
-  RenameList list;
-  std::vector<FileOnDisk> files;
-  for (int i = 0; i < 200; ++i) {
-    dir.Write("f" + std::to_string(i), "");
-    files.push_back({dir.path(), "f" + std::to_string(i)});
-  }
-  list.Append(files);
-  for (int r = 0; r < 200; ++r) list.SetNewName(r, "g" + std::to_string(r));
-  dir.Write("g7", "");
-  dir.Write("g150", "");
-  auto marked = [&] {
-    std::vector<int> rows;
-    MarkNameTrouble(list, 200);
-    for (int r = 0; r < 200; ++r)
-      if (list.item(r).trouble == T::TargetExists) rows.push_back(r);
-    return rows;
+  // Enough rows for a listing to answer instead of a lookup per row; a kept
+  // listing must follow every change of the folder between checks.
+  struct Way {
+    const char* name;
+    std::function<std::unique_ptr<FolderContents>()> make;
   };
-  EXPECT_EQ(marked(), (std::vector<int>{7, 150}));
-  std::remove((dir.path() + "g7").c_str());
-  dir.Write("g42", "");
-  EXPECT_EQ(marked(), (std::vector<int>{42, 150}));
+  const Way ways[] = {
+      {"the disk", [] { return std::make_unique<DiskFolderContents>(); }},
+      {"listings", [] { return std::make_unique<ListedFolderContents>(); }},
+      {"watched listings", [] { return std::make_unique<ListedFolderContents>(MakeInotifyWatch()); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TempFolder dir;
+    RenameList list;
+    std::vector<FileOnDisk> files;
+    for (int i = 0; i < 200; ++i) {
+      dir.Write("f" + std::to_string(i), "");
+      files.push_back({dir.path(), "f" + std::to_string(i)});
+    }
+    list.Append(files);
+    for (int r = 0; r < 200; ++r) list.SetNewName(r, "g" + std::to_string(r));
+    dir.Write("g7", "");
+    dir.Write("g150", "");
+    std::unique_ptr<FolderContents> contents = way.make();
+    auto marked = [&] {
+      std::vector<int> rows;
+      MarkNameTrouble(list, 200, *contents);
+      for (int r = 0; r < 200; ++r)
+        if (list.item(r).trouble == T::TargetExists) rows.push_back(r);
+      return rows;
+    };
+    EXPECT_EQ(marked(), (std::vector<int>{7, 150}));
+    EXPECT_EQ(marked(), (std::vector<int>{7, 150})) << "asked again, unchanged";
+    std::remove((dir.path() + "g7").c_str());
+    dir.Write("g42", "");
+    EXPECT_EQ(marked(), (std::vector<int>{42, 150})) << "removed and created";
+    std::rename((dir.path() + "g42").c_str(), (dir.path() + "g43").c_str());
+    EXPECT_EQ(marked(), (std::vector<int>{43, 150})) << "renamed";
+  }
 }
 
 TEST(RunPreview, MarksTheRowsItShowsAndClearsTheRest) {
@@ -156,12 +179,12 @@ TEST(RunPreview, MarksTheRowsItShowsAndClearsTheRest) {
   s.automaticPreview = 1;
   GeneralRuleOptions sameName;
   sameName.increment = "0";  // every row becomes "0.jpg"
-  RunPreview(list, s, sameName, true);
+  RunPreview(list, s, sameName, true, disk);
   EXPECT_EQ(list.item(0).trouble, T::None);
   EXPECT_EQ(list.item(1).trouble, T::DuplicateName);
   EXPECT_EQ(list.item(2).trouble, T::DuplicateName);
   s.previewCount = 1;
-  RunPreview(list, s, sameName, false);
+  RunPreview(list, s, sameName, false, disk);
   EXPECT_EQ(list.item(1).trouble, T::None);
   EXPECT_EQ(list.item(2).trouble, T::None);
 }

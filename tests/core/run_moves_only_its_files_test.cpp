@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/folder_contents.h"
 #include "core/case_rule.h"
 #include "core/name_trouble.h"
 #include "core/rename_run.h"
@@ -17,6 +18,9 @@
 
 namespace velkaro {
 namespace {
+
+// The disk answers every question about a name as it is now.
+DiskFolderContents disk;
 
 using test::TempFolder;
 
@@ -227,7 +231,7 @@ TEST(RawBytes, TwoStrayBytesStayTwoNames) {
   f.dir.Write("x\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "x\xFE.txt"}, {f.dir.path(), "x\xFF.txt"}});
   for (int r = 0; r < 2; ++r) f.list.SetNewName(r, f.list.item(r).oldName + "Z");
-  EXPECT_EQ(MarkNameTrouble(f.list, 2), -1);
+  EXPECT_EQ(MarkNameTrouble(f.list, 2, disk), -1);
   EXPECT_EQ(f.Run().successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"x\xFE.txtZ", "fe"}, {"x\xFF.txtZ", "ff"}}));
 }
@@ -237,7 +241,7 @@ TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
   f.dir.Write("\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "\xFF.txt"}});
   f.list.SetNewName(0, f.list.item(0).oldName.substr(0, 1));
-  EXPECT_EQ(MarkNameTrouble(f.list, 1), 0);
+  EXPECT_EQ(MarkNameTrouble(f.list, 1, disk), 0);
   EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
   EXPECT_EQ(f.Run().successes, 0);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"\xFF.txt", "ff"}}));

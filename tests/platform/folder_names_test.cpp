@@ -1,74 +1,103 @@
 #include "platform/folder_names.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <functional>
 #include <cstdio>
-#include <thread>
+#include <functional>
+#include <memory>
 
-#include "platform/folder_probe.h"
+#include "platform/folder_contents.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {
 
-// Long enough after the folder's last change for a listing to be kept.
-void LetTheFolderSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
-
-TEST(FolderNamesTest, KeptListingFollowsEveryChangeOfTheEntries) {
+TEST(FolderNamesTest, UnreadableFolderHoldsNothing) {
   test::TempFolder folder;
-  folder.Write("a.jpg", "");
-  folder.Write("b.jpg", "");
-  LetTheFolderSettle();
-  auto first = FolderNames::Of(folder.path());
-  EXPECT_TRUE(first->Has("a.jpg"));
-  EXPECT_FALSE(first->Has("c.jpg"));
-  EXPECT_EQ(FolderNames::Of(folder.path()), first) << "an unchanged folder is not listed again";
+  EXPECT_EQ(FolderNames::List(folder.path() + "missing/")->size(), 0u);
+  folder.Write("file", "");
+  EXPECT_EQ(FolderNames::List(folder.path() + "file")->size(), 0u);
+}
 
-  struct Change {
-    const char* what;
-    std::function<void()> make;
-    const char* present;
-    const char* gone;
-  };
-  const std::string p = folder.path();
-  const Change changes[] = {
-      {"created", [&] { folder.Write("c.jpg", ""); }, "c.jpg", ""},
-      {"removed", [&] { unlink((p + "a.jpg").c_str()); }, "b.jpg", "a.jpg"},
-      {"renamed", [&] { std::rename((p + "b.jpg").c_str(), (p + "d.jpg").c_str()); }, "d.jpg", "b.jpg"},
-  };
-  for (const Change& change : changes) {
-    change.make();
-    // Right after a change, and again once it has settled.
-    for (int look = 0; look < 2; ++look) {
-      auto names = FolderNames::Of(p);
-      EXPECT_TRUE(names->Has(change.present)) << change.what;
-      if (*change.gone) {
-        EXPECT_FALSE(names->Has(change.gone)) << change.what;
-      }
-      LetTheFolderSettle();
-    }
+struct Way {
+  const char* name;
+  std::function<std::unique_ptr<FolderContents>()> make;
+};
+
+const Way kWays[] = {
+    {"the disk", [] { return std::make_unique<DiskFolderContents>(); }},
+    {"listings", [] { return std::make_unique<ListedFolderContents>(); }},
+    {"watched listings", [] { return std::make_unique<ListedFolderContents>(MakeInotifyWatch()); }},
+};
+
+// Asks about names f0..f99 (every even one present at first) in one check:
+// past the first few, a listing answers.
+std::string Present(FolderContents& contents, const std::string& folder) {
+  contents.BeginCheck();
+  std::string present;
+  for (int i = 0; i < 100; ++i)
+    if (contents.Has(folder, "f" + std::to_string(i))) present += std::to_string(i) + " ";
+  return present;
+}
+
+std::string Evens(int skip = -1, int extra = -1) {
+  std::string out;
+  for (int i = 0; i < 100; ++i)
+    if ((i % 2 == 0 && i != skip) || i == extra) out += std::to_string(i) + " ";
+  return out;
+}
+
+TEST(FolderContentsTest, EveryWayFollowsEachChangeOfTheFolder) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    test::TempFolder top;
+    const std::string parent = top.path() + "p/";
+    const std::string folder = parent + "d/";
+    ASSERT_EQ(mkdir(parent.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    for (int i = 0; i < 100; i += 2) top.Write("p/d/f" + std::to_string(i), "");
+    auto contents = way.make();
+    EXPECT_EQ(Present(*contents, folder), Evens());
+    EXPECT_EQ(Present(*contents, folder), Evens()) << "unchanged";
+    top.Write("p/d/f1", "");
+    EXPECT_EQ(Present(*contents, folder), Evens(-1, 1)) << "created";
+    unlink((folder + "f1").c_str());
+    unlink((folder + "f0").c_str());
+    EXPECT_EQ(Present(*contents, folder), Evens(0)) << "removed";
+    std::rename((folder + "f2").c_str(), (folder + "f0").c_str());
+    EXPECT_EQ(Present(*contents, folder), Evens(2)) << "renamed";
+    // Another folder put where this one was, holding other names: by moving
+    // the folder itself, then the folder above it (no event on the watched one).
+    ASSERT_EQ(std::rename(folder.c_str(), (parent + "old").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    top.Write("p/d/f3", "");
+    EXPECT_EQ(Present(*contents, folder), "3 ") << "replaced";
+    ASSERT_EQ(std::rename(parent.c_str(), (top.path() + "old").c_str()), 0);
+    ASSERT_EQ(mkdir(parent.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    top.Write("p/d/f5", "");
+    EXPECT_EQ(Present(*contents, folder), "5 ") << "the folder above replaced";
+    EXPECT_EQ(Present(*contents, top.path() + "missing/"), "") << "a folder that is not there";
   }
 }
 
-TEST(FolderNamesTest, UnreadableFolderHoldsNothing) {
-  test::TempFolder folder;
-  EXPECT_EQ(FolderNames::Of(folder.path() + "missing/")->size(), 0u);
-  folder.Write("file", "");
-  EXPECT_EQ(FolderNames::Of(folder.path() + "file")->size(), 0u);
-}
-
-TEST(FolderProbeTest, AnswersAlikeBeforeAndAfterItSwitchesToTheListing) {
+TEST(FolderContentsTest, OnlyAWatchedListingOutlivesItsCheck) {
   test::TempFolder folder;
   for (int i = 0; i < 100; i += 2) folder.Write("f" + std::to_string(i), "");
-  FolderProbe probe(folder.path());
-  // The first answers come from lookups, the later from the listing.
-  for (int round = 0; round < 3; ++round)
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(probe.Has("f" + std::to_string(i)), i % 2 == 0) << i;
-  EXPECT_FALSE(probe.Has("F0"));
-  EXPECT_FALSE(FolderProbe(folder.path() + "missing/").Has("f0"));
+  ListedFolderContents unwatched;
+  ListedFolderContents watched(MakeInotifyWatch());
+  for (ListedFolderContents* contents : {&unwatched, &watched}) {
+    EXPECT_EQ(Present(*contents, folder.path()), Evens());
+    EXPECT_EQ(contents->listed(), 1u);
+    contents->BeginCheck();
+  }
+  EXPECT_EQ(unwatched.listed(), 0u) << "no watch vouches for the folder since";
+  EXPECT_EQ(watched.listed(), 1u) << "the folder did not change";
+  folder.Write("f1", "");
+  watched.BeginCheck();
+  EXPECT_EQ(watched.listed(), 0u) << "the watch reported the change";
 }
 
 }  // namespace

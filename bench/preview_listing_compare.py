@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Times velkaro-cli preview of a folder of N files (numbering rule, every new
+name checked against the disk) beside `ls -v` on the same folder, which lists
+and sorts the names with numbers in them by value. Rounds alternate the two
+and the median of each is reported, with the ratio and each one's peak
+resident memory. The folder is made once; both only read it.
+
+  bench/preview_listing_compare.py [BUILD_DIR] [--files N] [--rounds R]
+"""
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+
+def run(command, peak_file):
+    # The peak memory as /usr/bin/time reports it: a child started from this
+    # script would count the script's own pages in its peak.
+    null = [(os.POSIX_SPAWN_OPEN, fd, "/dev/null", os.O_RDWR, 0) for fd in (0, 1, 2)]
+    timed = ["/usr/bin/time", "-f", "%M", "-o", peak_file, *command]
+    start = time.perf_counter()
+    pid = os.posix_spawn(timed[0], timed, os.environ, file_actions=null)
+    _, status, _ = os.wait4(pid, 0)
+    elapsed = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{command[0]} exited with {code}")
+    with open(peak_file) as f:
+        return elapsed, int(f.read().split()[-1])
+
+
+def main():
+    args = sys.argv[1:]
+    build = "build"
+    files, rounds = 100000, 7
+    i = 0
+    while i < len(args):
+        if args[i] == "--files":
+            files = int(args[i + 1]); i += 2
+        elif args[i] == "--rounds":
+            rounds = int(args[i + 1]); i += 2
+        else:
+            build = args[i]; i += 1
+    cli = os.path.abspath(os.path.join(build, "src/cli/velkaro-cli"))
+    if not os.access(cli, os.X_OK):
+        sys.exit(f"missing {cli}: build first")
+    digits = max(5, len(str(files - 1)))
+    work = tempfile.mkdtemp(prefix="velkaro-preview-bench-", dir=os.environ.get("BENCH_DIR", "/tmp"))
+    folder = os.path.join(work, "files")
+    os.mkdir(folder)
+    peak_file = os.path.join(work, "peak.txt")
+    tools = {
+        "velkaro-cli preview": [cli, "preview", "--prefix", "g", "--digits", str(digits), folder],
+        "ls -v": ["ls", "-v", folder],
+    }
+    times = {name: [] for name in tools}
+    peaks = {name: 0 for name in tools}
+    try:
+        for n in range(files):
+            with open(os.path.join(folder, f"IMG_{n}.JPG"), "wb"):
+                pass
+        for name in tools:
+            run(tools[name], peak_file)  # warm the page cache and the dentries alike
+        for r in range(rounds):
+            order = list(tools) if r % 2 == 0 else list(reversed(tools))
+            for name in order:
+                elapsed, peak = run(tools[name], peak_file)
+                times[name].append(elapsed)
+                peaks[name] = max(peaks[name], peak)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    print(f"{files} files in one folder, median of {rounds} alternating rounds")
+    base = statistics.median(times["ls -v"])
+    for name, values in times.items():
+        m = statistics.median(values)
+        print(f"  {name:22s} {m * 1000:8.1f} ms  {m / base:5.2f} x ls -v  peak {peaks[name] / 1024:7.1f} MB")
+
+
+if __name__ == "__main__":
+    main()

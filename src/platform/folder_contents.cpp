@@ -1,0 +1,111 @@
+#include "platform/folder_contents.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velkaro {
+namespace {
+
+// Below this many names a lookup each is cheaper than listing a large folder.
+constexpr int kLookupsBeforeListing = 64;
+
+}  // namespace
+
+bool DiskFolderContents::Has(const std::string& folder, const std::string& name) {
+  struct stat st;
+  return lstat(((folder.empty() ? "./" : folder) + name).c_str(), &st) == 0;
+}
+
+ListedFolderContents::ListedFolderContents(std::unique_ptr<FolderWatch> watch) : watch_(std::move(watch)) {}
+
+ListedFolderContents::~ListedFolderContents() {
+  for (auto& [path, folder] : folders_) Forget(folder);
+}
+
+void ListedFolderContents::Forget(Folder& folder) {
+  if (folder.fd >= 0) close(folder.fd);
+  folder.fd = -1;
+  if (folder.watch >= 0 && watch_) watch_->Remove(folder.watch);
+  folder.watch = -1;
+  folder.names.reset();
+}
+
+void ListedFolderContents::BeginCheck() {
+  lastPath_ = nullptr;
+  last_ = nullptr;
+  // Folders the last check did not ask about are let go: the list moved on.
+  for (auto it = folders_.begin(); it != folders_.end();) {
+    Folder& folder = it->second;
+    if (!folder.checked) {
+      Forget(folder);
+      it = folders_.erase(it);
+      continue;
+    }
+    if (folder.fd >= 0) close(folder.fd);
+    folder.fd = -1;
+    folder.lookups = 0;
+    folder.checked = false;
+    // A listing no watch vouches for is as old as the check that took it.
+    if (folder.watch < 0) folder.names.reset();
+    ++it;
+  }
+  if (!watch_) return;
+  for (const FolderEvent& event : watch_->Drain()) {
+    for (auto& [path, folder] : folders_) {
+      if (event.kind != FolderEvent::Kind::Overflow && folder.watch != event.watch) continue;
+      folder.names.reset();
+      // The watch of a removed or moved folder is over; the path is watched
+      // afresh when it is listed again.
+      if (event.kind == FolderEvent::Kind::Folder) folder.watch = -1;
+    }
+  }
+}
+
+ListedFolderContents::Folder& ListedFolderContents::Enter(const std::string& path) {
+  if (last_ && *lastPath_ == path) return *last_;
+  auto it = folders_.try_emplace(path).first;
+  Folder& folder = it->second;
+  if (!folder.checked) {
+    folder.checked = true;
+    // Another folder put where the watched one was is not the watched one.
+    std::optional<FileStamp> identity = StampOf(path.empty() ? "./" : path);
+    if (folder.names && (!identity || identity->device != folder.identity.device ||
+                         identity->inode != folder.identity.inode))
+      folder.names.reset();
+  }
+  lastPath_ = &it->first;
+  last_ = &folder;
+  return folder;
+}
+
+bool ListedFolderContents::Has(const std::string& path, const std::string& name) {
+  Folder& folder = Enter(path);
+  if (!folder.names && ++folder.lookups > kLookupsBeforeListing) {
+    const std::string where = path.empty() ? "./" : path;
+    // Watched before it is listed, so that no change after the listing goes unreported.
+    if (watch_ && folder.watch < 0) folder.watch = watch_->Add(where);
+    std::optional<FileStamp> identity = StampOf(where);
+    folder.names = FolderNames::List(where);
+    if (identity) folder.identity = *identity;
+    else folder.watch = folder.watch >= 0 && watch_ ? (watch_->Remove(folder.watch), -1) : -1;
+  }
+  if (folder.names) return folder.names->Has(name);
+  if (folder.fd < 0) folder.fd = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd < 0) return false;
+  struct stat st;
+  return fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void ListedFolderContents::Prefetch(const std::string& path, const std::string& name) {
+  Folder& folder = Enter(path);
+  if (folder.names) folder.names->Prefetch(name);
+}
+
+size_t ListedFolderContents::listed() const {
+  size_t n = 0;
+  for (const auto& [path, folder] : folders_) n += folder.names != nullptr;
+  return n;
+}
+
+}  // namespace velkaro

@@ -1,0 +1,71 @@
+#pragma once
+// Which names are present in folders on disk. The preview asks about every
+// new name at each keystroke, so besides the plain answer from the disk there
+// is one that lists a folder once and keeps the listing while nothing in the
+// folder changes.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/file_stamp.h"
+#include "platform/folder_names.h"
+#include "platform/folder_watch.h"
+
+namespace velkaro {
+
+class FolderContents {
+ public:
+  virtual ~FolderContents() = default;
+  // Starts a check of many names; answers within one check may come from
+  // what the check saw first.
+  virtual void BeginCheck() {}
+  // True when folder (ends with "/") holds an entry of that name (file,
+  // folder or link). A folder that cannot be read holds nothing.
+  virtual bool Has(const std::string& folder, const std::string& name) = 0;
+  // A hint that name is asked next but a few.
+  virtual void Prefetch(const std::string& /*folder*/, const std::string& /*name*/) {}
+};
+
+// Asks the disk about every name.
+class DiskFolderContents final : public FolderContents {
+ public:
+  bool Has(const std::string& folder, const std::string& name) override;
+};
+
+// Looks up the first few names of a folder one by one; past that, one listing
+// of the folder answers. Under a folder watch a listing is kept from one check
+// to the next until the watch reports a change of the folder; without one
+// (nullptr, or a folder the watch cannot vouch for) every check lists afresh.
+class ListedFolderContents final : public FolderContents {
+ public:
+  explicit ListedFolderContents(std::unique_ptr<FolderWatch> watch = nullptr);
+  ~ListedFolderContents() override;
+
+  void BeginCheck() override;
+  bool Has(const std::string& folder, const std::string& name) override;
+  void Prefetch(const std::string& folder, const std::string& name) override;
+
+  // Folders whose listing is held.
+  size_t listed() const;
+
+ private:
+  struct Folder {
+    int fd = -1;  // for lookups by name; open during a check only
+    int lookups = 0;
+    bool checked = false;  // its identity was compared in this check
+    int watch = -1;
+    FileStamp identity;  // of the folder when it was listed: device and inode tell it
+    std::unique_ptr<const FolderNames> names;
+  };
+
+  Folder& Enter(const std::string& folder);
+  void Forget(Folder& folder);
+
+  std::unique_ptr<FolderWatch> watch_;
+  std::unordered_map<std::string, Folder> folders_;
+  // Rows of one folder come one after the other: the last one is kept at hand.
+  const std::string* lastPath_ = nullptr;
+  Folder* last_ = nullptr;
+};
+
+}  // namespace velkaro
