@@ -96,5 +96,6 @@ BENCHMARK(BM_KeystrokeToView)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  return velkaro::bench::RunWindowBenchmarks(argc, argv, [] { F(); }, [] { F().window.reset(); });
+  return velkaro::bench::RunWindowBenchmarks(
+      argc, argv, [] { F(); }, [] { F().window.reset(); });
 }

@@ -55,7 +55,11 @@ void BM_RunPreviewRealFolder(benchmark::State& state) {
   PreviewKeystrokes(state, list);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_RunPreviewRealFolder)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunPreviewRealFolder)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velkaro

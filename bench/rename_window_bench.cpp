@@ -103,7 +103,7 @@ void BM_CliRun(benchmark::State& state) {
   Fixture& f = F();
   const std::string journal = f.work + "cli-journal.txt";
   std::vector<std::string> args = {VELKARO_CLI_PATH, "rename", "--journal", journal, "--prefix", "g",
-                                   "--digits", "5", f.files};
+                                   "--digits",       "5",      f.files};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -132,5 +132,6 @@ BENCHMARK(BM_CliRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 }  // namespace
 
 int main(int argc, char** argv) {
-  return velkaro::bench::RunWindowBenchmarks(argc, argv, [] { F(); }, [] { F().window.reset(); });
+  return velkaro::bench::RunWindowBenchmarks(
+      argc, argv, [] { F(); }, [] { F().window.reset(); });
 }

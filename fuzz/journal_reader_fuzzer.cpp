@@ -27,7 +27,10 @@ const std::string& Scratch() {
     return std::string(mkdtemp(pattern.data())) + "/";
   }();
   static const bool cleaned = [] {
-    std::atexit([] { std::error_code ec; std::filesystem::remove_all(folder, ec); });
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
     return true;
   }();
   (void)cleaned;
@@ -35,7 +38,8 @@ const std::string& Scratch() {
 }
 
 void Put(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The journal's FNV-1a over its head and body, as the writer computes it.

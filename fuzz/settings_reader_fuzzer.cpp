@@ -23,7 +23,10 @@ const std::string& Scratch() {
     return dir + "/";
   }();
   static const bool cleaned = [] {
-    std::atexit([] { std::error_code ec; std::filesystem::remove_all(folder, ec); });
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
     return true;
   }();
   (void)cleaned;

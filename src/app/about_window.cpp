@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/fixed_dialog.h"
 #include "app/app_icon.h"
+#include "app/fixed_dialog.h"
 
 namespace velkaro {
 namespace {
@@ -33,8 +33,8 @@ AboutWindow::AboutWindow(UrlOpener open, QWidget* parent) : QDialog(parent), ope
   QUrl page = ProjectPage();
   QString shown = page.toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
   if (shown.startsWith("//")) shown.remove(0, 2);
-  QLabel* link = NamedLabel("超级链接框1", QString("<a href=\"%1\">%2</a>").arg(page.toString(), shown.toHtmlEscaped()),
-                            this);
+  QLabel* link =
+      NamedLabel("超级链接框1", QString("<a href=\"%1\">%2</a>").arg(page.toString(), shown.toHtmlEscaped()), this);
   link->setTextFormat(Qt::RichText);
   link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   link->setToolTip(page.toString());

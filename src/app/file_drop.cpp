@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QWidget>
 
-
 namespace velkaro {
 
 FileDrop::FileDrop(QWidget* window, Handler onDropped) : QObject(window), onDropped_(std::move(onDropped)) {

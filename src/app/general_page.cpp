@@ -70,9 +70,9 @@ GeneralPage::GeneralPage(QWidget* parent) : RulePage(parent) {
   nameGroup = MakeGroup("文件名分组框", "文件名", {"前缀1标签", "文件名标签", "文件名位数调节标签", "后缀1标签"},
                         {"前缀", "主文件名", "位数", "后缀"}, {namePrefix, nameText, nameDigits, nameSuffix},
                         nameLabels_, this);
-  extGroup = MakeGroup("扩展名分组框", "扩展名", {"前缀2标签", "新扩展名标签", "扩展名位数标签", "后缀2标签"},
-                       {"前缀", "新扩展名", "位数", "后缀"}, {extPrefix, extText, extDigits, extSuffix},
-                       extLabels_, this);
+  extGroup =
+      MakeGroup("扩展名分组框", "扩展名", {"前缀2标签", "新扩展名标签", "扩展名位数标签", "后缀2标签"},
+                {"前缀", "新扩展名", "位数", "后缀"}, {extPrefix, extText, extDigits, extSuffix}, extLabels_, this);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(6);

@@ -34,8 +34,8 @@ void MainStatusBar::setText(int index, const QString& text) { parts_[index]->set
 void MainStatusBar::FitCountPart(const QFont& listFont) {
   const QString widest = QString::fromUtf8("0000000个文件");
   QLabel* count = parts_[0];
-  const int text = std::max(QFontMetrics(listFont).horizontalAdvance(widest),
-                            count->fontMetrics().horizontalAdvance(widest));
+  const int text =
+      std::max(QFontMetrics(listFont).horizontalAdvance(widest), count->fontMetrics().horizontalAdvance(widest));
   const QMargins m = count->contentsMargins();
   count->setFixedWidth(std::max(80, text + m.left() + m.right() + 2 * count->frameWidth() + 2));
   // A large desktop font needs a taller bar.

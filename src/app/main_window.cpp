@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -24,12 +24,10 @@
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
 #include "app/mp3_page.h"
-#include "tags/window/tag_window.h"
 #include "app/rename_list_model.h"
 #include "app/replace_page.h"
 #include "app/settings_window.h"
 #include "app/toolbar_icons.h"
-#include "platform/window/wait_cursor.h"
 #include "collect/add_files.h"
 #include "collect/add_paths.h"
 #include "collect/folder_scan.h"
@@ -42,10 +40,12 @@
 #include "core/settings_file.h"
 #include "core/tags_from_names.h"
 #include "core/undo_journal.h"
-#include "text/byte_text.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
 #include "platform/window/qt_text.h"
+#include "platform/window/wait_cursor.h"
+#include "tags/window/tag_window.h"
+#include "text/byte_text.h"
 
 namespace velkaro {
 namespace {
@@ -249,8 +249,8 @@ void MainWindow::ApplySettings() {
   view_->setFont(font);
   view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
   // The menu bar takes the list's background; its text is chosen to read on it.
-  menuBar()->setStyleSheet(QString("QMenuBar { background-color: %1; color: %2; }")
-                               .arg(background.name(), TextFor(background).name()));
+  menuBar()->setStyleSheet(
+      QString("QMenuBar { background-color: %1; color: %2; }").arg(background.name(), TextFor(background).name()));
   FitColumns();
   status_->FitCountPart(font);
   RunPreview(false);
@@ -317,8 +317,8 @@ void MainWindow::OnTagsFromNames() {
   }
   const auto fitting = std::count_if(fields.begin(), fields.end(), [](const NameTagFields& f) { return f.fits; });
   const std::string versions = v1 && v2 ? "ID3v1 + ID3v2" : (v1 ? "ID3v1" : "ID3v2");
-  const std::string question = Gb("将从文件名读出的字段写入 ") + std::to_string(fitting) + Gb(" 个文件的 ") +
-                               versions + Gb(" 标签，跳过 ") + std::to_string(fields.size() - fitting) +
+  const std::string question = Gb("将从文件名读出的字段写入 ") + std::to_string(fitting) + Gb(" 个文件的 ") + versions +
+                               Gb(" 标签，跳过 ") + std::to_string(fields.size() - fitting) +
                                Gb(" 个不符的文件。是否继续？");
   if (dialogs_.Message(question, Gb("询问："), MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
@@ -345,8 +345,7 @@ void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
 }
 
 void MainWindow::AddFiles() {
-  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_), lastChosenFolder_) > 0)
-    AfterItemsAdded();
+  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_), lastChosenFolder_) > 0) AfterItemsAdded();
 }
 
 // Every add enables the list commands, even one that found no file.
@@ -413,8 +412,7 @@ void MainWindow::FitColumns() {
   const QFontMetrics metrics(view_->horizontalHeader()->font());
   const int room = metrics.horizontalAdvance(QLatin1Char('M')) * 2 + 16;  // margins and the sort arrow
   for (int c = 0; c < 5; ++c) {
-    const int fit = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                    room;
+    const int fit = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + room;
     view_->setColumnWidth(c, std::max({kDefaultWidths[c], fit, view_->columnWidth(c)}));
   }
   if (viewWidth_ != kAdoptWidth) viewWidth_ = 0;
@@ -535,13 +533,26 @@ void MainWindow::ShowListMenu(const QPoint& globalPos, bool show) {
 
 void MainWindow::OnToolbarButton(int index) {
   switch (index) {
-    case MainToolbar::ChooseFolder: AddFolder(); break;
-    case MainToolbar::AddFiles: AddFiles(); break;
-    case MainToolbar::Undo: OnUndoCommand(); break;
-    case MainToolbar::Preview: RunPreview(true); break;
-    case MainToolbar::Rename: OnRenameCommand(); break;
-    case MainToolbar::Help: OpenHelp(); break;
-    default: break;
+    case MainToolbar::ChooseFolder:
+      AddFolder();
+      break;
+    case MainToolbar::AddFiles:
+      AddFiles();
+      break;
+    case MainToolbar::Undo:
+      OnUndoCommand();
+      break;
+    case MainToolbar::Preview:
+      RunPreview(true);
+      break;
+    case MainToolbar::Rename:
+      OnRenameCommand();
+      break;
+    case MainToolbar::Help:
+      OpenHelp();
+      break;
+    default:
+      break;
   }
   status_->setText(1, QString());
 }
@@ -601,7 +612,11 @@ void MainWindow::OnUndoCommand() {
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }
 void MainWindow::OpenAbout() { AboutWindow(openUrl_, this).exec(); }
-void MainWindow::OpenSettings() { SettingsWindow(settings_, dialogs_, [this] { ApplySettings(); }, this).exec(); }
+void MainWindow::OpenSettings() {
+  SettingsWindow(
+      settings_, dialogs_, [this] { ApplySettings(); }, this)
+      .exec();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is no reason to keep the window open.

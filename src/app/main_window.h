@@ -10,8 +10,8 @@
 #include "app/main_menus.h"
 #include "core/app_settings.h"
 #include "core/rename_list.h"
-#include "core/rule_choice.h"
 #include "core/rename_run.h"
+#include "core/rule_choice.h"
 #include "platform/dialogs.h"
 #include "platform/folder_contents.h"
 
@@ -116,9 +116,9 @@ class MainWindow : public QMainWindow {
 
   // Commands carried by other parts of the program; each is connected here and
   // does nothing until its own code lands.
-  void OnUndoCommand();  // undo of the last run
+  void OnUndoCommand();    // undo of the last run
   void OnRenameCommand();  // the rename run
-  void OpenHelp();      // the help page in the desktop's browser
+  void OpenHelp();         // the help page in the desktop's browser
   void OpenAbout();
   void OpenSettings();
   // How help and the About window's link open pages; tests put their own here.
@@ -154,7 +154,7 @@ class MainWindow : public QMainWindow {
   bool saved_ = false;
   int sortColumn_ = -1;  // the column the list is sorted by, -1: the order items were added in
   bool sortAscending_ = true;
-  int viewWidth_ = 0;    // the list's width at the last share of the free width
+  int viewWidth_ = 0;             // the list's width at the last share of the free width
   std::string lastChosenFolder_;  // the folder last chosen in "选择目录", for the add-files dialog
   UrlOpener openUrl_ = DesktopUrlOpener();
 

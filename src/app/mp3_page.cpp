@@ -2,9 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,7 +34,8 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   reference->setPalette(grey);
   reference->setAccessibleName("参照");
 
-  const char* const names[6] = {"艺术家超级按钮", "歌曲名超级按钮", "专辑超级按钮", "音轨超级按钮", "年代超级按钮", "流派超级按钮"};
+  const char* const names[6] = {"艺术家超级按钮", "歌曲名超级按钮", "专辑超级按钮",
+                                "音轨超级按钮",   "年代超级按钮",   "流派超级按钮"};
   const char* const fields[6] = {"艺术家", "歌曲名", "专辑", "音轨", "年代", "流派"};
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(3);

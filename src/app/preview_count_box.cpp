@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "text/numbers.h"
 #include "platform/window/qt_text.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 

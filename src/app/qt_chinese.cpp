@@ -17,8 +17,8 @@ class FileDialogGaps : public QTranslator {
     static const struct {
       const char* source;
       const char* chinese;
-    } texts[] = {{"Folder", "文件夹"}, {"Drive", "驱动器"}, {"Shortcut", "快捷方式"}, {"Alias", "替身"},
-                 {"Unknown", "未知"}};
+    } texts[] = {
+        {"Folder", "文件夹"}, {"Drive", "驱动器"}, {"Shortcut", "快捷方式"}, {"Alias", "替身"}, {"Unknown", "未知"}};
     for (const auto& t : texts)
       if (qstrcmp(source, t.source) == 0) return QString::fromUtf8(t.chinese);
     return {};

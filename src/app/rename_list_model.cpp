@@ -35,11 +35,16 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
   const RenameItem& item = list_.item(index.row());
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
-      case OldName: return ShownName(item.oldName);
-      case NewName: return ShownName(item.newNameCell);
-      case Folder: return ToQString(list_.folderOf(index.row()).text);
-      case Status: return ToQString(RunStatusText(item.status));
-      case Mp3: return ToQString(Mp3StatusText(item.mp3));
+      case OldName:
+        return ShownName(item.oldName);
+      case NewName:
+        return ShownName(item.newNameCell);
+      case Folder:
+        return ToQString(list_.folderOf(index.row()).text);
+      case Status:
+        return ToQString(RunStatusText(item.status));
+      case Mp3:
+        return ToQString(Mp3StatusText(item.mp3));
     }
   } else if (role == Qt::DecorationRole && index.column() == Status && item.status != RunStatus::None) {
     return IsSuccess(item.status) ? success_ : failure_;

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/page_controls.h"
-#include "core/regex_replace.h"
 #include "app/step_edit.h"
+#include "core/regex_replace.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {

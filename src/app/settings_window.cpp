@@ -15,9 +15,9 @@
 
 #include "app/fixed_dialog.h"
 #include "app/preview_count_box.h"
+#include "platform/window/qt_text.h"
 #include "platform/window/wait_cursor.h"
 #include "text/numbers.h"
-#include "platform/window/qt_text.h"
 
 namespace velkaro {
 namespace {

@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "text/numbers.h"
 #include "platform/window/qt_text.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 
@@ -26,8 +26,8 @@ QValidator::State IntegerValidator::validate(QString& input, int&) const {
   return Acceptable;
 }
 
-StepEdit::StepEdit(const QString& name, const QString& text, int maxLength, qint64 bottom, qint64 top,
-                   int stepMin, int stepMax, QWidget* parent)
+StepEdit::StepEdit(const QString& name, const QString& text, int maxLength, qint64 bottom, qint64 top, int stepMin,
+                   int stepMax, QWidget* parent)
     : QLineEdit(text, parent), stepMin_(stepMin), stepMax_(stepMax) {
   setObjectName(name);
   setMaxLength(maxLength);

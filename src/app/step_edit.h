@@ -25,8 +25,8 @@ class StepEdit : public QLineEdit {
  public:
   // Typing accepts integers in [bottom, top] of at most maxLength characters;
   // the up-down control steps within [stepMin, stepMax].
-  StepEdit(const QString& name, const QString& text, int maxLength, qint64 bottom, qint64 top, int stepMin,
-           int stepMax, QWidget* parent = nullptr);
+  StepEdit(const QString& name, const QString& text, int maxLength, qint64 bottom, qint64 top, int stepMin, int stepMax,
+           QWidget* parent = nullptr);
 
   void StepBy(int steps);
   int stepMin() const { return stepMin_; }

@@ -135,12 +135,18 @@ void Help(QPainter& p) {
 
 QIcon ToolbarIcon(ToolbarImage image) {
   switch (image) {
-    case ToolbarImage::ChooseFolder: return Draw(Folder);
-    case ToolbarImage::AddFiles: return Draw(AddFiles);
-    case ToolbarImage::Undo: return Draw(Undo);
-    case ToolbarImage::Preview: return Draw(Preview);
-    case ToolbarImage::Rename: return Draw(Rename);
-    case ToolbarImage::Help: return Draw(Help);
+    case ToolbarImage::ChooseFolder:
+      return Draw(Folder);
+    case ToolbarImage::AddFiles:
+      return Draw(AddFiles);
+    case ToolbarImage::Undo:
+      return Draw(Undo);
+    case ToolbarImage::Preview:
+      return Draw(Preview);
+    case ToolbarImage::Rename:
+      return Draw(Rename);
+    case ToolbarImage::Help:
+      return Draw(Help);
   }
   return {};
 }

@@ -152,8 +152,8 @@ const char* UndoSynopsis() {
 }
 
 const char* ListCommandsHelp() {
-  static const std::string text = std::string("  ") + PreviewSynopsis() + "\n  " + RenameSynopsis() + "\n  " +
-                                  UndoSynopsis();
+  static const std::string text =
+      std::string("  ") + PreviewSynopsis() + "\n  " + RenameSynopsis() + "\n  " + UndoSynopsis();
   return text.c_str();
 }
 

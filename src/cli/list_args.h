@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/row_output.h"
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
-#include "cli/row_output.h"
 
 namespace velkaro::cli {
 
 struct ListArgs {
   RuleChoice rule;
   std::vector<std::string> paths;
-  std::string journal;  // --journal FILE, "" for the default
+  std::string journal;                // --journal FILE, "" for the default
   RowFormat format = RowFormat::Tsv;  // --json
-  bool recursive = false;  // --recursive: folders add their subfolders' files too
+  bool recursive = false;             // --recursive: folders add their subfolders' files too
 };
 
 // What a command accepts besides --json and --help.

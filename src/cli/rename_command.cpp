@@ -23,13 +23,11 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   UndoJournal journal;
   RunResult result = RunRename(list, parsed->rule, journal, options);
   if (result.journalBusy) {
-    std::cerr << "velkaro-cli: rename: " << *Gb18030ToUtf8(JournalBusyText()) << " (" << options.journalPath
-              << ")\n";
+    std::cerr << "velkaro-cli: rename: " << *Gb18030ToUtf8(JournalBusyText()) << " (" << options.journalPath << ")\n";
     return kSomeFailed;
   }
   if (!result.started) {
-    std::cerr << "velkaro-cli: rename: cannot write the journal '" << options.journalPath
-              << "'; nothing was renamed\n";
+    std::cerr << "velkaro-cli: rename: cannot write the journal '" << options.journalPath << "'; nothing was renamed\n";
     return kSomeFailed;
   }
   const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Renamed));

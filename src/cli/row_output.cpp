@@ -50,14 +50,26 @@ std::string Escape(std::string_view text, EscapeByte badByte, EscapeAscii ascii)
 
 void JsonAscii(std::string& out, char c) {
   switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
     default:
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) out += "\\u00" + Hex2(static_cast<unsigned char>(c));
-      else out.push_back(c);
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        out += "\\u00" + Hex2(static_cast<unsigned char>(c));
+      else
+        out.push_back(c);
   }
 }
 
@@ -65,12 +77,12 @@ void JsonAscii(std::string& out, char c) {
 
 std::string TsvName(std::string_view disk) {
   return Escape(
-      disk, [](unsigned char c) { return "\\x" + Hex2(c); },
-      AppendEscapedTsv);
+      disk, [](unsigned char c) { return "\\x" + Hex2(c); }, AppendEscapedTsv);
 }
 
 std::string JsonName(std::string_view disk) {
-  return Escape(disk, [](unsigned char c) { return "\\udc" + Hex2(c); }, JsonAscii);
+  return Escape(
+      disk, [](unsigned char c) { return "\\udc" + Hex2(c); }, JsonAscii);
 }
 
 std::string JsonText(std::string_view utf8) { return JsonName(utf8); }

@@ -26,10 +26,10 @@ std::string JsonText(std::string_view utf8);
 std::string NewNameOnDisk(const std::string& gb);
 
 struct Row {
-  std::string_view oldName;  // bytes on disk
-  std::string_view newName;  // bytes on disk
-  std::string_view folder;   // bytes on disk, ends with "/"
-  const char* outcome;       // JSON: "ok", "trouble", "renamed", "failed", "undone"
+  std::string_view oldName;     // bytes on disk
+  std::string_view newName;     // bytes on disk
+  std::string_view folder;      // bytes on disk, ends with "/"
+  const char* outcome;          // JSON: "ok", "trouble", "renamed", "failed", "undone"
   std::string_view tsvOutcome;  // UTF-8 third column; "" for none
   std::string_view reason;      // UTF-8, "" for none
 };

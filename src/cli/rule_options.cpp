@@ -28,18 +28,21 @@ const std::string* Find(const Texts& texts, const char* name) {
 bool BuildGeneral(const Texts& t, RuleChoice& rule, std::string& error) {
   GeneralRuleOptions o;
   if (auto* scope = Find(t, "scope")) {
-    if (*scope == "name") o.scope = GeneralScope::Name;
-    else if (*scope == "ext") o.scope = GeneralScope::Extension;
-    else if (*scope == "all") o.scope = GeneralScope::All;
+    if (*scope == "name")
+      o.scope = GeneralScope::Name;
+    else if (*scope == "ext")
+      o.scope = GeneralScope::Extension;
+    else if (*scope == "all")
+      o.scope = GeneralScope::All;
     else {
       error = "--scope takes name, ext or all, not '" + *scope + "'";
       return false;
     }
   }
   const std::pair<const char*, std::string*> boxes[] = {
-      {"start", &o.start},          {"step", &o.increment},         {"prefix", &o.namePrefix},
-      {"text", &o.nameText},        {"digits", &o.nameDigits},      {"suffix", &o.nameSuffix},
-      {"ext-prefix", &o.extPrefix}, {"ext-text", &o.extText},       {"ext-digits", &o.extDigits},
+      {"start", &o.start},          {"step", &o.increment},    {"prefix", &o.namePrefix},
+      {"text", &o.nameText},        {"digits", &o.nameDigits}, {"suffix", &o.nameSuffix},
+      {"ext-prefix", &o.extPrefix}, {"ext-text", &o.extText},  {"ext-digits", &o.extDigits},
       {"ext-suffix", &o.extSuffix},
   };
   for (const auto& [name, box] : boxes)

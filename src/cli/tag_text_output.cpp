@@ -1,7 +1,7 @@
 #include "cli/tag_text_output.h"
 
-#include "text/characters.h"
 #include "platform/codepage.h"
+#include "text/characters.h"
 
 namespace velkaro::cli {
 
@@ -19,11 +19,20 @@ std::string TagTextToUtf8(std::string_view gb) {
 
 void AppendEscapedTsv(std::string& out, char c) {
   switch (c) {
-    case '\t': out += "\\t"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\\': out += "\\\\"; break;
-    default: out.push_back(c);
+    case '\t':
+      out += "\\t";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    default:
+      out.push_back(c);
   }
 }
 

@@ -20,11 +20,16 @@ namespace {
 
 const std::map<std::string, std::optional<std::string> TagFieldEdits::*>& TextOptions() {
   static const std::map<std::string, std::optional<std::string> TagFieldEdits::*> options = {
-      {"--title", &TagFieldEdits::title},         {"--artist", &TagFieldEdits::artist},
-      {"--album", &TagFieldEdits::album},         {"--track", &TagFieldEdits::track},
-      {"--year", &TagFieldEdits::year},           {"--comment", &TagFieldEdits::comment},
-      {"--composer", &TagFieldEdits::composer},   {"--original-artist", &TagFieldEdits::originalArtist},
-      {"--copyright", &TagFieldEdits::copyright}, {"--url", &TagFieldEdits::url},
+      {"--title", &TagFieldEdits::title},
+      {"--artist", &TagFieldEdits::artist},
+      {"--album", &TagFieldEdits::album},
+      {"--track", &TagFieldEdits::track},
+      {"--year", &TagFieldEdits::year},
+      {"--comment", &TagFieldEdits::comment},
+      {"--composer", &TagFieldEdits::composer},
+      {"--original-artist", &TagFieldEdits::originalArtist},
+      {"--copyright", &TagFieldEdits::copyright},
+      {"--url", &TagFieldEdits::url},
       {"--encoded-by", &TagFieldEdits::encodedBy},
   };
   return options;
@@ -32,8 +37,7 @@ const std::map<std::string, std::optional<std::string> TagFieldEdits::*>& TextOp
 
 // A genre number of the table, written as digits.
 std::optional<int> GenreNumber(const std::string& text) {
-  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   int n = std::stoi(text);
   return n < kGenreCount ? std::optional<int>(n) : std::nullopt;
 }
@@ -79,8 +83,8 @@ int RunTagWrite(const std::vector<std::string>& args) {
   TagUpdateResult result;
   if (current.opened) result = UpdateFileTags(path, EditOneTag(current, version, edits));
   if (!current.opened || !result.opened) {
-    std::cerr << "velkaro-cli: cannot open " << path << " for writing: "
-              << FileErrorText(current.opened ? result.error : current.error) << '\n';
+    std::cerr << "velkaro-cli: cannot open " << path
+              << " for writing: " << FileErrorText(current.opened ? result.error : current.error) << '\n';
     return kSomeFailed;
   }
   if ((version == 1 ? result.id3v1 : result.id3v2) != TagOutcome::Written) {

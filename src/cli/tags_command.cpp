@@ -12,14 +12,13 @@
 namespace velkaro::cli {
 namespace {
 
-const char* const kV2Names[] = {"title",     "artist",          "album",     "track", "year",
-                                "genre",     "comment",         "composer",  "original artist",
-                                "copyright", "url",             "encoded by"};
+const char* const kV2Names[] = {"title",   "artist",   "album",           "track",     "year", "genre",
+                                "comment", "composer", "original artist", "copyright", "url",  "encoded by"};
 const char* const kV1Names[] = {"title", "artist", "album", "track", "year", "genre", "comment"};
 
 std::vector<std::string> V2Fields(const Id3v2Tag& t) {
-  return {t.title, t.artist, t.album, t.track, t.year, t.genre, t.comment, t.composer, t.originalArtist,
-          t.copyright, t.url, t.encodedBy};
+  return {t.title,   t.artist,   t.album,          t.track,     t.year, t.genre,
+          t.comment, t.composer, t.originalArtist, t.copyright, t.url,  t.encodedBy};
 }
 std::vector<std::string> V1Fields(const Id3v1Tag& t) {
   return {t.title, t.artist, t.album, t.track, t.year, t.genre, t.comment};
@@ -50,10 +49,14 @@ int RunTags(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   bool optionsEnded = false;
   for (const std::string& a : args) {
-    if (!optionsEnded && a == "--") optionsEnded = true;
-    else if (!optionsEnded && a == "--tsv") tsv = true;
-    else if (!optionsEnded && a.size() > 1 && a[0] == '-') return UsageError("tags: unknown option '" + a + "'");
-    else files.push_back(a);
+    if (!optionsEnded && a == "--")
+      optionsEnded = true;
+    else if (!optionsEnded && a == "--tsv")
+      tsv = true;
+    else if (!optionsEnded && a.size() > 1 && a[0] == '-')
+      return UsageError("tags: unknown option '" + a + "'");
+    else
+      files.push_back(a);
   }
   if (files.empty()) return UsageError("tags: no file given");
   int result = kAllSucceeded;
@@ -64,8 +67,10 @@ int RunTags(const std::vector<std::string>& args) {
       result = kSomeFailed;
       continue;
     }
-    if (tsv) PrintTsv(path, tags);
-    else PrintReadable(path, tags);
+    if (tsv)
+      PrintTsv(path, tags);
+    else
+      PrintReadable(path, tags);
   }
   return result;
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "text/characters.h"
-#include "text/byte_text.h"
 #include "platform/codepage.h"
+#include "text/byte_text.h"
+#include "text/characters.h"
 
 namespace velkaro {
 namespace {
@@ -16,8 +16,7 @@ bool MatchesAt(std::string_view name, size_t at, std::string_view text) {
   for (size_t j = 0; j < text.size();) {
     size_t len = CharLength(text, j);
     if (CharLength(name, at + j) != len) return false;
-    if (len == 1 ? FoldAscii(name[at + j]) != FoldAscii(text[j])
-                 : name.compare(at + j, len, text.substr(j, len)) != 0)
+    if (len == 1 ? FoldAscii(name[at + j]) != FoldAscii(text[j]) : name.compare(at + j, len, text.substr(j, len)) != 0)
       return false;
     j += len;
   }

@@ -7,9 +7,9 @@ namespace velkaro {
 
 // Preview options and the look of the file list; one instance per run.
 struct AppSettings {
-  int32_t automaticPreview = 0;  // 1: every rule change previews
-  int32_t previewAll = 0;        // 1: a preview computes every item
-  int32_t previewCount = 10;     // items a preview computes while previewAll is 0
+  int32_t automaticPreview = 0;          // 1: every rule change previews
+  int32_t previewAll = 0;                // 1: a preview computes every item
+  int32_t previewCount = 10;             // items a preview computes while previewAll is 0
   uint32_t textColour = 0x800000;        // 0x00BBGGRR: navy
   uint32_t backgroundColour = 0x80A080;  // grey-green
   std::string fontName;                  // GB18030; "宋体" by default

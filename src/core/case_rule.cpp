@@ -1,18 +1,22 @@
 #include "core/case_rule.h"
 
+#include "text/byte_text.h"
 #include "text/characters.h"
 #include "text/letter_case.h"
-#include "text/byte_text.h"
 
 namespace velkaro {
 namespace {
 
 std::string Convert(std::string_view part, CaseMode mode) {
   switch (mode) {
-    case CaseMode::Upper: return UpperCase(part);
-    case CaseMode::Lower: return LowerCase(part);
-    case CaseMode::FirstUpper: return CaseFirstLetter(part, true);
-    case CaseMode::FirstLower: return CaseFirstLetter(part, false);
+    case CaseMode::Upper:
+      return UpperCase(part);
+    case CaseMode::Lower:
+      return LowerCase(part);
+    case CaseMode::FirstUpper:
+      return CaseFirstLetter(part, true);
+    case CaseMode::FirstLower:
+      return CaseFirstLetter(part, false);
   }
   return std::string(part);
 }
@@ -22,7 +26,8 @@ std::string Convert(std::string_view part, CaseMode mode) {
 std::string CaseFirstLetter(std::string_view part, bool upper) {
   for (size_t i = 0; i < part.size(); i += CharLength(part, i)) {
     std::string_view ch = part.substr(i, 1);
-    if (IsAsciiLetter(ch)) return ReplaceAt(part, static_cast<int64_t>(i) + 1, 1, upper ? UpperCase(ch) : LowerCase(ch));
+    if (IsAsciiLetter(ch))
+      return ReplaceAt(part, static_cast<int64_t>(i) + 1, 1, upper ? UpperCase(ch) : LowerCase(ch));
   }
   return std::string(part);
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "text/numbers.h"
 #include "text/byte_text.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 

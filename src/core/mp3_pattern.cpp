@@ -1,8 +1,8 @@
 #include "core/mp3_pattern.h"
 
-#include "text/characters.h"
-#include "text/byte_text.h"
 #include "platform/codepage.h"
+#include "text/byte_text.h"
+#include "text/characters.h"
 
 namespace velkaro {
 
@@ -11,7 +11,7 @@ std::optional<Mp3Pattern> ParseMp3Pattern(std::string_view t) {
   Mp3Pattern p;
   p.fields.assign(6, 0);
   p.separators.assign(6, "");
-  size_t k = 0;             // next reference slot
+  size_t k = 0;              // next reference slot
   int64_t segmentStart = 1;  // 1-based, as positions in the pattern box count
   bool marker = false;
   const int64_t length = static_cast<int64_t>(t.size());
@@ -47,7 +47,8 @@ const std::string& Mp3FieldName(int reference) {
 
 std::string Mp3ReferenceText(std::string_view pattern) {
   std::string r(pattern);
-  for (int d = 1; d <= 6; ++d) r = ReplaceAll(r, std::string{'#', static_cast<char>('0' + d)}, Mp3FieldName(d), 1, false);
+  for (int d = 1; d <= 6; ++d)
+    r = ReplaceAll(r, std::string{'#', static_cast<char>('0' + d)}, Mp3FieldName(d), 1, false);
   return r;
 }
 

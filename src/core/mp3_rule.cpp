@@ -36,13 +36,20 @@ std::string BuildName(const Mp3Pattern& pattern, const Id3v1Tag& tag) {
 const std::string& Mp3Field(const Id3v1Tag& tag, int reference) {
   static const std::string none;
   switch (reference) {
-    case 1: return tag.artist;
-    case 2: return tag.title;
-    case 3: return tag.album;
-    case 4: return tag.track;
-    case 5: return tag.year;
-    case 6: return tag.genre;
-    default: return none;
+    case 1:
+      return tag.artist;
+    case 2:
+      return tag.title;
+    case 3:
+      return tag.album;
+    case 4:
+      return tag.track;
+    case 5:
+      return tag.year;
+    case 6:
+      return tag.genre;
+    default:
+      return none;
   }
 }
 

@@ -179,8 +179,8 @@ size_t Mp3TagCache::size() const {
 size_t Mp3TagCache::watched() const {
   size_t n = 0;
   for (const auto& [name, folder] : folders_) {
-    n += static_cast<size_t>(std::count_if(folder.files.begin(), folder.files.end(),
-                                           [](const auto& file) { return file.second.watched; }));
+    n += static_cast<size_t>(
+        std::count_if(folder.files.begin(), folder.files.end(), [](const auto& file) { return file.second.watched; }));
   }
   return n;
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/tag_source.h"
+#include "platform/file_layer.h"
 #include "platform/file_stamp.h"
 #include "platform/folder_watch.h"
-#include "platform/file_layer.h"
 #include "tags/file_tags.h"
 
 namespace velkaro {

@@ -46,8 +46,10 @@ int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   std::vector<int> askDisk;
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] != RowFate::Move || plan.blockers[r] >= 0) continue;
-    if (plan.holders[r] < 0) askDisk.push_back(r);
-    else if (plan.holders[r] < n) trouble[r] = NameTrouble::TargetExists;
+    if (plan.holders[r] < 0)
+      askDisk.push_back(r);
+    else if (plan.holders[r] < n)
+      trouble[r] = NameTrouble::TargetExists;
   }
   // The other new names are asked of their folders; with many rows a folder
   // answers from its listing, whose slots are fetched a few rows ahead.

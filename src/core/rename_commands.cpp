@@ -57,9 +57,12 @@ RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& j
   Begin(feedback);
   const RunResult r = RunRename(list, rule, journal, options, feedback.progress);
   End(feedback, r.started);
-  if (r.journalBusy) ShowRefusal(dialogs, JournalBusyText());
-  else if (!r.started) ShowRefusal(dialogs, JournalUnwritableText());
-  else ShowRenameSummary(dialogs, r);
+  if (r.journalBusy)
+    ShowRefusal(dialogs, JournalBusyText());
+  else if (!r.started)
+    ShowRefusal(dialogs, JournalUnwritableText());
+  else
+    ShowRenameSummary(dialogs, r);
   return r;
 }
 
@@ -69,8 +72,10 @@ std::string JournalUnwritableText() { return Gb("无法写入撤消记录，本�
 
 UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback) {
   UndoOutcome outcome = UndoLastRun(list, journal, dialogs, feedback);
-  if (outcome.journalBusy) ShowRefusal(dialogs, JournalBusyText());
-  else if (outcome.confirmed) ShowUndoSummary(dialogs, outcome.result);
+  if (outcome.journalBusy)
+    ShowRefusal(dialogs, JournalBusyText());
+  else if (outcome.confirmed)
+    ShowUndoSummary(dialogs, outcome.result);
   return outcome;
 }
 

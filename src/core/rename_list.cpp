@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/characters.h"
-#include "text/byte_text.h"
 #include "platform/codepage.h"
+#include "text/byte_text.h"
+#include "text/characters.h"
 
 namespace velkaro {
 
@@ -19,8 +19,8 @@ const std::string& RunStatusText(RunStatus status) {
 }
 
 const std::string& Mp3StatusText(Mp3Status status) {
-  static const std::string texts[] = {"", Gb("无标签"), Gb("非MP3文件"), Gb("标签已写入"), Gb("标签写入失败"),
-                                      Gb("文件名不符，未写入")};
+  static const std::string texts[] = {
+      "", Gb("无标签"), Gb("非MP3文件"), Gb("标签已写入"), Gb("标签写入失败"), Gb("文件名不符，未写入")};
   return texts[static_cast<int>(status)];
 }
 
@@ -57,19 +57,32 @@ std::string SystemReasonText(int err) {
 
 std::string NameTroubleText(NameTrouble trouble, int systemError) {
   switch (trouble) {
-    case NameTrouble::None: return "";
-    case NameTrouble::EmptyName: return Gb("新文件名为空");
-    case NameTrouble::DotName: return Gb("新文件名不能是“.”或“..”");
-    case NameTrouble::HasSlash: return Gb("新文件名含有“/”或空字符");
-    case NameTrouble::CutCharacter: return Gb("新文件名中有字符被截成两半，无法写入磁盘");
-    case NameTrouble::TooLong: return Gb("新文件名过长，超出文件系统允许的字节数");
-    case NameTrouble::NotMp3: return Mp3StatusText(Mp3Status::NotMp3);
-    case NameTrouble::NoMp3Tag: return Mp3StatusText(Mp3Status::NoTag);
-    case NameTrouble::DuplicateName: return Gb("与上面一行同一目录下的新文件名相同");
-    case NameTrouble::ListedTwice: return Gb("同一个文件已在上面列出");
-    case NameTrouble::TargetExists: return Gb("目录中已有同名文件，且不会被改名移开");
-    case NameTrouble::FileReplaced: return Gb("该名称下已不是列表中的那个文件（已被移走或替换）");
-    case NameTrouble::SystemError: return SystemReasonText(systemError);
+    case NameTrouble::None:
+      return "";
+    case NameTrouble::EmptyName:
+      return Gb("新文件名为空");
+    case NameTrouble::DotName:
+      return Gb("新文件名不能是“.”或“..”");
+    case NameTrouble::HasSlash:
+      return Gb("新文件名含有“/”或空字符");
+    case NameTrouble::CutCharacter:
+      return Gb("新文件名中有字符被截成两半，无法写入磁盘");
+    case NameTrouble::TooLong:
+      return Gb("新文件名过长，超出文件系统允许的字节数");
+    case NameTrouble::NotMp3:
+      return Mp3StatusText(Mp3Status::NotMp3);
+    case NameTrouble::NoMp3Tag:
+      return Mp3StatusText(Mp3Status::NoTag);
+    case NameTrouble::DuplicateName:
+      return Gb("与上面一行同一目录下的新文件名相同");
+    case NameTrouble::ListedTwice:
+      return Gb("同一个文件已在上面列出");
+    case NameTrouble::TargetExists:
+      return Gb("目录中已有同名文件，且不会被改名移开");
+    case NameTrouble::FileReplaced:
+      return Gb("该名称下已不是列表中的那个文件（已被移走或替换）");
+    case NameTrouble::SystemError:
+      return SystemReasonText(systemError);
   }
   return "";
 }
@@ -177,8 +190,8 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   for (const FileOnDisk& f : files) {
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
-      folderFd = takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
-                                  : -1;
+      folderFd =
+          takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
     }
@@ -197,8 +210,7 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
 void RenameList::RemoveRows(std::vector<int> rows) {
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= count(); }),
-             rows.end());
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= count(); }), rows.end());
   if (rows.empty()) return;
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
@@ -281,8 +293,7 @@ int RenameList::FirstListingOf(int row) const {
 }
 
 void RenameList::NotifyRowsChanged(int first, int last) {
-  if (observer_ && first <= last && rows_ > 0)
-    observer_->RowsChanged(std::max(first, 0), std::min(last, rows_ - 1));
+  if (observer_ && first <= last && rows_ > 0) observer_->RowsChanged(std::max(first, 0), std::min(last, rows_ - 1));
 }
 
 void RenameList::RefreshRows(int flags, int firstRow, int lastRow) {

@@ -29,9 +29,9 @@ enum class NameTrouble : uint8_t {
   NoMp3Tag,       // the MP3 rule gave no name: no tag
   DuplicateName,  // an earlier row of the same folder takes this name
   ListedTwice,
-  TargetExists,   // a file the run does not move away holds the name
-  FileReplaced,   // the name no longer holds the listed file (run) or the renamed one (undo)
-  SystemError,    // the file system refused the move; the item keeps its errno
+  TargetExists,  // a file the run does not move away holds the name
+  FileReplaced,  // the name no longer holds the listed file (run) or the renamed one (undo)
+  SystemError,   // the file system refused the move; the item keeps its errno
 };
 
 // The text of a status cell ("更名成功", ...; "" for None), GB18030.

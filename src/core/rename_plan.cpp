@@ -64,7 +64,8 @@ RenamePlan PlanRename(const RenameList& list, int n) {
     long& max = nameMax[item.folder];
     if (max == 0) max = NameMaxOf(list.folders()[item.folder].disk);
     plan.troubles[r] = TroubleOfNewName(item, plan.targets[r], max);
-    if (plan.troubles[r] == NameTrouble::None && !IsWritableName(plan.targets[r])) plan.troubles[r] = NameTrouble::HasSlash;
+    if (plan.troubles[r] == NameTrouble::None && !IsWritableName(plan.targets[r]))
+      plan.troubles[r] = NameTrouble::HasSlash;
     if (plan.troubles[r] != NameTrouble::None) {
       plan.targets[r].clear();
       plan.fates[r] = RowFate::InvalidName;
@@ -79,8 +80,10 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   for (int r = 0; r < n; ++r) {
     if (Fails(plan.fates[r])) continue;
     int& m = mover[list.FirstListingOf(r)];
-    if (m < 0) m = r;
-    else plan.fates[r] = RowFate::ListedTwice;
+    if (m < 0)
+      m = r;
+    else
+      plan.fates[r] = RowFate::ListedTwice;
   }
 
   // Rows that keep their name hold it; of the rest, the first row asking for
@@ -96,8 +99,7 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   for (int r = 0; r < n; ++r) {
     if (r + kAhead < n) claims.Prefetch(hashes[r + kAhead]);
     if (plan.fates[r] != RowFate::Move) continue;
-    if (claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r) != r)
-      plan.fates[r] = RowFate::DuplicateName;
+    if (claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r) != r) plan.fates[r] = RowFate::DuplicateName;
   }
 
   const NameIndex& files = list.FileIndex();

@@ -32,9 +32,9 @@ struct PlanStep {
 };
 
 struct RenamePlan {
-  std::vector<RowFate> fates;      // per row 0..n-1
+  std::vector<RowFate> fates;         // per row 0..n-1
   std::vector<NameTrouble> troubles;  // why an InvalidName row cannot be written (None for others)
-  std::vector<std::string> targets;  // new name as bytes on disk ("" when it has none)
+  std::vector<std::string> targets;   // new name as bytes on disk ("" when it has none)
   // The row whose file holds this row's new name and moves away first; -1 for none.
   std::vector<int> blockers;
   // The first row listing a file of this row's new name, moving or not; -1

@@ -148,8 +148,7 @@ RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journ
   return RenameItems(list, journal, options, progress);
 }
 
-RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options,
-                      const RunProgress& progress) {
+RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options, const RunProgress& progress) {
   const int n = list.count();
   RunResult result;
   result.count = n;
@@ -227,10 +226,14 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
       const int err = errno;
-      if (moved == MoveResult::TargetExists) why[r] = NameTrouble::TargetExists;
-      else if (moved == MoveResult::SourceMissing) why[r] = NameTrouble::SystemError, errors[r] = ENOENT;
-      else if (moved == MoveResult::InvalidName) why[r] = NameTrouble::HasSlash;
-      else why[r] = NameTrouble::SystemError, errors[r] = err;
+      if (moved == MoveResult::TargetExists)
+        why[r] = NameTrouble::TargetExists;
+      else if (moved == MoveResult::SourceMissing)
+        why[r] = NameTrouble::SystemError, errors[r] = ENOENT;
+      else if (moved == MoveResult::InvalidName)
+        why[r] = NameTrouble::HasSlash;
+      else
+        why[r] = NameTrouble::SystemError, errors[r] = err;
     }
     if (step.kind == StepKind::FromTemp && !tempFailed[r] && moved != MoveResult::Moved)
       CloseFailedCycle(list, journal, mover, r, plan.tempNames[r], tempStep[r], s);
@@ -262,7 +265,7 @@ namespace {
 
 // What undoing learns about one item of the journal.
 struct ItemUndo {
-  int firstStep = -1;  // -1: the item has no steps
+  int firstStep = -1;          // -1: the item has no steps
   bool renamed = false;        // its last step was done, or it stayed as it was
   bool touched = false;        // one of its steps was reversed, or had been before
   bool reverseFailed = false;  // a step of it could not be reversed
@@ -305,8 +308,10 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
         item.temp = FreshTempName(folder);
         back = item.temp;
       }
-      if (mover.Move(to, back) == MoveResult::Moved) journal.SetStatus(s, StepStatus::Undone);
-      else u.reverseFailed = true;
+      if (mover.Move(to, back) == MoveResult::Moved)
+        journal.SetStatus(s, StepStatus::Undone);
+      else
+        u.reverseFailed = true;
     } else if (st == StepStatus::Undone) {
       u.touched = true;
     }
@@ -327,8 +332,7 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
 }
 
 // Gives the undone rows their old names and every listed row its outcome.
-void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vector<ItemUndo>& undo,
-                  UndoResult& result) {
+void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vector<ItemUndo>& undo, UndoResult& result) {
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     const ItemUndo& u = undo[i];

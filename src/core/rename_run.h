@@ -16,7 +16,7 @@ namespace velkaro {
 using RunProgress = std::function<void(int done, int count)>;
 
 struct RunOptions {
-  std::string journalPath;       // "" keeps the journal in memory only
+  std::string journalPath;          // "" keeps the journal in memory only
   bool requireJournalFile = false;  // refuse to move anything when it cannot be written
 };
 
@@ -24,7 +24,7 @@ struct RunResult {
   int count = 0;
   int successes = 0;
   bool journalSaved = false;
-  bool started = true;  // false: the required journal file could not be written, or is busy; nothing moved
+  bool started = true;       // false: the required journal file could not be written, or is busy; nothing moved
   bool journalBusy = false;  // another run holds the journal
 };
 
@@ -39,7 +39,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
 struct UndoResult {
   int count = 0;
   int successes = 0;
-  std::vector<bool> itemSucceeded;  // per journal item
+  std::vector<bool> itemSucceeded;   // per journal item
   std::vector<bool> itemWasRenamed;  // per journal item: the run had given it its new name
 };
 

@@ -14,12 +14,11 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 }  // namespace
 
 bool PreviewsAllItems(const RuleChoice& rule) {
-  return std::visit(Overloaded{[](const GeneralRuleOptions&) { return false; },
-                               [](const ReplaceRuleOptions&) { return false; },
-                               [](const InsertRuleOptions&) { return false; },
-                               [](const CaseRuleOptions&) { return false; },
-                               [](const Mp3RuleOptions&) { return true; }},
-                    rule);
+  return std::visit(
+      Overloaded{[](const GeneralRuleOptions&) { return false; }, [](const ReplaceRuleOptions&) { return false; },
+                 [](const InsertRuleOptions&) { return false; }, [](const CaseRuleOptions&) { return false; },
+                 [](const Mp3RuleOptions&) { return true; }},
+      rule);
 }
 
 void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {

@@ -1,9 +1,9 @@
 #include "core/settings_file.h"
 
-#include "text/numbers.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 namespace {

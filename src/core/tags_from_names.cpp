@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "core/mp3_pattern.h"
-#include "text/numbers.h"
-#include "text/byte_text.h"
 #include "platform/codepage.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/tag_update.h"
+#include "text/byte_text.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 namespace {
@@ -108,8 +108,7 @@ NameTagFields ReadTagsFromName(std::string_view pattern, std::string_view name) 
                                                            &errorOffset, nullptr));
   if (!code) return NotFitting(Gb("命名规则无法使用"));
   std::unique_ptr<pcre2_match_data, MatchFree> match(pcre2_match_data_create_from_pattern(code.get(), nullptr));
-  if (pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(main->data()), main->size(), 0, 0, match.get(),
-                  nullptr) < 0)
+  if (pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(main->data()), main->size(), 0, 0, match.get(), nullptr) < 0)
     return NotFitting(Gb("文件名与命名规则不符"));
 
   NameTagFields out;
@@ -118,7 +117,8 @@ NameTagFields ReadTagsFromName(std::string_view pattern, std::string_view name) 
     if (!seen[field]) continue;
     const std::string group = "f" + std::to_string(field);
     const int number = pcre2_substring_number_from_name(code.get(), reinterpret_cast<PCRE2_SPTR>(group.c_str()));
-    const std::string text = TrimSpaces(main->substr(ovector[2 * number], ovector[2 * number + 1] - ovector[2 * number]));
+    const std::string text =
+        TrimSpaces(main->substr(ovector[2 * number], ovector[2 * number + 1] - ovector[2 * number]));
     if (text.empty()) return NotFitting(Gb("文件名中的“") + Mp3FieldName(field) + Gb("”为空"));
     if (field == 4 && !IsTrack(text)) return NotFitting(Gb("音轨不是数字：") + *Utf8ToGb18030(text));
     if (field == 5 && !AllDigits(text)) return NotFitting(Gb("年代不是数字：") + *Utf8ToGb18030(text));
@@ -149,8 +149,13 @@ NameTagOutcome WriteTagsFromName(const std::string& diskPath, const NameTagField
   if (id3v1) {
     const Id3v1Tag& t = old.id3v1;  // all "" when the file has none
     request.id3v1 = TagAction::Write;
-    request.v1 = {given(2, t.title), given(1, t.artist), given(3, t.album), given(5, t.year), t.comment,
-                  given(4, t.track), old.hasId3v1 ? TextToInteger(t.genre) : -1};
+    request.v1 = {given(2, t.title),
+                  given(1, t.artist),
+                  given(3, t.album),
+                  given(5, t.year),
+                  t.comment,
+                  given(4, t.track),
+                  old.hasId3v1 ? TextToInteger(t.genre) : -1};
     if (f.fields[5]) {
       if (int genre = GenreByte(*f.fields[5]); genre >= 0) request.v1.genre = genre;
     }

@@ -74,10 +74,14 @@ bool Unescape(std::string_view in, std::string& out) {
 char KindChar(StepKind k) { return k == StepKind::Direct ? 'd' : k == StepKind::ToTemp ? 't' : 'f'; }
 
 bool KindOf(std::string_view s, StepKind& k) {
-  if (s == "d") k = StepKind::Direct;
-  else if (s == "t") k = StepKind::ToTemp;
-  else if (s == "f") k = StepKind::FromTemp;
-  else return false;
+  if (s == "d")
+    k = StepKind::Direct;
+  else if (s == "t")
+    k = StepKind::ToTemp;
+  else if (s == "f")
+    k = StepKind::FromTemp;
+  else
+    return false;
   return true;
 }
 
@@ -195,8 +199,7 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
     auto fields = Fields(line);
     JournalItem& item = j.items[i];
     const bool fieldsFit = withIdentities ? fields.size() == 7 : fields.size() == 5 || fields.size() == 6;
-    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], item.folder) || item.folder >= nf ||
-        fields[2].size() != 1)
+    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], item.folder) || item.folder >= nf || fields[2].size() != 1)
       return false;
     char fate = fields[2][0];
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
@@ -303,8 +306,8 @@ bool UndoJournal::Save(const std::string& path) {
   CloseFile();
   path_ = path;
   std::string head(kMagic);
-  head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) +
-          "\tsteps\t" + std::to_string(steps.size()) + "\n";
+  head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) + "\tsteps\t" +
+          std::to_string(steps.size()) + "\n";
   std::string body;
   size_t estimate = 0;
   for (const auto& f : folders) estimate += f.size() + 4;
@@ -346,8 +349,8 @@ bool UndoJournal::Save(const std::string& path) {
 
   std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
     uint64_t at = 0;
-    for (std::string_view part : {std::string_view(head), std::string_view(statusLine), std::string_view(body),
-                                  std::string_view(end)}) {
+    for (std::string_view part :
+         {std::string_view(head), std::string_view(statusLine), std::string_view(body), std::string_view(end)}) {
       if (!f.WriteAt(at, part.data(), part.size())) return false;
       at += part.size();
     }

@@ -28,7 +28,7 @@ struct JournalItem {
   ItemFate fate = ItemFate::Refused;
   std::string before;  // names as bytes on disk
   std::string after;
-  std::string temp;  // the cycle's temporary name, for the row that opens a cycle
+  std::string temp;       // the cycle's temporary name, for the row that opens a cycle
   FileIdentity identity;  // of the moved file; unknown in journals written without it
 };
 

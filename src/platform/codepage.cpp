@@ -5,8 +5,8 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace velkaro {
 namespace {

@@ -53,11 +53,11 @@ class ScriptedDialogs : public Dialogs {
     MessageButtons buttons;
   };
 
-  std::deque<MessageAnswer> answers;                    // default: Ok / Yes
-  std::deque<std::optional<std::string>> folders;       // default: cancel
-  std::deque<std::vector<std::string>> fileLists;       // default: cancel
-  std::deque<std::optional<FontChoice>> fonts;          // default: cancel
-  std::deque<std::optional<uint32_t>> colours;          // default: cancel
+  std::deque<MessageAnswer> answers;               // default: Ok / Yes
+  std::deque<std::optional<std::string>> folders;  // default: cancel
+  std::deque<std::vector<std::string>> fileLists;  // default: cancel
+  std::deque<std::optional<FontChoice>> fonts;     // default: cancel
+  std::deque<std::optional<uint32_t>> colours;     // default: cancel
 
   std::vector<Shown> messages;
   std::vector<std::string> folderTitles;

@@ -5,8 +5,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,7 +88,7 @@ class PosixFileHandle final : public FileHandle {
     struct stat st;
     if (::fstat(fd_.get(), &st) != 0) return Failed(), std::nullopt;
     return FileOwnership{st.st_uid, st.st_gid, static_cast<uint32_t>(st.st_mode & 07777),
-                        static_cast<uint64_t>(st.st_nlink)};
+                         static_cast<uint64_t>(st.st_nlink)};
   }
 
   bool CopyFrom(FileHandle& fromHandle, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) override {
@@ -100,7 +100,7 @@ class PosixFileHandle final : public FileHandle {
     while (at < end) {
       // Only the parts that hold data: a sparse file keeps its holes.
       off_t data = ::lseek(from->fd_.get(), static_cast<off_t>(at), SEEK_DATA);
-      if (data < 0 && errno == ENXIO) break;  // only a hole up to the end
+      if (data < 0 && errno == ENXIO) break;        // only a hole up to the end
       if (data < 0) data = static_cast<off_t>(at);  // no hole support: all of it is data
       if (static_cast<uint64_t>(data) >= end) break;
       off_t hole = ::lseek(from->fd_.get(), data, SEEK_HOLE);
@@ -166,9 +166,15 @@ class PosixFileLayer final : public FileLayer {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
-      case OpenMode::Read: flags |= O_RDONLY; break;
-      case OpenMode::ReadWrite: flags |= O_RDWR; break;
-      case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+      case OpenMode::Read:
+        flags |= O_RDONLY;
+        break;
+      case OpenMode::ReadWrite:
+        flags |= O_RDWR;
+        break;
+      case OpenMode::CreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
     }
     UniqueFd fd(::open(path.c_str(), flags, static_cast<mode_t>(permissions)));
     if (!fd) {

@@ -22,8 +22,7 @@ struct DirCloser {
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // Keeps err in errno for a caller that wants the system's reason.
@@ -155,10 +154,8 @@ bool IsWritableName(std::string_view name) {
 }
 
 MoveResult MovePathNoReplace(const std::string& from, const std::string& to) {
-  if (!IsWritableName(LastComponent(from)) || !IsWritableName(LastComponent(to)))
-    return MoveResult::InvalidName;
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return MoveResult::Moved;
+  if (!IsWritableName(LastComponent(from)) || !IsWritableName(LastComponent(to))) return MoveResult::InvalidName;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
   int err = errno;
   if (err == EEXIST && from != to && EqualIgnoringAsciiCase(LastComponent(from), LastComponent(to)) &&
       SameFile(from, to))
@@ -168,8 +165,7 @@ MoveResult MovePathNoReplace(const std::string& from, const std::string& to) {
 }
 
 MoveResult MoveWithoutRenameFlag(const std::string& from, const std::string& to) {
-  if (!IsWritableName(LastComponent(from)) || !IsWritableName(LastComponent(to)))
-    return MoveResult::InvalidName;
+  if (!IsWritableName(LastComponent(from)) || !IsWritableName(LastComponent(to))) return MoveResult::InvalidName;
   return MoveByLink(from, to);
 }
 

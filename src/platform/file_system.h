@@ -10,7 +10,7 @@
 namespace velkaro {
 
 struct DirEntry {
-  std::string name;      // bytes as stored on disk
+  std::string name;       // bytes as stored on disk
   bool isFolder = false;  // a folder, or a symbolic link to one
   bool isLink = false;    // a symbolic link (to anything)
 };
@@ -49,10 +49,10 @@ bool IsWritableName(std::string_view name);
 
 enum class MoveResult {
   Moved,
-  InvalidName,    // refused before the disk was touched
+  InvalidName,  // refused before the disk was touched
   TargetExists,
   SourceMissing,
-  Failed,         // any other refusal of the file system (permissions, read-only, ...)
+  Failed,  // any other refusal of the file system (permissions, read-only, ...)
 };
 
 // Moves folder/from to folder/to inside one folder (folder ends with "/").

@@ -70,8 +70,8 @@ ListedFolderContents::Folder& ListedFolderContents::Enter(const std::string& pat
     folder.checked = true;
     // Another folder put where the watched one was is not the watched one.
     std::optional<FileStamp> identity = StampOf(path.empty() ? "./" : path);
-    if (folder.names && (!identity || identity->device != folder.identity.device ||
-                         identity->inode != folder.identity.inode))
+    if (folder.names &&
+        (!identity || identity->device != folder.identity.device || identity->inode != folder.identity.inode))
       folder.names.reset();
   }
   lastPath_ = &it->first;
@@ -87,8 +87,10 @@ bool ListedFolderContents::Has(const std::string& path, const std::string& name)
     if (watch_ && folder.watch < 0) folder.watch = watch_->Add(where);
     std::optional<FileStamp> identity = StampOf(where);
     folder.names = FolderNames::List(where);
-    if (identity) folder.identity = *identity;
-    else folder.watch = folder.watch >= 0 && watch_ ? (watch_->Remove(folder.watch), -1) : -1;
+    if (identity)
+      folder.identity = *identity;
+    else
+      folder.watch = folder.watch >= 0 && watch_ ? (watch_->Remove(folder.watch), -1) : -1;
   }
   if (folder.names) return folder.names->Has(name);
   if (folder.fd < 0) folder.fd = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

@@ -59,8 +59,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 }  // namespace
 
-std::string IniFile::Read(const std::string& section, const std::string& key,
-                          const std::string& fallback) const {
+std::string IniFile::Read(const std::string& section, const std::string& key, const std::string& fallback) const {
   std::string text;
   if (!ReadWhole(path_, text)) return fallback.substr(0, kMaxValue);
   bool inSection = false;
@@ -70,8 +69,7 @@ std::string IniFile::Read(const std::string& section, const std::string& key,
       inSection = EqualIgnoringAsciiCase(name, section);
       continue;
     }
-    if (inSection && KeyValue(line, k, v) && EqualIgnoringAsciiCase(k, key))
-      return std::string(v.substr(0, kMaxValue));
+    if (inSection && KeyValue(line, k, v) && EqualIgnoringAsciiCase(k, key)) return std::string(v.substr(0, kMaxValue));
   }
   return fallback.substr(0, kMaxValue);
 }
@@ -87,8 +85,10 @@ bool IniFile::Write(const std::string& section, const std::string& key, const st
   out.reserve(text.size() + keyLine.size() + section.size() + 8);
   auto emit = [&](std::string_view line) {
     out.append(line);
-    if (line.empty() || line.back() != '\r') out.append(eol == "\r\n" ? "\r\n" : "\n");
-    else out.push_back('\n');
+    if (line.empty() || line.back() != '\r')
+      out.append(eol == "\r\n" ? "\r\n" : "\n");
+    else
+      out.push_back('\n');
   };
 
   bool inSection = false, sectionSeen = false, done = false;

@@ -45,8 +45,10 @@ std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t perm
   if (temp.empty()) {
     for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
       std::string name = folder + ProcessTempName(::getpid(), attempt);
-      if (layer.Link(*out, name)) temp = name;
-      else if (errno != EEXIST) break;
+      if (layer.Link(*out, name))
+        temp = name;
+      else if (errno != EEXIST)
+        break;
     }
     if (temp.empty()) return discard();
   }

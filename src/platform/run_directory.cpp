@@ -50,8 +50,8 @@ SettingsPlaces LastResort(const std::string& tempRoot) {
   std::string pattern = JoinPath(tempRoot, "velkaro-XXXXXX");
   if (mkdtemp(pattern.data())) {
     places.settings = places.journal = WithSlash(pattern);
-    places.note = "velkaro: no folder of yours can hold the settings; they are kept in " + places.settings +
-                  " for this run only";
+    places.note =
+        "velkaro: no folder of yours can hold the settings; they are kept in " + places.settings + " for this run only";
   } else {
     places.settings = places.journal = "/nonexistent/";
     places.note = "velkaro: no folder can hold the settings; they are kept in memory for this run only";

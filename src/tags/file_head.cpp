@@ -40,8 +40,7 @@ Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
         if (!f.TakeIdentityOf(file.Handle())) return identityKept = false;
         const uint64_t newSize = newHead.size() + (size - oldHeadSize);
         return f.WriteAt(0, newHead.data(), newHead.size()) &&
-               f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) &&
-               f.Truncate(newSize);
+               f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) && f.Truncate(newSize);
       },
       layer);
   if (!identityKept) return Beside::CannotKeepIdentity;

@@ -11,9 +11,9 @@ namespace velkaro {
 constexpr int kGenreCount = 126;
 
 struct GenreTable {
-  std::array<std::string_view, kGenreCount> names;      // by genre number
-  std::array<int16_t, kGenreCount> displayPositions;     // by genre number: item index in a genre box
-  std::array<int16_t, kGenreCount> displayList;          // by item index: genre number
+  std::array<std::string_view, kGenreCount> names;    // by genre number
+  std::array<int16_t, kGenreCount> displayPositions;  // by genre number: item index in a genre box
+  std::array<int16_t, kGenreCount> displayList;       // by item index: genre number
 };
 
 GenreTable BuildGenreTable();

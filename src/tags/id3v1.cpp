@@ -1,9 +1,9 @@
 #include "tags/id3v1.h"
 
-#include "text/characters.h"
-#include "text/numbers.h"
 #include "tags/byte_numbers.h"
 #include "tags/tag_text.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 namespace {
@@ -18,9 +18,12 @@ std::string UpToZero(std::string_view field) { return SingleByteText(field.subst
 // Blanks are the space and the full-width space A1 A1.
 std::string Trim(std::string_view text) {
   while (true) {
-    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    else if (text.size() >= 2 && ByteAt(text, 0) == 0xA1 && ByteAt(text, 1) == 0xA1) text.remove_prefix(2);
-    else break;
+    if (!text.empty() && text.front() == ' ')
+      text.remove_prefix(1);
+    else if (text.size() >= 2 && ByteAt(text, 0) == 0xA1 && ByteAt(text, 1) == 0xA1)
+      text.remove_prefix(2);
+    else
+      break;
   }
   while (true) {
     if (!text.empty() && text.back() == ' ') {

@@ -97,8 +97,7 @@ std::optional<std::string> Id3v2FrameContent(const Id3v2Frame& f, uint8_t major,
     size_t skip = ((f.flags & kGrouped24) ? 1 : 0) + ((f.flags & kDataLength24) ? 4 : 0);
     if (skip > data.size()) return std::nullopt;
     data.remove_prefix(skip);
-    std::string content =
-        (f.flags & kUnsync24) || tagUnsynchronised ? UndoUnsynchronisation(data) : std::string(data);
+    std::string content = (f.flags & kUnsync24) || tagUnsynchronised ? UndoUnsynchronisation(data) : std::string(data);
     if (f.flags & kCompressed24) return Inflate(content, inflateLimit);
     return content;
   }

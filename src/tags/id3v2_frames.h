@@ -9,10 +9,10 @@
 namespace velkaro {
 
 struct Id3v2Frame {
-  std::string_view id;     // as stored: three characters in 2.2, four otherwise
-  uint16_t flags = 0;      // as stored (their meaning differs between 2.3 and 2.4); 0 in 2.2
-  std::string_view data;   // everything after the frame header, cut at the end of the area
-  size_t offset = 0;       // of the frame header within the frame area
+  std::string_view id;    // as stored: three characters in 2.2, four otherwise
+  uint16_t flags = 0;     // as stored (their meaning differs between 2.3 and 2.4); 0 in 2.2
+  std::string_view data;  // everything after the frame header, cut at the end of the area
+  size_t offset = 0;      // of the frame header within the frame area
   size_t headerSize = 0;
 };
 

@@ -12,7 +12,7 @@ namespace velkaro {
 constexpr size_t kId3v2HeaderSize = 10;
 
 struct Id3v2Header {
-  uint8_t major = 0;     // 2, 3 or 4 for the versions this program reads
+  uint8_t major = 0;  // 2, 3 or 4 for the versions this program reads
   uint8_t revision = 0;
   uint8_t flags = 0;
   uint32_t bodySize = 0;  // after the header, without a 2.4 footer

@@ -82,11 +82,15 @@ std::string GenreText(std::string_view content) {
 // The value of a frame of this kind; any comment, described or not.
 std::string FrameValue(FrameKind kind, std::string_view content) {
   switch (kind) {
-    case FrameKind::Comment: return CommentText(content, nullptr);
-    case FrameKind::Url: return UrlText(content);
-    case FrameKind::Genre: return GenreText(content);
+    case FrameKind::Comment:
+      return CommentText(content, nullptr);
+    case FrameKind::Url:
+      return UrlText(content);
+    case FrameKind::Genre:
+      return GenreText(content);
     case FrameKind::Text:
-    default: return TextFrameValue(content);
+    default:
+      return TextFrameValue(content);
   }
 }
 
@@ -136,8 +140,10 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
       continue;
     }
     std::string text = FrameValue(field->kind, *content);
-    if (!value || value->empty()) value = text;
-    else AddValues(*value, text);
+    if (!value || value->empty())
+      value = text;
+    else
+      AddValues(*value, text);
   }
 }
 

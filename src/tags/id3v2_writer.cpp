@@ -8,10 +8,10 @@
 #include "tags/file_error_text.h"
 #include "tags/file_head.h"
 #include "tags/frame_table.h"
+#include "tags/id3v1.h"
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
-#include "tags/id3v1.h"
 #include "tags/tag_text.h"
 #include "text/characters.h"
 
@@ -141,7 +141,6 @@ std::string TagBytes(uint8_t major, const std::string& frames, size_t totalSize)
   tag.resize(totalSize, '\0');
   return tag;
 }
-
 
 // The old tag's frames of one field (a comment or link only without a
 // description), re-headed for the new tag's version; "" when it has none.

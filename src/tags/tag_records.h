@@ -10,9 +10,9 @@ struct Id3v1Tag {
   std::string title;
   std::string artist;
   std::string album;
-  std::string track;    // "" when the tag has none
+  std::string track;  // "" when the tag has none
   std::string year;
-  std::string genre;    // ID3v1: the genre number as decimal text; ID3v2: the genre's name
+  std::string genre;  // ID3v1: the genre number as decimal text; ID3v2: the genre's name
   std::string comment;
 
   bool operator==(const Id3v1Tag&) const = default;

@@ -117,8 +117,8 @@ bool LooksLikeGbk(std::string_view b) {
       if (lead <= 0xA9 || (lead >= 0xB0 && lead <= 0xD7)) common = true;
       upperRun = upperRun && IsUpperLatin1Letter(lead) && IsUpperLatin1Letter(trail);
     }
-    const bool beside = (i > 0 && IsUpperAsciiLetter(ByteAt(b, i - 1))) ||
-                        (end < b.size() && IsUpperAsciiLetter(ByteAt(b, end)));
+    const bool beside =
+        (i > 0 && IsUpperAsciiLetter(ByteAt(b, i - 1))) || (end < b.size() && IsUpperAsciiLetter(ByteAt(b, end)));
     upperLatinOnly = upperLatinOnly && upperRun && beside;
     anyRun = true;
     i = end;
@@ -162,7 +162,8 @@ std::string DecodeText(uint8_t encoding, std::string_view b) {
       return IsAscii(b) ? std::string(b) : DecodeUtf8(b);
     default:
       // Some taggers put a UTF-16 byte order mark into ISO-8859-1 text; it is no character.
-      if (b.size() >= 2 && ((ByteAt(b, 0) == 0xFE && ByteAt(b, 1) == 0xFF) || (ByteAt(b, 0) == 0xFF && ByteAt(b, 1) == 0xFE)))
+      if (b.size() >= 2 &&
+          ((ByteAt(b, 0) == 0xFE && ByteAt(b, 1) == 0xFF) || (ByteAt(b, 0) == 0xFF && ByteAt(b, 1) == 0xFE)))
         b.remove_prefix(2);
       return SingleByteText(b);
   }
@@ -205,7 +206,10 @@ std::string UrlForFrame(std::string_view gb) {
 
 std::string UrlFromFrame(std::string_view bytes) {
   auto hex = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : -1;
   };
   // Only escapes of bytes beyond ASCII are undone: "%20" or "%2F" mean something to the link.
   std::string utf8;

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 
-#include "text/numbers.h"
-#include "text/letter_case.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_file.h"
+#include "text/letter_case.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 

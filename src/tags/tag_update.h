@@ -45,7 +45,7 @@ TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& 
 struct TagFieldEdits {
   std::optional<std::string> title, artist, album, track, year, comment;
   std::optional<std::string> composer, originalArtist, copyright, url, encodedBy;  // ID3v2 only
-  std::optional<int> genre;  // a genre number of the table
+  std::optional<int> genre;                                                        // a genre number of the table
 };
 
 struct FileTags;
@@ -56,7 +56,6 @@ struct FileTags;
 // boxes of one group and presses "更新". The ID3v1 genre byte and the ID3v2
 // genre text are written back as the window writes them when left alone.
 TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& edits);
-
 
 // The genre of the table a text names (ASCII case ignored), or -1.
 int GenreNamed(std::string_view text);

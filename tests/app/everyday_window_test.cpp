@@ -119,11 +119,10 @@ TEST_F(EverydayWindowTest, EveryEditBoxHasALabelOrAName) {
   QList<QLabel*> labels = w().findChildren<QLabel*>();
   QList<QWidget*> boxes;
   for (QWidget* box : w().tabs()->findChildren<QWidget*>()) {
-    const bool edit = qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) ||
-                      qobject_cast<QAbstractSpinBox*>(box);
+    const bool edit =
+        qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box);
     // The edit field inside a drop-down or spin box is named by its owner.
-    if (edit && !qobject_cast<QComboBox*>(box->parentWidget()) &&
-        !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+    if (edit && !qobject_cast<QComboBox*>(box->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
       boxes << box;
   }
   ASSERT_GE(boxes.size(), 15);
@@ -241,15 +240,15 @@ TEST_F(DarkThemeTest, EveryEnabledLabelReadsOnItsBackground) {
   w().show();
   int checked = 0;
   for (QWidget* wgt : w().findChildren<QWidget*>()) {
-    const bool text = qobject_cast<QLabel*>(wgt) || qobject_cast<QCheckBox*>(wgt) ||
-                      qobject_cast<QRadioButton*>(wgt) || qobject_cast<QGroupBox*>(wgt);
+    const bool text = qobject_cast<QLabel*>(wgt) || qobject_cast<QCheckBox*>(wgt) || qobject_cast<QRadioButton*>(wgt) ||
+                      qobject_cast<QGroupBox*>(wgt);
     // Greyed labels show a disabled state, as disabled widgets do.
     if (!text || !wgt->isEnabled() || IsGreyed(wgt)) continue;
     const QColor fg = wgt->palette().color(QPalette::Active, wgt->foregroundRole());
     const QColor bg = wgt->palette().color(QPalette::Active, QPalette::Window);
     EXPECT_GE(Contrast(fg, bg), 4.5) << wgt->objectName().toStdString() << " "
                                      << (qobject_cast<QLabel*>(wgt) ? qobject_cast<QLabel*>(wgt)->text().toStdString()
-                                                                      : std::string());
+                                                                    : std::string());
     ++checked;
   }
   EXPECT_GE(checked, 30);

@@ -39,8 +39,7 @@ struct FileDropTest : ::testing::Test {
 
 TEST_F(FileDropTest, FileUrlsArriveAsPathsInDropOrder) {
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile("/b/二.mp3"), QUrl("https://example.com/x.mp3"),
-                QUrl::fromLocalFile("/a/folder")});
+  data.setUrls({QUrl::fromLocalFile("/b/二.mp3"), QUrl("https://example.com/x.mp3"), QUrl::fromLocalFile("/a/folder")});
   EXPECT_TRUE(Drop(&window, data));
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0], (std::vector<std::string>{"/b/二.mp3", "/a/folder"}));

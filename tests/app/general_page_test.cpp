@@ -29,8 +29,8 @@ TEST_F(GeneralPageTest, EveryControlRunsThePreview) {
   w().show();
   QSignalSpy spy(w().model(), &QAbstractItemModel::dataChanged);
   int expected = 0;
-  for (const char* box : {"起始量编辑框", "增量编辑框", "文件名前缀编辑框", "文件名编辑框", "文件名位数调节编辑框",
-                          "文件名后缀编辑框"}) {
+  for (const char* box :
+       {"起始量编辑框", "增量编辑框", "文件名前缀编辑框", "文件名编辑框", "文件名位数调节编辑框", "文件名后缀编辑框"}) {
     QTest::keyClicks(Box(box), "7");
     EXPECT_EQ(spy.count(), ++expected) << box;
   }
@@ -61,8 +61,9 @@ TEST_F(GeneralPageTest, ClearPreviewsOnceAndRestoresAutomaticPreview) {
 TEST_F(GeneralPageTest, ClearEmptiesDisabledBoxesAndKeepsTheIncrement) {
   GeneralPage* page = w().generalPage();
   page->ApplyScope(GeneralScope::All);
-  const char* cleared[] = {"文件名前缀编辑框", "文件名编辑框", "文件名位数调节编辑框", "文件名后缀编辑框", "扩展名前缀编辑框",
-                           "新扩展名编辑框", "扩展名位数调节编辑框", "扩展名后缀编辑框", "起始量编辑框"};
+  const char* cleared[] = {"文件名前缀编辑框",     "文件名编辑框",     "文件名位数调节编辑框",
+                           "文件名后缀编辑框",     "扩展名前缀编辑框", "新扩展名编辑框",
+                           "扩展名位数调节编辑框", "扩展名后缀编辑框", "起始量编辑框"};
   for (const char* name : cleared) Box(name)->setText("5");
   Box("增量编辑框")->setText("3");
   w().show();

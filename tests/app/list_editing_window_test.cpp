@@ -15,8 +15,7 @@ using ListEditingTest = WindowTest;
 void SelectRows(QTableView* view, std::initializer_list<int> rows) {
   view->clearSelection();
   for (int r : rows)
-    view->selectionModel()->select(view->model()->index(r, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 TEST_F(ListEditingTest, DeleteKeyRemovesSelectedRowsWhateverTheModifiers) {

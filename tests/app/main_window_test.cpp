@@ -67,15 +67,16 @@ TEST_F(MainWindowTest, MenusCarryTheirItems) {
     for (QAction* a : menu->actions()) out << (a->isSeparator() ? "-" : a->text());
     return out;
   };
-  EXPECT_EQ(texts(w().menuBar()->actions()[0]->menu()),
-            (QStringList{"选择目录(&D)...", "选择目录（含子目录）...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
+  EXPECT_EQ(
+      texts(w().menuBar()->actions()[0]->menu()),
+      (QStringList{"选择目录(&D)...", "选择目录（含子目录）...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
   EXPECT_EQ(texts(w().menuBar()->actions()[1]->menu()), (QStringList{"预览(&V)", "开始命名(&R)", "-", "撤消(&U)"}));
   EXPECT_EQ(texts(w().menuBar()->actions()[2]->menu()), (QStringList{"设置(&S)..."}));
   EXPECT_EQ(texts(w().menuBar()->actions()[3]->menu()), (QStringList{"内容(&D)...", "关于(&A)..."}));
   EXPECT_EQ(texts(w().menus().listMenu),
             (QStringList{"预览(&V)", "-", "添加整个目录(&O)", "加入文件(&F)", "-", "过滤(&L)...", "-",
-                         "删除选择的项目(&D)", "清空列表(&E)", "-", "MP3标签信息(&I)...",
-                         "删除无MP3标签项目(M)", "-", "全选", "-", "上移", "下移"}));
+                         "删除选择的项目(&D)", "清空列表(&E)", "-", "MP3标签信息(&I)...", "删除无MP3标签项目(M)", "-",
+                         "全选", "-", "上移", "下移"}));
 }
 
 TEST_F(MainWindowTest, ListHasFiveColumnsWithTheirWidths) {
@@ -112,8 +113,8 @@ TEST_F(MainWindowTest, ResizeKeepsMinimumAndStretchesTabsAndList) {
   EXPECT_EQ(view->width(), 590);
 
   struct Case {
-    int w, h;      // asked for
-    int ew, eh;    // window size that results
+    int w, h;    // asked for
+    int ew, eh;  // window size that results
   };
   const Case cases[] = {{500, 300, 598, 378}, {800, 300, 800, 378}, {500, 600, 598, 600}, {900, 600, 900, 600}};
   for (const Case& c : cases) {

@@ -32,8 +32,8 @@ class Mp3PageTest : public WindowTest {
     music.Write("b.MP3", both("Abc", "Song"));
     music.Write("c.mp3", Audio(100));
     music.Write("d.txt", "text");
-    w().AppendItems({{music.path(), "a.mp3"}, {music.path(), "b.MP3"}, {music.path(), "c.mp3"},
-                     {music.path(), "d.txt"}});
+    w().AppendItems(
+        {{music.path(), "a.mp3"}, {music.path(), "b.MP3"}, {music.path(), "c.mp3"}, {music.path(), "d.txt"}});
   }
 
   QStringList NewNameCells() {

@@ -105,7 +105,8 @@ TEST_F(RulePagesTest, ButtonsStartWithTheirTextsAndChoices) {
     EXPECT_EQ(button->isChecked(), b.checked);
   }
   for (int i = 0; i < 6; ++i) {
-    const char* names[] = {"艺术家超级按钮", "歌曲名超级按钮", "专辑超级按钮", "音轨超级按钮", "年代超级按钮", "流派超级按钮"};
+    const char* names[] = {"艺术家超级按钮", "歌曲名超级按钮", "专辑超级按钮",
+                           "音轨超级按钮",   "年代超级按钮",   "流派超级按钮"};
     EXPECT_EQ(Find<QPushButton>(names[i])->property("tag").toString(), QString::number(51 + i));
   }
   auto* presets = Find<QComboBox>("预定义方案组合框");
@@ -127,10 +128,10 @@ TEST_F(RulePagesTest, NumberBoxesTakeOnlyWhatTheyMayHold) {
   };
   const Case cases[] = {
       {"起始量编辑框", "123456789", "12345678"},  // 8 characters at most
-      {"起始量编辑框", "-5x", "5"},              // digits only
-      {"增量编辑框", "-3", "-3"},                // an integer, negative too
+      {"起始量编辑框", "-5x", "5"},               // digits only
+      {"增量编辑框", "-3", "-3"},                 // an integer, negative too
       {"增量编辑框", "1234567", "123456"},
-      {"文件名位数调节编辑框", "300", "30"},     // 0 to 255
+      {"文件名位数调节编辑框", "300", "30"},  // 0 to 255
       {"文件名位数调节编辑框", "255", "255"},
       {"扩展名位数调节编辑框", "-12", "-12"},
       {"插入文件名位置编辑框", "256", "25"},
@@ -154,12 +155,12 @@ TEST_F(RulePagesTest, UpDownStepsWithinItsRange) {
   };
   const Case cases[] = {
       {"文件名位数调节编辑框", "1", Qt::Key_Up, "2"},
-      {"文件名位数调节编辑框", "1", Qt::Key_Down, "1"},      // 1 to 255
+      {"文件名位数调节编辑框", "1", Qt::Key_Down, "1"},  // 1 to 255
       {"文件名位数调节编辑框", "255", Qt::Key_Up, "255"},
-      {"起始量编辑框", "9999", Qt::Key_Up, "9999"},          // 0 to 9999
+      {"起始量编辑框", "9999", Qt::Key_Up, "9999"},  // 0 to 9999
       {"起始量编辑框", "", Qt::Key_Up, "1"},
-      {"增量编辑框", "1", Qt::Key_Down, "1"},                // 1 to 9999
-      {"扩展名位数调节编辑框", "", Qt::Key_Up, "1"},         // 0 to 100
+      {"增量编辑框", "1", Qt::Key_Down, "1"},         // 1 to 9999
+      {"扩展名位数调节编辑框", "", Qt::Key_Up, "1"},  // 0 to 100
       {"扩展名位数调节编辑框", "100", Qt::Key_Up, "100"},
       {"插入扩展名位置编辑框", "7", Qt::Key_Down, "6"},
   };
@@ -182,7 +183,8 @@ TEST_F(RulePagesTest, GeneralScopeGreysAndDisablesTheOtherPart) {
     const char* radio;
     bool nameOn, extOn;
   };
-  const Case cases[] = {{"常规扩展名单选框", false, true}, {"常规全部单选框", true, true}, {"常规文件名单选框", true, false}};
+  const Case cases[] = {
+      {"常规扩展名单选框", false, true}, {"常规全部单选框", true, true}, {"常规文件名单选框", true, false}};
   w().show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio);

@@ -60,52 +60,52 @@ class TextRulePagesTest : public WindowTest {
 };
 
 TEST_F(TextRulePagesTest, EveryReplaceControlPreviewsWithTheReplaceRule) {
-  Run(MainWindow::ReplaceTab, {
-      {"page chosen", {}, "My Song.Mp3", "README"},
-      {"find typed", [&] { Type("查找内容编辑框", "o"); }, "My Sng.Mp3", "README"},
-      {"replacement typed", [&] { Type("替换为编辑框", "0"); }, "My S0ng.Mp3", "README"},
-      {"仅扩展名", [&] { Click("仅扩展名单选框"); }, "My Song.Mp3", "README"},
-      {"find retyped", [&] { Retype("查找内容编辑框", "m"); }, "My Song.0p3", "README"},
-      {"全部", [&] { Click("替换删除全部单选框"); }, "0y Song.0p3", "READ0E"},
-      {"区分大小写 ticked", [&] { Click("区分大小写选择框"); }, "My Song.Mp3", "README"},
-      {"find retyped again", [&] { Retype("查找内容编辑框", "E"); }, "My Song.Mp3", "R0ADM0"},
-      {"仅文件名", [&] { Click("仅文件名单选框"); }, "My Song.Mp3", "R0ADM0"},
-      {"区分大小写 unticked", [&] { Click("区分大小写选择框"); }, "My Song.Mp3", "R0ADM0"},
-      {"replacement emptied", [&] { Retype("替换为编辑框", ""); }, "My Song.Mp3", "RADM"},
-  });
+  Run(MainWindow::ReplaceTab,
+      {
+          {"page chosen", {}, "My Song.Mp3", "README"},
+          {"find typed", [&] { Type("查找内容编辑框", "o"); }, "My Sng.Mp3", "README"},
+          {"replacement typed", [&] { Type("替换为编辑框", "0"); }, "My S0ng.Mp3", "README"},
+          {"仅扩展名", [&] { Click("仅扩展名单选框"); }, "My Song.Mp3", "README"},
+          {"find retyped", [&] { Retype("查找内容编辑框", "m"); }, "My Song.0p3", "README"},
+          {"全部", [&] { Click("替换删除全部单选框"); }, "0y Song.0p3", "READ0E"},
+          {"区分大小写 ticked", [&] { Click("区分大小写选择框"); }, "My Song.Mp3", "README"},
+          {"find retyped again", [&] { Retype("查找内容编辑框", "E"); }, "My Song.Mp3", "R0ADM0"},
+          {"仅文件名", [&] { Click("仅文件名单选框"); }, "My Song.Mp3", "R0ADM0"},
+          {"区分大小写 unticked", [&] { Click("区分大小写选择框"); }, "My Song.Mp3", "R0ADM0"},
+          {"replacement emptied", [&] { Retype("替换为编辑框", ""); }, "My Song.Mp3", "RADM"},
+      });
 }
 
 TEST_F(TextRulePagesTest, EveryInsertControlPreviewsWithTheInsertRule) {
-  Run(MainWindow::InsertTab, {
-      {"page chosen", {}, "My Song.Mp3", "README"},
-      {"name text typed", [&] { Type("插入到文件名的字符编辑框", "X"); }, "XMy Song.Mp3", "XREADME"},
-      {"name position", [&] { Retype("插入文件名位置编辑框", "3"); }, "MyX Song.Mp3", "REXADME"},
-      {"文件名尾", [&] { Click("插入文件名尾单选框"); }, "My SongX.Mp3", "READMEX"},
-      {"extension text typed", [&] { Type("插入到扩展名的字符编辑框", "e"); }, "My SongX.eMp3", "READMEX.e"},
-      {"extension position", [&] { Retype("插入扩展名位置编辑框", "2"); }, "My SongX.Mep3", "READMEX.e"},
-      {"扩展名尾", [&] { Click("插入扩展名尾单选框"); }, "My SongX.Mp3e", "READMEX.e"},
-      {"插入到第 for the extension", [&] { Click("插入扩展名位置单选框"); }, "My SongX.Mep3", "READMEX.e"},
-      {"插入到第 for the name", [&] { Click("插入文件名位置单选框"); }, "MyX Song.Mep3", "REXADME.e"},
-      {"保持一致 ticked", [&] { Click("保持一致选择框"); }, "MyX Song.MXp3", "REXADME.X"},
-      {"name text with 保持一致", [&] { Type("插入到文件名的字符编辑框", "y"); }, "MyXy Song.MXyp3",
-       "REXyADME.Xy"},
-      {"extension position emptied", [&] { Retype("插入扩展名位置编辑框", ""); }, "MyXy SongXy.Mp3",
-       "REXyADME.Xy"},
-  });
+  Run(MainWindow::InsertTab,
+      {
+          {"page chosen", {}, "My Song.Mp3", "README"},
+          {"name text typed", [&] { Type("插入到文件名的字符编辑框", "X"); }, "XMy Song.Mp3", "XREADME"},
+          {"name position", [&] { Retype("插入文件名位置编辑框", "3"); }, "MyX Song.Mp3", "REXADME"},
+          {"文件名尾", [&] { Click("插入文件名尾单选框"); }, "My SongX.Mp3", "READMEX"},
+          {"extension text typed", [&] { Type("插入到扩展名的字符编辑框", "e"); }, "My SongX.eMp3", "READMEX.e"},
+          {"extension position", [&] { Retype("插入扩展名位置编辑框", "2"); }, "My SongX.Mep3", "READMEX.e"},
+          {"扩展名尾", [&] { Click("插入扩展名尾单选框"); }, "My SongX.Mp3e", "READMEX.e"},
+          {"插入到第 for the extension", [&] { Click("插入扩展名位置单选框"); }, "My SongX.Mep3", "READMEX.e"},
+          {"插入到第 for the name", [&] { Click("插入文件名位置单选框"); }, "MyX Song.Mep3", "REXADME.e"},
+          {"保持一致 ticked", [&] { Click("保持一致选择框"); }, "MyX Song.MXp3", "REXADME.X"},
+          {"name text with 保持一致", [&] { Type("插入到文件名的字符编辑框", "y"); }, "MyXy Song.MXyp3", "REXyADME.Xy"},
+          {"extension position emptied", [&] { Retype("插入扩展名位置编辑框", ""); }, "MyXy SongXy.Mp3", "REXyADME.Xy"},
+      });
 }
 
 TEST_F(TextRulePagesTest, EveryCaseControlPreviewsWithTheCaseRule) {
   Run(MainWindow::CaseTab, {
-      {"page chosen", {}, "MY SONG.MP3", "README"},
-      {"文件名全部小写", [&] { Click("文件名全部小写单选框"); }, "my song.MP3", "readme"},
-      {"扩展名全部小写", [&] { Click("扩展名全部小写单选框"); }, "my song.mp3", "readme"},
-      {"文件名首字母小写", [&] { Click("文件名首字母小写单选框"); }, "my Song.mp3", "rEADME"},
-      {"扩展名首字母大写", [&] { Click("扩展名首字母大写单选框"); }, "my Song.Mp3", "rEADME"},
-      {"文件名首字母大写", [&] { Click("文件名首字母大写单选框"); }, "My Song.Mp3", "README"},
-      {"扩展名首字母小写", [&] { Click("扩展名首字母小写单选框"); }, "My Song.mp3", "README"},
-      {"扩展名全部大写", [&] { Click("扩展名全部大写单选框"); }, "My Song.MP3", "README"},
-      {"文件名全部大写", [&] { Click("文件名全部大写单选框"); }, "MY SONG.MP3", "README"},
-  });
+                               {"page chosen", {}, "MY SONG.MP3", "README"},
+                               {"文件名全部小写", [&] { Click("文件名全部小写单选框"); }, "my song.MP3", "readme"},
+                               {"扩展名全部小写", [&] { Click("扩展名全部小写单选框"); }, "my song.mp3", "readme"},
+                               {"文件名首字母小写", [&] { Click("文件名首字母小写单选框"); }, "my Song.mp3", "rEADME"},
+                               {"扩展名首字母大写", [&] { Click("扩展名首字母大写单选框"); }, "my Song.Mp3", "rEADME"},
+                               {"文件名首字母大写", [&] { Click("文件名首字母大写单选框"); }, "My Song.Mp3", "README"},
+                               {"扩展名首字母小写", [&] { Click("扩展名首字母小写单选框"); }, "My Song.mp3", "README"},
+                               {"扩展名全部大写", [&] { Click("扩展名全部大写单选框"); }, "My Song.MP3", "README"},
+                               {"文件名全部大写", [&] { Click("文件名全部大写单选框"); }, "MY SONG.MP3", "README"},
+                           });
 }
 
 TEST_F(TextRulePagesTest, SwitchingPagesPreviewsWithTheNewPagesRule) {
@@ -113,7 +113,10 @@ TEST_F(TextRulePagesTest, SwitchingPagesPreviewsWithTheNewPagesRule) {
   Type("查找内容编辑框", " ");
   w().tabs()->setCurrentIndex(MainWindow::InsertTab);
   Type("插入到文件名的字符编辑框", "1-");
-  struct Case { int page; const char* first; } cases[] = {
+  struct Case {
+    int page;
+    const char* first;
+  } cases[] = {
       {MainWindow::CaseTab, "MY SONG.MP3"},
       {MainWindow::InsertTab, "1-My Song.Mp3"},
       {MainWindow::ReplaceTab, "MySong.Mp3"},
@@ -131,7 +134,11 @@ TEST_F(TextRulePagesTest, AnEndPlaceDisablesItsPositionBoxAndKeepsItsNumber) {
   w().tabs()->setCurrentIndex(MainWindow::InsertTab);
   Type("插入到文件名的字符编辑框", "X");
   Type("插入到扩展名的字符编辑框", "e");
-  struct Case { const char* position; const char* atPosition; const char* atEnd; } cases[] = {
+  struct Case {
+    const char* position;
+    const char* atPosition;
+    const char* atEnd;
+  } cases[] = {
       {"插入文件名位置编辑框", "插入文件名位置单选框", "插入文件名尾单选框"},
       {"插入扩展名位置编辑框", "插入扩展名位置单选框", "插入扩展名尾单选框"},
   };

@@ -1,9 +1,9 @@
 #pragma once
 // A main window over a fresh settings folder, with scripted dialogs.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -36,9 +36,7 @@ class WindowTest : public ::testing::Test {
   QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
 
   // The text of a cell of the list, as shown.
-  QString Cell(int row, int column) {
-    return window->model()->index(row, column).data(Qt::DisplayRole).toString();
-  }
+  QString Cell(int row, int column) { return window->model()->index(row, column).data(Qt::DisplayRole).toString(); }
   void Fill(int n, const std::string& ext = ".jpg") {
     std::vector<FileOnDisk> files;
     for (int i = 0; i < n; ++i) files.push_back({"/photos/", "p" + std::to_string(i) + ext});

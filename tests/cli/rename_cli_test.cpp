@@ -80,7 +80,8 @@ TEST(RenameCommand, RenamesThenUndoBringsEveryFileBack) {
   EXPECT_EQ(ran.exitCode, 0);
   EXPECT_EQ(ran.out, "1.jpg\t2.jpg\t更名成功\n2.jpg\t3.jpg\t更名成功\n3.jpg\t4.jpg\t更名成功\n");
   EXPECT_EQ(ran.err, "文件更名完毕！\n");
-  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"2.jpg", "1.jpg"}, {"3.jpg", "2.jpg"}, {"4.jpg", "3.jpg"}}));
+  EXPECT_EQ(Disk(f.dir),
+            (std::map<std::string, std::string>{{"2.jpg", "1.jpg"}, {"3.jpg", "2.jpg"}, {"4.jpg", "3.jpg"}}));
   RanApart undo = RunCliApart("undo --journal " + f.Journal());
   EXPECT_EQ(undo.exitCode, 0);
   EXPECT_EQ(undo.out, "2.jpg\t1.jpg\t撤消成功\n3.jpg\t2.jpg\t撤消成功\n4.jpg\t3.jpg\t撤消成功\n");
@@ -104,8 +105,9 @@ TEST(RenameCommand, FailuresAreCountedAndNothingIsOverwritten) {
   // Both want "keep0.txt": the first wins. Then the totals.
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_EQ(failed.out, "a.txt\tkeep0.txt\t更名成功\nb.txt\tkeep0.txt\t更名失败\n");
-  EXPECT_EQ(failed.err, "velkaro-cli: b.txt: 与上面一行同一目录下的新文件名相同\n"
-                        "文件总数：2 个文件\n\n1 个文件更名成功！\n1 个文件更名失败！\n");
+  EXPECT_EQ(failed.err,
+            "velkaro-cli: b.txt: 与上面一行同一目录下的新文件名相同\n"
+            "文件总数：2 个文件\n\n1 个文件更名成功！\n1 个文件更名失败！\n");
   EXPECT_EQ(g.root.Read("d/keep.txt"), "outsider");
 }
 
@@ -241,7 +243,8 @@ TEST(RenameCommand, BytesOfANameThatIsNeitherUtf8NorGb18030AreKept) {
   EXPECT_EQ(ran.out, "caf\\xe9.TXT\tCAF\\xe9.TXT\n\\xff.txt\t\\xff.TXT\n");
   ran = Cli("rename --rule case --name upper --ext upper --journal " + f.Journal() + " " + Quote(f.dir));
   EXPECT_EQ(ran.exitCode, 0);
-  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"CAF\xE9.TXT", "caf\xE9.TXT"}, {"\xFF.TXT", "\xFF.txt"}}));
+  EXPECT_EQ(Disk(f.dir),
+            (std::map<std::string, std::string>{{"CAF\xE9.TXT", "caf\xE9.TXT"}, {"\xFF.TXT", "\xFF.txt"}}));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 // Runs velkaro-cli (or another program) the way a script would, for tests.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace velkaro::test {
 

@@ -101,10 +101,10 @@ TEST(RowFormats, RenameAndUndoPrintNamesAsPreviewDoes) {
   EXPECT_EQ(preview.out, "\\xd6\\xd0.txt\tp0.txt\nb.txt\tp1.txt\n");
   RanApart undo = RunCliApart("undo --json --journal " + f.Journal());
   EXPECT_EQ(undo.exitCode, 0) << undo.err;
-  EXPECT_EQ(undo.out,
-            "{\"old\":\"p0.txt\",\"new\":\"\\udcd6\\udcd0.txt\",\"folder\":\"" + f.dir + "\",\"outcome\":\"undone\",\"reason\":\"\"}\n"
-            "{\"old\":\"p1.txt\",\"new\":\"b.txt\",\"folder\":\"" + f.dir +
-                "\",\"outcome\":\"undone\",\"reason\":\"\"}\n");
+  EXPECT_EQ(undo.out, "{\"old\":\"p0.txt\",\"new\":\"\\udcd6\\udcd0.txt\",\"folder\":\"" + f.dir +
+                          "\",\"outcome\":\"undone\",\"reason\":\"\"}\n"
+                          "{\"old\":\"p1.txt\",\"new\":\"b.txt\",\"folder\":\"" +
+                          f.dir + "\",\"outcome\":\"undone\",\"reason\":\"\"}\n");
   EXPECT_EQ(undo.err, "上一次的操作已经成功撤消！\n");
   EXPECT_TRUE(f.root.Exists("d/\xD6\xD0.txt"));
 }
@@ -115,14 +115,16 @@ TEST(RowFormats, JsonRowsTellTheOutcomeAndTheReason) {
   const std::string paths = Quote(f.dir + "a.txt") + " " + Quote(f.dir + "b.txt");
   RanApart preview = RunCliApart("preview --json --prefix keep --digits '' --step 0 " + paths);
   EXPECT_EQ(preview.exitCode, 1);
-  RanApart rename = RunCliApart("rename --json --journal " + f.Journal() + " --prefix keep --digits '' --step 0 " + paths);
+  RanApart rename =
+      RunCliApart("rename --json --journal " + f.Journal() + " --prefix keep --digits '' --step 0 " + paths);
   EXPECT_EQ(rename.exitCode, 1);
   for (const RanApart* ran : {&preview, &rename}) {
     // One object a line, nothing else on standard output.
     size_t lines = 0;
     for (char c : ran->out) lines += c == '\n';
     EXPECT_EQ(lines, 2u) << ran->out;
-    EXPECT_EQ(ran->out.rfind("{\"old\":\"a.txt\",\"new\":\"keep0.txt\",\"folder\":\"" + f.dir + "\",\"outcome\":\"", 0), 0u)
+    EXPECT_EQ(ran->out.rfind("{\"old\":\"a.txt\",\"new\":\"keep0.txt\",\"folder\":\"" + f.dir + "\",\"outcome\":\"", 0),
+              0u)
         << ran->out;
   }
   EXPECT_NE(preview.out.find("\"outcome\":\"trouble\",\"reason\":\""), std::string::npos) << preview.out;

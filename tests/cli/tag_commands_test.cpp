@@ -20,15 +20,23 @@ std::string Audio() {
 TEST(TagCommands, WriteThenReadAsTsv) {
   TempFolder dir;
   std::string f = Quote(dir.Write("song.mp3", Audio()));
-  ASSERT_EQ(RunCli("tag-write --v2 --title " + Quote("中文\t标题") + " --artist 'A\\B' --album 'Line1\nLine2'"
+  ASSERT_EQ(RunCli("tag-write --v2 --title " + Quote("中文\t标题") +
+                   " --artist 'A\\B' --album 'Line1\nLine2'"
                    " --track 3/12 --year 2004 --genre 17 --comment Nice --composer C --original-artist O"
-                   " --copyright P --url http://u --encoded-by E " + f).exitCode, 0);
-  ASSERT_EQ(RunCli("tag-write --v1 --title T1 --artist A1 --album B1 --track 7 --year 1999 --genre 13 --comment c1 " + f)
-                .exitCode, 0);
+                   " --copyright P --url http://u --encoded-by E " +
+                   f)
+                .exitCode,
+            0);
+  ASSERT_EQ(
+      RunCli("tag-write --v1 --title T1 --artist A1 --album B1 --track 7 --year 1999 --genre 13 --comment c1 " + f)
+          .exitCode,
+      0);
   Ran ran = RunCli("tags --tsv " + f);
   EXPECT_EQ(ran.exitCode, 0);
-  EXPECT_EQ(ran.out, dir.path() + "song.mp3\t1\t1\t中文\\t标题\tA\\\\B\tLine1\\nLine2\t3/12\t2004\tRock\tNice\tC\tO\tP\thttp://u\tE"
-                                  "\tT1\tA1\tB1\t7\t1999\t13\tc1\n");
+  EXPECT_EQ(ran.out,
+            dir.path() +
+                "song.mp3\t1\t1\t中文\\t标题\tA\\\\B\tLine1\\nLine2\t3/12\t2004\tRock\tNice\tC\tO\tP\thttp://u\tE"
+                "\tT1\tA1\tB1\t7\t1999\t13\tc1\n");
   // The readable form names each field.
   Ran readable = RunCli("tags " + f);
   EXPECT_NE(readable.out.find("    original artist: O\n"), std::string::npos);
@@ -47,12 +55,14 @@ TEST(TagCommands, WriteChangesOnlyTheGivenFields) {
   ASSERT_EQ(RunCli("tag-write --v2 --title First --artist Someone --genre 17 --comment c " + f).exitCode, 0);
   ASSERT_EQ(RunCli("tag-write --v1 --title V1 --artist A1 --track 4 --genre 13 " + f).exitCode, 0);
   ASSERT_EQ(RunCli("tag-write --v2 --title Second " + f).exitCode, 0);
-  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t1\t1\tSecond\tSomeone\t\t\t\tRock\tc\t\t\t\t\t"
-                                              "\tV1\tA1\t\t4\t\t13\t\n");
+  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() +
+                                               "song.mp3\t1\t1\tSecond\tSomeone\t\t\t\tRock\tc\t\t\t\t\t"
+                                               "\tV1\tA1\t\t4\t\t13\t\n");
   ASSERT_EQ(RunCli("tag-write --v2 --artist '' " + f).exitCode, 0);
   ASSERT_EQ(RunCli("tag-write --v1 --album Alb " + f).exitCode, 0);
-  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() + "song.mp3\t1\t1\tSecond\t\t\t\t\tRock\tc\t\t\t\t\t"
-                                              "\tV1\tA1\tAlb\t4\t\t13\t\n");
+  EXPECT_EQ(RunCli("tags --tsv " + f).out, dir.path() +
+                                               "song.mp3\t1\t1\tSecond\t\t\t\t\tRock\tc\t\t\t\t\t"
+                                               "\tV1\tA1\tAlb\t4\t\t13\t\n");
 }
 
 // A FIFO is refused at once (a blocking open would wait for a writer for ever),
@@ -79,13 +89,13 @@ TEST(TagCommands, UsageErrorsAndFailures) {
   TempFolder dir;
   std::string f = Quote(dir.Write("song.mp3", Audio()));
   const char* usage[] = {
-      "tag-write --title x ",            // no version
-      "tag-write --v1 --v2 ",            // both
-      "tag-write --v2 --genre 126 ",     // outside the table
+      "tag-write --title x ",         // no version
+      "tag-write --v1 --v2 ",         // both
+      "tag-write --v2 --genre 126 ",  // outside the table
       "tag-write --v2 --genre Rock ",
       "tag-write --v2 --colour red ",
-      "tag-write --v1 --composer x ",    // ID3v1 has no such field
-      "tag-write --v2 --title ",         // value missing (the file is taken as the title)
+      "tag-write --v1 --composer x ",  // ID3v1 has no such field
+      "tag-write --v2 --title ",       // value missing (the file is taken as the title)
       "tag-remove ",
       "tags --frobnicate ",
   };

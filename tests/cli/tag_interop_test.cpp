@@ -75,7 +75,8 @@ t.add(TIT2(encoding=1, text='old title'))
 t.add(APIC(encoding=1, mime='image/png', type=3, desc='cover', data=bytes(range(256)) * 40))
 t.add(USLT(encoding=1, lang='eng', desc='', text='some lyrics'))
 t.add(TXXX(encoding=1, desc='REPLAYGAIN_TRACK_GAIN', text='-6.5 dB'))
-t.save(sys.argv[1], v2_version=)") + std::to_string(version) + ")\n";
+t.save(sys.argv[1], v2_version=)") +
+         std::to_string(version) + ")\n";
 }
 
 class TagInteropOnOldTag : public ::testing::TestWithParam<int> {};
@@ -89,13 +90,26 @@ TEST_P(TagInteropOnOldTag, OthersReadWhatWeWrite) {
 
   ASSERT_EQ(RunCli("tag-write --v2 --title '中文标题' --artist 'Artist Name' --album '专辑' --track 3/12 --year 2004"
                    " --genre 17 --comment '评论 ok' --composer Comp --original-artist Orig --copyright '(c) X'"
-                   " --url http://x.org/ --encoded-by LAME " + Quote(path)).exitCode, 0);
+                   " --url http://x.org/ --encoded-by LAME " +
+                   Quote(path))
+                .exitCode,
+            0);
 
   std::map<std::string, std::string> m = Mutagen(dir, kReadWithMutagen, path);
   std::map<std::string, std::string> expected = {
-      {"version", "2." + std::to_string(GetParam())}, {"TIT2", "中文标题"}, {"TPE1", "Artist Name"}, {"TALB", "专辑"}, {"TRCK", "3/12"},
-      {"date", "2004"},   {"genre", "Rock"},     {"comment", "评论 ok"},  {"TCOM", "Comp"}, {"TOPE", "Orig"},
-      {"TCOP", "(c) X"},  {"url", "http://x.org/"}, {"TENC", "LAME"},
+      {"version", "2." + std::to_string(GetParam())},
+      {"TIT2", "中文标题"},
+      {"TPE1", "Artist Name"},
+      {"TALB", "专辑"},
+      {"TRCK", "3/12"},
+      {"date", "2004"},
+      {"genre", "Rock"},
+      {"comment", "评论 ok"},
+      {"TCOM", "Comp"},
+      {"TOPE", "Orig"},
+      {"TCOP", "(c) X"},
+      {"url", "http://x.org/"},
+      {"TENC", "LAME"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(m[key], value) << "mutagen " << key;
   EXPECT_EQ(m["picture"], before["picture"]);
@@ -114,11 +128,20 @@ TEST_P(TagInteropOnOldTag, OthersReadWhatWeWrite) {
       size_t value = line.find_first_not_of(' ', gap);
       if (value != std::string::npos) k.emplace(line.substr(2, gap - 2), line.substr(value));
     }
-    std::map<std::string, std::string> kid3 = {
-        {"Title", "中文标题"}, {"Artist", "Artist Name"}, {"Album", "专辑"}, {"Comment", "评论 ok"},
-        {"Date", "2004"}, {"Track Number", "3/12"}, {"Genre", "Rock"}, {"Composer", "Comp"},
-        {"Copyright", "(c) X"}, {"Encoded-by", "LAME"}, {"Original Artist", "Orig"},
-        {"User-defined URL", "http://x.org/"}, {"Lyrics", "some lyrics"}, {"REPLAYGAIN_TRACK_GAIN", "-6.5 dB"}};
+    std::map<std::string, std::string> kid3 = {{"Title", "中文标题"},
+                                               {"Artist", "Artist Name"},
+                                               {"Album", "专辑"},
+                                               {"Comment", "评论 ok"},
+                                               {"Date", "2004"},
+                                               {"Track Number", "3/12"},
+                                               {"Genre", "Rock"},
+                                               {"Composer", "Comp"},
+                                               {"Copyright", "(c) X"},
+                                               {"Encoded-by", "LAME"},
+                                               {"Original Artist", "Orig"},
+                                               {"User-defined URL", "http://x.org/"},
+                                               {"Lyrics", "some lyrics"},
+                                               {"REPLAYGAIN_TRACK_GAIN", "-6.5 dB"}};
     for (const auto& [key, value] : kid3) EXPECT_EQ(k[key], value) << "kid3-cli " << key << "\n" << out;
   }
   if (HasTool("eyeD3")) {
@@ -131,10 +154,10 @@ TEST_P(TagInteropOnOldTag, OthersReadWhatWeWrite) {
     std::string out = RunShell("exiftool -j -charset UTF8 " + Quote(path) + " 2>&1").out;
     // exiftool names the 2.4 date frame differently.
     EXPECT_NE(out.find(GetParam() == 3 ? "\"Year\": 2004" : "\"RecordingTime\": 2004"), std::string::npos) << out;
-    for (const char* line : {"\"Title\": \"中文标题\"", "\"Artist\": \"Artist Name\"", "\"Album\": \"专辑\"",
-                             "\"Track\": \"3/12\"", "\"Genre\": \"Rock\"", "\"Composer\": \"Comp\"",
-                             "\"OriginalArtist\": \"Orig\"", "\"Copyright\": \"(c) X\"", "\"EncodedBy\": \"LAME\"",
-                             "\"UserDefinedURL\": \"http://x.org/\"", "评论 ok"})
+    for (const char* line :
+         {"\"Title\": \"中文标题\"", "\"Artist\": \"Artist Name\"", "\"Album\": \"专辑\"", "\"Track\": \"3/12\"",
+          "\"Genre\": \"Rock\"", "\"Composer\": \"Comp\"", "\"OriginalArtist\": \"Orig\"", "\"Copyright\": \"(c) X\"",
+          "\"EncodedBy\": \"LAME\"", "\"UserDefinedURL\": \"http://x.org/\"", "评论 ok"})
       EXPECT_NE(out.find(line), std::string::npos) << "exiftool: " << line << "\n" << out;
   }
 }
@@ -146,7 +169,8 @@ std::string MutagenWriter(int version, int encoding) {
   return std::string(R"(
 import sys
 from mutagen.id3 import ID3, TIT2, TPE1, TALB, TRCK, TDRC, TCON, COMM, TCOM, TOPE, TCOP, WXXX, TENC
-e = )") + std::to_string(encoding) + R"(
+e = )") + std::to_string(encoding) +
+         R"(
 t = ID3()
 t.add(TIT2(encoding=e, text='Titel Überall 标题' if e else 'Plain title'))
 t.add(TPE1(encoding=e, text=['Ärtist', 'Second'] if e else 'Plain artist'))
@@ -161,7 +185,8 @@ t.add(TOPE(encoding=e, text='Orig'))
 t.add(TCOP(encoding=e, text='2001 Label'))
 t.add(WXXX(encoding=e, desc='home', url='http://example.com/a'))
 t.add(TENC(encoding=e, text='enc'))
-t.save(sys.argv[1], v2_version=)" + std::to_string(version) + R"()
+t.save(sys.argv[1], v2_version=)" +
+         std::to_string(version) + R"()
 )";
 }
 
@@ -296,16 +321,18 @@ TEST(TagInterop, OthersReadOurLatin1AndChineseTextsExactly) {
   TempFolder dir;
   const std::string latin = Quote(dir.Write("latin.mp3", Audio()));
   const std::string chinese = Quote(dir.Write("chinese.mp3", Audio()));
-  const std::string latinFields = "--title 'Björk Guðmundsdóttir' --artist 'Sigur Rós' --album 'Ágætis byrjun'"
-                                  " --comment 'Ça va très bien' ";
+  const std::string latinFields =
+      "--title 'Björk Guðmundsdóttir' --artist 'Sigur Rós' --album 'Ágætis byrjun'"
+      " --comment 'Ça va très bien' ";
   const std::string chineseFields = "--title '晴天' --artist '周杰伦' --album '叶惠美' --comment '好听' ";
   for (const char* v : {"--v1 ", "--v2 "}) {
     ASSERT_EQ(RunCli(std::string("tag-write ") + v + latinFields + latin).exitCode, 0);
     ASSERT_EQ(RunCli(std::string("tag-write ") + v + chineseFields + chinese).exitCode, 0);
   }
-  const std::map<std::string, std::string> latinValues = {
-      {"Title", "Björk Guðmundsdóttir"}, {"Artist", "Sigur Rós"}, {"Album", "Ágætis byrjun"},
-      {"Comment", "Ça va très bien"}};
+  const std::map<std::string, std::string> latinValues = {{"Title", "Björk Guðmundsdóttir"},
+                                                          {"Artist", "Sigur Rós"},
+                                                          {"Album", "Ágætis byrjun"},
+                                                          {"Comment", "Ça va très bien"}};
   const std::map<std::string, std::string> chineseValues = {
       {"Title", "晴天"}, {"Artist", "周杰伦"}, {"Album", "叶惠美"}, {"Comment", "好听"}};
 
@@ -317,7 +344,8 @@ TEST(TagInterop, OthersReadOurLatin1AndChineseTextsExactly) {
         // exiftool names an ID3v2 comment by its language: "Comment-chs".
         const std::string name = group == "ID3v1" || key != "Comment" ? key : "Comment-chs";
         EXPECT_NE(out.find("\"" + group + ":" + name + "\": \"" + value + "\""), std::string::npos)
-            << group << " " << key << "\n" << out;
+            << group << " " << key << "\n"
+            << out;
       }
     }
     std::string out = RunShell("exiftool -a -G1 -j " + chinese + " 2>&1").out;
@@ -331,8 +359,8 @@ TEST(TagInterop, OthersReadOurLatin1AndChineseTextsExactly) {
   if (HasTool("eyeD3")) {
     for (const char* v : {"-1", "-2"}) {
       std::string out = RunShell(std::string("eyeD3 --no-color ") + v + " " + latin + " 2>&1").out;
-      for (const char* line : {"title: Björk Guðmundsdóttir", "artist: Sigur Rós", "album: Ágætis byrjun",
-                               "Ça va très bien"})
+      for (const char* line :
+           {"title: Björk Guðmundsdóttir", "artist: Sigur Rós", "album: Ágætis byrjun", "Ça va très bien"})
         EXPECT_NE(out.find(line), std::string::npos) << "eyeD3 " << v << ": " << line << "\n" << out;
     }
     std::string out = RunShell("eyeD3 --no-color -2 " + chinese + " 2>&1").out;
@@ -348,7 +376,8 @@ TEST(TagInterop, OthersReadOurLatin1AndChineseTextsExactly) {
     std::map<std::string, std::string> tag1 = Kid3Tag1(RunShell(kid3 + "-c get " + chinese + " 2>&1").out);
     // kid3 applies that setting to the title, artist and album only, not to the comment.
     for (const char* key : {"Title", "Artist", "Album"}) EXPECT_EQ(tag1[key], chineseValues.at(key)) << key;
-    std::string v2 = RunShell(kid3 + "-c get " + chinese + " 2>&1").out + RunShell(kid3 + "-c get " + latin + " 2>&1").out;
+    std::string v2 =
+        RunShell(kid3 + "-c get " + chinese + " 2>&1").out + RunShell(kid3 + "-c get " + latin + " 2>&1").out;
     for (const auto& values : {latinValues, chineseValues})
       for (const auto& [key, value] : values) EXPECT_NE(v2.find(value), std::string::npos) << value << "\n" << v2;
   }

@@ -77,7 +77,8 @@ TEST(TextRulesCli, EveryNumberIsReadAsADecimalAndSaturates) {
 TEST(TextRulesCli, AHugeDigitCountIsCappedAndFlaggedTooLong) {
   TempFolder folder;
   folder.Write("a.jpg", "");
-  Ran ran = RunShell(Quote(kCli) + " preview --digits 2000000000 " + Quote(folder.path() + "a.jpg") + " 2>&1 >/dev/null");
+  Ran ran =
+      RunShell(Quote(kCli) + " preview --digits 2000000000 " + Quote(folder.path() + "a.jpg") + " 2>&1 >/dev/null");
   EXPECT_NE(ran.exitCode, 0);
   EXPECT_NE(ran.out.find("新文件名过长"), std::string::npos) << ran.out;
 }
@@ -98,7 +99,9 @@ TEST(TextRulesCli, UsageErrorsNameTheBadOption) {
   TempFolder folder;
   folder.Write("a.txt", "");
   const std::string path = " " + Quote(folder.path() + "a.txt");
-  struct Case { std::string args, named; } cases[] = {
+  struct Case {
+    std::string args, named;
+  } cases[] = {
       {"preview --rule case --name sideways" + path, "--name"},
       {"preview --rule replace --find a --scope both" + path, "--scope"},
       {"preview --rule replace --case-sensitive=yes" + path, "--case-sensitive"},
@@ -116,8 +119,8 @@ TEST(TextRulesCli, UsageErrorsNameTheBadOption) {
 
 TEST(TextRulesCli, HelpListsTheRulesAndTheirOptions) {
   Ran ran = RunCli("--help");
-  for (const char* word : {"--rule replace", "--case-sensitive", "--rule insert", "--name-end", "--ext-pos",
-                           "--rule case", "first-lower"})
+  for (const char* word :
+       {"--rule replace", "--case-sensitive", "--rule insert", "--name-end", "--ext-pos", "--rule case", "first-lower"})
     EXPECT_NE(ran.out.find(word), std::string::npos) << word;
 }
 

@@ -29,8 +29,8 @@ TEST(AddPaths, FilesFirstInGivenOrderThenFoldersAsScanned) {
   AddPathsResult r = AddPaths(list, {dir / "music", dir / "z.txt", dir / "a.txt"});
   EXPECT_EQ(r.firstRow, 0);
   EXPECT_EQ(r.added, 4);
-  EXPECT_EQ(Rows(list), (std::vector<std::string>{dir / "z.txt", dir / "a.txt", dir / "music/b 9.mp3",
-                                                    dir / "music/b 10.mp3"}));
+  EXPECT_EQ(Rows(list),
+            (std::vector<std::string>{dir / "z.txt", dir / "a.txt", dir / "music/b 9.mp3", dir / "music/b 10.mp3"}));
   EXPECT_EQ(list.folderOf(2).disk, dir / "music/");
 }
 

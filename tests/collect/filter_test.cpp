@@ -37,14 +37,17 @@ TEST(FilterList, RemovesOrKeepsByExtensionAndText) {
     std::vector<std::string> names;
     std::vector<std::string> left;
   } cases[] = {
-      {"remove txt", ByExtension(0, "txt"), {"a.txt", "a.txt.bak", "B.TXT", "readme", "a.tx"},
+      {"remove txt",
+       ByExtension(0, "txt"),
+       {"a.txt", "a.txt.bak", "B.TXT", "readme", "a.tx"},
        {"a.txt.bak", "readme", "a.tx"}},
-      {"keep mp3 in any case", ByExtension(1, "mp3"), {"a.mp3", "b.wav", "C.Mp3", "mp3", "d.mp3.txt"},
+      {"keep mp3 in any case",
+       ByExtension(1, "mp3"),
+       {"a.mp3", "b.wav", "C.Mp3", "mp3", "d.mp3.txt"},
        {"a.mp3", "C.Mp3"}},
       {"keep .txt typed with its dot", ByExtension(1, ".txt"), {"a.txt", "b..txt", "c"}, {}},
       {"remove text ABC", ByText(0, "ABC"), {"xabcx.mp3", "ab.c", "ABC.txt"}, {"ab.c"}},
-      {"text mp3 matches the extension part", ByText(1, "mp3"), {"a.mp3", "b.MP3", "c.wav", "mp"},
-       {"a.mp3", "b.MP3"}},
+      {"text mp3 matches the extension part", ByText(1, "mp3"), {"a.mp3", "b.MP3", "c.wav", "mp"}, {"a.mp3", "b.MP3"}},
       {"text with a dot", ByText(0, "t.b"), {"at.bc", "atxb", "t.b"}, {"atxb"}},
   };
   for (Case& c : cases) {
@@ -109,11 +112,17 @@ TEST(ContainsText, LatinLettersFoldAndWholeCharactersMatch) {
       {"abc", "abcd", false},
       {Gb("歌曲.mp3"), Gb("曲"), true},
       {Gb("歌曲.mp3"), Gb("曲.MP3"), true},
-      {"\x81\x41.txt", "A", false},          // never from the trail byte of a character
+      {"\x81\x41.txt", "A", false},  // never from the trail byte of a character
       {"\x81\x41.txt", "a.TXT", false},
-      {"\x81\x61.txt", "\x81\x41", false},   // trail bytes are not case-folded
-      {"\x81\x41" "A.txt", "a", true},
-      {"\x81\x30\x81\x30" "x", "\x81\x30" "x", false},  // a four-byte character stays whole
+      {"\x81\x61.txt", "\x81\x41", false},  // trail bytes are not case-folded
+      {"\x81\x41"
+       "A.txt",
+       "a", true},
+      {"\x81\x30\x81\x30"
+       "x",
+       "\x81\x30"
+       "x",
+       false},  // a four-byte character stays whole
   };
   for (const Case& c : cases) EXPECT_EQ(ContainsText(c.name, c.text), c.found) << c.name << " / " << c.text;
 }

@@ -28,23 +28,23 @@ TEST(CompareDiskNames, OrdersAsAChineseFileManagerDoes) {
     int expected;
   };
   const Case cases[] = {
-      {"img2.jpg", "img10.jpg", -1},         // digits by value
+      {"img2.jpg", "img10.jpg", -1},  // digits by value
       {"img10.jpg", "img9.jpg", 1},
-      {"a", "B", -1},                        // case comes after the letter
-      {"a1", "A1", -1},                      // same letters: lower case first
-      {"track007", "track7", -1},            // same value, same key: ties by bytes ('0' < '7')
+      {"a", "B", -1},              // case comes after the letter
+      {"a1", "A1", -1},            // same letters: lower case first
+      {"track007", "track7", -1},  // same value, same key: ties by bytes ('0' < '7')
       {"a1", "a1", 0},
-      {"a", "a1", -1},                       // a prefix comes first
+      {"a", "a1", -1},                                                // a prefix comes first
       {"x99999999999999999999999", "x100000000000000000000000", -1},  // beyond 64 bits
-      {"Éclair", "Zebra", -1},               // Éclair among the E's
+      {"Éclair", "Zebra", -1},                                        // Éclair among the E's
       {"Eb", "Éclair", -1},
-      {"ångström", "Banana", -1},            // ångström among the A's
+      {"ångström", "Banana", -1},  // ångström among the A's
       {"anchor", "ångström", -1},
       {"ångström", "ant", -1},
-      {"阿明", "北京", -1},                  // pinyin: a before bei
-      {"李四", "张三", -1},                  // li before zhang
+      {"阿明", "北京", -1},  // pinyin: a before bei
+      {"李四", "张三", -1},  // li before zhang
       {"", "a", -1},
-      {"1a", "01b", -1},                     // equal numbers, then the rest decides
+      {"1a", "01b", -1},  // equal numbers, then the rest decides
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CompareDiskNames(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -56,8 +56,8 @@ TEST(ScanFolder, ChineseNamesInPinyinOrderAccentsBesideTheirLetters) {
   TempFolder dir;
   // The Chinese collation puts Han characters before Latin letters.
   const std::vector<std::string> expected = {"阿明", "北京", "李四", "张三", "ångström", "Apfel", "Éclair", "Zebra"};
-  for (const auto& n : {expected[7], expected[3], expected[5], expected[0], expected[6], expected[2], expected[4],
-                        expected[1]})
+  for (const auto& n :
+       {expected[7], expected[3], expected[5], expected[0], expected[6], expected[2], expected[4], expected[1]})
     dir.Write(n, "");
   EXPECT_EQ(Names(ScanFolder(dir.path())), expected);
 }
@@ -68,7 +68,8 @@ TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
   std::filesystem::create_directory(dir / "sub");
   dir.Write("sub/inner.txt", "x");
   std::vector<FileOnDisk> files = ScanFolder(dir.path());
-  EXPECT_EQ(Names(files), (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
+  EXPECT_EQ(Names(files),
+            (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
   for (const auto& f : files) EXPECT_EQ(f.folder, dir.path());
 }
 

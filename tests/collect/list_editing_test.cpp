@@ -52,8 +52,8 @@ TEST(MoveRows, SelectedBlocksMoveOnePlaceEdgesStay) {
   const Case cases[] = {
       {{2}, true, "a c b d e", {1}},
       {{2}, false, "a b d c e", {3}},
-      {{1, 2}, true, "b c a d e", {0, 1}},       // a block moves whole
-      {{0, 3}, true, "a b d c e", {0, 2}},       // the top row stays, the other moves
+      {{1, 2}, true, "b c a d e", {0, 1}},         // a block moves whole
+      {{0, 3}, true, "a b d c e", {0, 2}},         // the top row stays, the other moves
       {{0, 1, 4}, false, "c a b d e", {1, 2, 4}},  // the bottom row stays
       {{}, true, "a b c d e", {}},
   };
@@ -109,7 +109,9 @@ TEST(ListMenuStates, FollowSelectionRowsAndPage) {
       // filled, nothing selected, "MP3标签": delete-untagged as well
       {-1, 5, 4, {.preview = true, .filter = true, .clear = true, .deleteUntagged = true, .selectAll = true}},
       // a row selected
-      {2, 5, 1,
+      {2,
+       5,
+       1,
        {.preview = true, .filter = true, .deleteSelected = true, .clear = true, .tagInfo = true, .selectAll = true}},
   };
   for (const Case& c : cases)

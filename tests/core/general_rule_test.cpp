@@ -50,7 +50,10 @@ TEST(GeneralRule, ExampleTable) {
 }
 
 TEST(GeneralRule, PaddingGrowsButNeverShrinks) {
-  struct Case { std::string start, increment, digits; std::vector<std::string> names; } cases[] = {
+  struct Case {
+    std::string start, increment, digits;
+    std::vector<std::string> names;
+  } cases[] = {
       {"98", "1", "3", {"098", "099", "100", "101"}},
       {"98", "1", "2", {"98", "99", "100"}},
       {"10", "-1", "3", {"010", "09", "08"}},

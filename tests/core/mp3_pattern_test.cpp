@@ -19,19 +19,16 @@ std::string Spell(const Mp3Pattern& p) {
 }
 
 TEST(Mp3Pattern, ScansReferencesAsThePatternBoxDoes) {
-  struct Case { std::string pattern, spelled; } cases[] = {
-      {"#1-#2", "{1}-{2}"},
-      {"#1-#3-#5-#2-#4", "{1}-{3}-{5}-{2}-{4}"},
-      {"#12", "{1}{2}"},          // digits after a reference are references too
-      {"#16x", "{1}{6}x"},
-      {"#7", "#7"},               // not a field
-      {"#a#0# 1", "#a#0# 1"},
-      {"##1", "#{1}"},            // only the last "#" of a run is the marker
-      {"#1#", "{1}#"},
-      {"[#6] #2", "[{6}] {2}"},
-      {"live", "live"},
-      {"#4. #2", "{4}. {2}"},
-      {"#1x2", "{1}x2"},          // a literal byte ends the run of digits
+  struct Case {
+    std::string pattern, spelled;
+  } cases[] = {
+      {"#1-#2", "{1}-{2}"},   {"#1-#3-#5-#2-#4", "{1}-{3}-{5}-{2}-{4}"},
+      {"#12", "{1}{2}"},                        // digits after a reference are references too
+      {"#16x", "{1}{6}x"},    {"#7", "#7"},     // not a field
+      {"#a#0# 1", "#a#0# 1"}, {"##1", "#{1}"},  // only the last "#" of a run is the marker
+      {"#1#", "{1}#"},        {"[#6] #2", "[{6}] {2}"},
+      {"live", "live"},       {"#4. #2", "{4}. {2}"},
+      {"#1x2", "{1}x2"},  // a literal byte ends the run of digits
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);
@@ -44,7 +41,10 @@ TEST(Mp3Pattern, ScansReferencesAsThePatternBoxDoes) {
 }
 
 TEST(Mp3Pattern, GrowsSoThatAnEndingZeroFollowsTheLastReference) {
-  struct Case { std::string pattern; int references; } cases[] = {
+  struct Case {
+    std::string pattern;
+    int references;
+  } cases[] = {
       {"#1#2#3#4#5", 5},
       {"#1#2#3#4#5#6", 6},
       {"-#1-#2-#3-#4-#5-#6-#1-", 7},
@@ -62,7 +62,9 @@ TEST(Mp3Pattern, GrowsSoThatAnEndingZeroFollowsTheLastReference) {
 }
 
 TEST(Mp3Pattern, ReferenceLineNamesTheFields) {
-  struct Case { std::string pattern, shown; } cases[] = {
+  struct Case {
+    std::string pattern, shown;
+  } cases[] = {
       {"#1-#2", "艺术家-歌曲名"},
       {"#1-#3-#5-#2-#4", "艺术家-专辑-年代-歌曲名-音轨"},
       {"[#6]", "[流派]"},

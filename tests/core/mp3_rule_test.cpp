@@ -8,12 +8,12 @@
 #include <map>
 #include <utility>
 
-#include "platform/folder_contents.h"
 #include "core/mp3_tag_cache.h"
 #include "core/preview.h"
 #include "core/rule_choice.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "platform/folder_contents.h"
 #include "platform/folder_watch.h"
 #include "support/temp_folder.h"
 #include "tags/id3_fixtures.h"
@@ -88,7 +88,11 @@ Mp3RuleOptions Options(const std::string& pattern, Mp3Priority prefer = Mp3Prior
 }
 
 TEST(Mp3Rule, NamesFilesFromTheirTags) {
-  struct Case { std::string pattern; V2Fields tag; std::string expected; } cases[] = {
+  struct Case {
+    std::string pattern;
+    V2Fields tag;
+    std::string expected;
+  } cases[] = {
       {"#1-#2", {.artist = "Abc", .title = "Song"}, "Abc-Song.mp3"},
       {"#1-#3-#5-#2-#4", {"Abc", "Song", "Best", "7", "1999", ""}, "Abc-Best-1999-Song-7.mp3"},
       {"#4. #2", {.title = "Song"}, ". Song.mp3"},
@@ -146,7 +150,7 @@ TEST(Mp3Rule, MarksFilesThatAreNotMp3OrHaveNoTag) {
   ApplyMp3Rule(list, list.count(), Options("#2"));
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Song.mp3", "", "", "", "B.mp3"}));
   EXPECT_EQ(Marks(list), (std::vector<Mp3Status>{Mp3Status::None, Mp3Status::NotMp3, Mp3Status::NotMp3,
-                                                  Mp3Status::NoTag, Mp3Status::None}));
+                                                 Mp3Status::NoTag, Mp3Status::None}));
   EXPECT_EQ(Mp3StatusText(list.item(3).mp3), Gb("无标签"));
   EXPECT_EQ(Mp3StatusText(list.item(1).mp3), Gb("非MP3文件"));
 }
@@ -326,10 +330,12 @@ TEST(Mp3TagCache, UnderAFolderWatchEveryChangeIsSeenByTheNextPass) {
              << V2Tag({.title = "X"}) + Audio(100);
          last_write_time(l.folder + "a.mp3", time);
        },
-       {"X.mp3", "B.mp3", ""}, 2},
+       {"X.mp3", "B.mp3", ""},
+       2},
       {"replaced by a rename over it",
        [](WatchedLibrary& l) { rename(l.Write("new", "Y"), l.folder + "a.mp3"); },
-       {"Y.mp3", "B.mp3", ""}, 2},
+       {"Y.mp3", "B.mp3", ""},
+       2},
       {"removed", [](WatchedLibrary& l) { std::filesystem::remove(l.folder + "a.mp3"); }, {"", "B.mp3", ""}, 2},
       {"made under a listed name", [](WatchedLibrary& l) { l.Write("c.mp3", "C"); }, {"A.mp3", "B.mp3", "C.mp3"}, 1},
       {"folder moved away, another in its place",
@@ -339,7 +345,8 @@ TEST(Mp3TagCache, UnderAFolderWatchEveryChangeIsSeenByTheNextPass) {
          l.Write("a.mp3", "X");
          l.Write("b.mp3", "Y");
        },
-       {"X.mp3", "Y.mp3", ""}, 3},
+       {"X.mp3", "Y.mp3", ""},
+       3},
       {"folder above renamed, another in its place",
        [](WatchedLibrary& l) {
          rename(l.root / "top", l.root / "old");
@@ -347,12 +354,14 @@ TEST(Mp3TagCache, UnderAFolderWatchEveryChangeIsSeenByTheNextPass) {
          l.Write("a.mp3", "X");
          l.Write("b.mp3", "Y");
        },
-       {"X.mp3", "Y.mp3", ""}, 3},
+       {"X.mp3", "Y.mp3", ""},
+       3},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     WatchedLibrary library;
-    if (!IsOnLocalFileSystem(library.root.path())) GTEST_SKIP() << "the temporary folder is on a file system no watch vouches for";
+    if (!IsOnLocalFileSystem(library.root.path()))
+      GTEST_SKIP() << "the temporary folder is on a file system no watch vouches for";
     CountingLayer layer;
     Mp3TagCache cache(layer);
     ApplyMp3Rule(library.list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
@@ -406,7 +415,13 @@ TEST(Mp3TagCache, FallsBackToStampsWhereTheWatchCannotVouch) {
       {"events lost", false, {{FolderEvent::Kind::Overflow, -1, ""}}, true, {"X.mp3", "B.mp3", ""}, 2, 2},
       {"folder gone", false, {{FolderEvent::Kind::Folder, 100, ""}}, false, {"A.mp3", "B.mp3", ""}, 3, 2},
       {"one entry", false, {{FolderEvent::Kind::Entry, 100, "a.mp3"}}, false, {"A.mp3", "B.mp3", ""}, 2, 2},
-      {"another folder's entry", false, {{FolderEvent::Kind::Entry, 101, "a.mp3"}}, false, {"A.mp3", "B.mp3", ""}, 1, 2},
+      {"another folder's entry",
+       false,
+       {{FolderEvent::Kind::Entry, 101, "a.mp3"}},
+       false,
+       {"A.mp3", "B.mp3", ""},
+       1,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

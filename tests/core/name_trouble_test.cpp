@@ -8,9 +8,9 @@
 #include <memory>
 #include <set>
 
-#include "platform/folder_contents.h"
 #include "core/preview.h"
 #include "platform/codepage.h"
+#include "platform/folder_contents.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
@@ -37,7 +37,10 @@ TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
     std::vector<T> marks;
   };
   const std::vector<Case> cases = {
-      {"fine, chain and swap", {{"a", "z"}, {"1", "2"}, {"2", "3"}, {"p", "q"}, {"q", "p"}}, {}, 5,
+      {"fine, chain and swap",
+       {{"a", "z"}, {"1", "2"}, {"2", "3"}, {"p", "q"}, {"q", "p"}},
+       {},
+       5,
        {T::None, T::None, T::None, T::None, T::None}},
       {"invalid names, each with its reason",
        {{"a", ""}, {"b", ".."}, {"c", "x/y"}, {"d", "d"}, {"e", "."}, {"f", std::string("n\0ul", 4)}, {"g", "\xC4"}},
@@ -45,14 +48,15 @@ TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
        7,
        {T::EmptyName, T::DotName, T::HasSlash, T::None, T::DotName, T::HasSlash, T::CutCharacter}},
       {"longer than the file system allows, counted in bytes on disk",
-       {{"a", std::string(251, 'x') + ".jpg"}, {"b", std::string(252, 'x') + ".jpg"},
-        {"c", Repeat(Gb("长"), 85)}, {"d", Repeat(Gb("长"), 86)}},
+       {{"a", std::string(251, 'x') + ".jpg"},
+        {"b", std::string(252, 'x') + ".jpg"},
+        {"c", Repeat(Gb("长"), 85)},
+        {"d", Repeat(Gb("长"), 86)}},
        {},
        4,
        {T::None, T::TooLong, T::None, T::TooLong}},
       {"second of two rows with one name", {{"a", "x"}, {"b", "x"}}, {}, 2, {T::None, T::DuplicateName}},
-      {"file on disk that is not listed", {{"a", "taken"}, {"b", "free"}}, {"taken"}, 2,
-       {T::TargetExists, T::None}},
+      {"file on disk that is not listed", {{"a", "taken"}, {"b", "free"}}, {"taken"}, 2, {T::TargetExists, T::None}},
       {"listed file that keeps its name", {{"a", "b"}, {"b", "b"}}, {}, 2, {T::DuplicateName, T::None}},
       {"listed file whose rename fails itself", {{"a", "b"}, {"b", ""}}, {}, 2, {T::TargetExists, T::EmptyName}},
       {"chain onto a file that stays", {{"1", "2"}, {"2", "3"}}, {"3"}, 2, {T::TargetExists, T::TargetExists}},
@@ -92,9 +96,8 @@ TEST(MarkNameTrouble, SameFileListedTwiceAndTheTooltips) {
 
 TEST(MarkNameTrouble, EveryKindHasItsOwnReason) {
   std::set<std::string> texts;
-  const T kinds[] = {T::EmptyName,     T::DotName,     T::HasSlash,     T::CutCharacter, T::TooLong,
-                     T::NotMp3,        T::NoMp3Tag,    T::DuplicateName, T::ListedTwice, T::TargetExists,
-                     T::FileReplaced};
+  const T kinds[] = {T::EmptyName, T::DotName,       T::HasSlash,    T::CutCharacter, T::TooLong,     T::NotMp3,
+                     T::NoMp3Tag,  T::DuplicateName, T::ListedTwice, T::TargetExists, T::FileReplaced};
   for (T kind : kinds) {
     std::string text = NameTroubleText(kind);
     EXPECT_FALSE(text.empty());

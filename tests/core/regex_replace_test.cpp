@@ -92,9 +92,7 @@ TEST(RegexReplace, CaseInsensitiveFoldsEveryScript) {
   });
 }
 
-TEST(RegexReplace, AnEmptyPatternChangesNothing) {
-  Check({{"a.b.txt", "", "x", kAll, false, "a.b.txt"}});
-}
+TEST(RegexReplace, AnEmptyPatternChangesNothing) { Check({{"a.b.txt", "", "x", kAll, false, "a.b.txt"}}); }
 
 TEST(RegexReplace, AnInvalidPatternPreviewsNothingAndSaysWhy) {
   for (const std::string pattern : {"(ab", "[a-", "a{2,1}", "(?<n>a)(?<n>b)", "\\", "a\\C"}) {

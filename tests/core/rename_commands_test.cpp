@@ -80,8 +80,7 @@ TEST(UndoCommand, PartialUndoGivesTheTotals) {
   Folder f({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}, {"p3.txt"});
   RenameCommand(f.list, Numbered("p"), f.journal, {}, f.dialogs);
   UndoCommand(f.list, f.journal, f.dialogs);
-  EXPECT_EQ(f.dialogs.messages.back().text,
-            Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！"));
+  EXPECT_EQ(f.dialogs.messages.back().text, Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！"));
   EXPECT_EQ(f.dialogs.messages.back().icon, MessageIcon::Exclamation);
 }
 
@@ -104,7 +103,9 @@ TEST(RenameCommand, ARunThatCannotStartSaysWhyAndChangesNothing) {
     SCOPED_TRACE(c.what);
     f.dialogs.messages.clear();
     int feedbackCalls = 0;
-    RunFeedback feedback{{}, [&] { ++feedbackCalls; }, [&](bool started) {
+    RunFeedback feedback{{},
+                         [&] { ++feedbackCalls; },
+                         [&](bool started) {
                            EXPECT_FALSE(started);
                            ++feedbackCalls;
                          }};

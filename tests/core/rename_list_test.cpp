@@ -14,7 +14,9 @@ using test::AppendNames;
 
 struct Recorder : ListObserver {
   std::vector<std::string> events;
-  void BeginAppendRows(int f, int l) override { events.push_back("begin+" + std::to_string(f) + "-" + std::to_string(l)); }
+  void BeginAppendRows(int f, int l) override {
+    events.push_back("begin+" + std::to_string(f) + "-" + std::to_string(l));
+  }
   void EndAppendRows() override { events.push_back("end+"); }
   void BeginResetRows() override { events.push_back("begin-reset"); }
   void EndResetRows() override { events.push_back("end-reset"); }
@@ -29,8 +31,8 @@ TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   EXPECT_EQ(list.item(0).diskName, "歌.mp3");
   EXPECT_EQ(list.folderOf(1).text, "/b/");
   EXPECT_EQ(list.DiskPath(2), "/a/\xB8\xE8.mp3");
-  EXPECT_EQ(list.item(2).oldName, "\xB8\xE8.mp3");  // GBK bytes read as they stand
-  EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");     // still reachable
+  EXPECT_EQ(list.item(2).oldName, "\xB8\xE8.mp3");    // GBK bytes read as they stand
+  EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");      // still reachable
   EXPECT_TRUE(IsValidGb18030(list.item(3).oldName));  // a text every rule can work on
   EXPECT_EQ(list.folders().size(), 3u);
 }

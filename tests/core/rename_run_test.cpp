@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +47,7 @@ struct Fixture {
     list.Append(files);
     for (size_t i = 0; i < renames.size(); ++i) list.SetNewName(static_cast<int>(i), renames[i].second);
   }
-  RunResult Run(const std::string& journalPath = "") {
-    return RenameItems(list, journal, {journalPath, false});
-  }
+  RunResult Run(const std::string& journalPath = "") { return RenameItems(list, journal, {journalPath, false}); }
   std::vector<RunStatus> Marks() const {
     std::vector<RunStatus> out;
     for (int r = 0; r < list.count(); ++r) out.push_back(list.item(r).status);
@@ -106,11 +104,7 @@ TEST(RenameItems, OrdersChainsAndCyclesAndFailsWhatCannotMove) {
        {},
        {NO, NO, NO, NO, OK},
        {{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"ok", "e"}}},
-      {"the same file listed twice moves once",
-       {{"a", "b"}, {"a", "c"}},
-       {},
-       {OK, NO},
-       {{"b", "a"}}},
+      {"the same file listed twice moves once", {{"a", "b"}, {"a", "c"}}, {}, {OK, NO}, {{"b", "a"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,7 +224,8 @@ TEST(RunRename, AppliesTheRuleToEveryItemWhateverThePreview) {
   o.start = "1";
   RunResult r = RunRename(f.list, o, f.journal, {});
   EXPECT_EQ(r.successes, 3);
-  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"p1.jpg", "a.jpg"}, {"p2.jpg", "b.jpg"}, {"p3.jpg", "c.jpg"}}));
+  EXPECT_EQ(Disk(f.dir),
+            (std::map<std::string, std::string>{{"p1.jpg", "a.jpg"}, {"p2.jpg", "b.jpg"}, {"p3.jpg", "c.jpg"}}));
 }
 
 TEST(RenameItems, EmptyListSucceeds) {
@@ -248,7 +243,8 @@ TEST(Progress, GrowsByTwentieths) {
   EXPECT_EQ(ProgressSquareCount(1, 40), 0);
   EXPECT_EQ(ProgressSquareCount(2, 40), 1);
   EXPECT_EQ(ProgressSquareCount(2000000000, 2000000000), 20);  // no overflow
-  EXPECT_EQ(ProgressText(1, 3), std::string(6 * 2, '\0').replace(0, 12, "\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6"));
+  EXPECT_EQ(ProgressText(1, 3),
+            std::string(6 * 2, '\0').replace(0, 12, "\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6\xA1\xF6"));
 }
 
 TEST(Progress, RunReportsEachNewSquare) {
@@ -263,8 +259,7 @@ TEST(Progress, RunReportsEachNewSquare) {
 }
 
 TEST(Summary, TextsOfTheBoxes) {
-  EXPECT_EQ(RenameSummaryText(10, 7),
-            Gb("文件总数：10 个文件\r\n\r\n7 个文件更名成功！\r\n3 个文件更名失败！"));
+  EXPECT_EQ(RenameSummaryText(10, 7), Gb("文件总数：10 个文件\r\n\r\n7 个文件更名成功！\r\n3 个文件更名失败！"));
   EXPECT_EQ(RenameSummaryText(4, 4), Gb("文件更名完毕！"));
   EXPECT_EQ(UndoSummaryText(5, 4), Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！"));
   EXPECT_EQ(UndoSummaryText(5, 5), Gb("上一次的操作已经成功撤消！"));
@@ -334,12 +329,11 @@ TEST(ReverseRun, NeverMovesAFileThatWasNotPartOfTheRun) {
   Fixture f;
   f.Set({{"a", "x"}, {"b", "y"}, {"p", "q"}, {"q", "p"}});
   f.Run();
-  f.dir.Write("a", "stranger");  // takes a's old name after the run
+  f.dir.Write("a", "stranger");   // takes a's old name after the run
   unlink((f.dir / "y").c_str());  // the user deleted a renamed file
   UndoResult u = ReverseRun(f.list, f.journal);
   EXPECT_EQ(u.successes, 2);
-  EXPECT_EQ(Disk(f.dir),
-            (std::map<std::string, std::string>{{"a", "stranger"}, {"x", "a"}, {"p", "p"}, {"q", "q"}}));
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "stranger"}, {"x", "a"}, {"p", "p"}, {"q", "q"}}));
 }
 
 TEST(ReverseRun, SwapGoesRoundAnotherTemporaryNameWhenItsOwnWasTaken) {
@@ -362,8 +356,8 @@ TEST(Journal, KilledRunIsUndoneFromTheFileAndTheDisk) {
   for (bool lastOutcomeLost : {false, true}) {
     SCOPED_TRACE(lastOutcomeLost);
     Fixture f;
-    std::vector<std::pair<std::string, std::string>> renames = {
-        {"1", "2"}, {"2", "3"}, {"a", "b"}, {"b", "a"}, {"m", "n"}, {"o", "p"}};
+    std::vector<std::pair<std::string, std::string>> renames = {{"1", "2"}, {"2", "3"}, {"a", "b"},
+                                                                {"b", "a"}, {"m", "n"}, {"o", "p"}};
     f.Set(renames);
     auto before = Disk(f.dir);
     std::string journalPath = f.dir.path() + "journal/rename-journal.txt";
@@ -423,7 +417,8 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
   UndoJournal j;
   j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
-  j.items = {{0, ItemFate::Moves, "x\ny", "%41", ".t", {}}, {1, ItemFate::Refused, "\x01", "", "", {}},
+  j.items = {{0, ItemFate::Moves, "x\ny", "%41", ".t", {}},
+             {1, ItemFate::Refused, "\x01", "", "", {}},
              {1, ItemFate::Stays, "s", "s", "", {}}};
   j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
   j.ResetStatuses();

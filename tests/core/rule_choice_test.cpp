@@ -14,7 +14,10 @@ TEST(RuleChoice, EachPageReachesItsRule) {
   InsertRuleOptions insert;
   insert.nameText = "x";
   CaseRuleOptions upper;
-  struct Case { RuleChoice rule; std::string expected; } cases[] = {
+  struct Case {
+    RuleChoice rule;
+    std::string expected;
+  } cases[] = {
       {GeneralRuleOptions{}, "0.mp3"},
       {replace, "song o.mp3"},
       {insert, "xsang a.mp3"},

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/folder_contents.h"
 #include "core/case_rule.h"
 #include "core/name_trouble.h"
 #include "core/rename_run.h"
-#include "text/letter_case.h"
-#include "text/byte_text.h"
 #include "platform/file_system.h"
+#include "platform/folder_contents.h"
 #include "support/temp_folder.h"
+#include "text/byte_text.h"
+#include "text/letter_case.h"
 
 namespace velkaro {
 namespace {
@@ -72,8 +72,8 @@ TEST(UndoByIdentity, AFileThatTookTheNewNameIsNotMoved) {
     EXPECT_EQ(u.successes, 1);
     EXPECT_EQ(f.list.item(0).status, RunStatus::UndoFailed);
     EXPECT_EQ(f.list.item(1).status, RunStatus::Undone);
-    EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{
-                               {"f0.txt", "new"}, {"moved.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(Disk(f.dir),
+              (std::map<std::string, std::string>{{"f0.txt", "new"}, {"moved.txt", "a.txt"}, {"b.txt", "b.txt"}}));
   }
 }
 
@@ -121,7 +121,7 @@ TEST(UndoByIdentity, AJournalWithoutIdentitiesIsStillUndone) {
     std::string l = line();
     if (l.rfind("end\t", 0) == 0) break;
     if (l[0] == 'i') {
-      l.erase(l.rfind('\t'));  // the identity
+      l.erase(l.rfind('\t'));              // the identity
       if (l.back() == '\t') l.pop_back();  // an empty temporary name
       l += '\n';
     }

@@ -3,8 +3,8 @@
 // content, none lost, none doubled. The names form one long chain (each file
 // takes the next one's name), so the order of the moves matters throughout.
 // VELKARO_KILL_FILES and VELKARO_KILL_RUNS make the run longer (see README).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 

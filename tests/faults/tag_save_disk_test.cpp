@@ -85,7 +85,8 @@ Id3v2Tag Titled(const std::string& title) {
 TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
   TempFolder dir;
   SmallDisk disk(dir / "disk");
-  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Error() << "): full-disk case not run";
+  if (!disk.Mounted())
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Error() << "): full-disk case not run";
   const std::string folder = dir / "disk";
   // Whole pages, so that even a 128-byte ID3v1 block needs a new one.
   const std::string small = TagOfSize(4096) + Audio(1u << 20);
@@ -100,7 +101,7 @@ TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
     ResetFileError();
     EXPECT_FALSE(WriteId3v2(file, big));
     EXPECT_EQ(FileErrorText(FileError()), "disk full");  // the cause is told, not only the failure
-    EXPECT_FALSE(RemoveId3v2(file));  // a removal writes a new file too
+    EXPECT_FALSE(RemoveId3v2(file));                     // a removal writes a new file too
     EXPECT_FALSE(WriteId3v1(file, "t", "", "", "", "", "", 0));
   }
   EXPECT_TRUE(Read(smallPath) == small) << "a failed save changed the file";

@@ -3,8 +3,8 @@
 // other names of a hard-linked file, the holes of a sparse file; and where a
 // new file cannot have the old one's identity, the bytes are rewritten in the
 // file itself, nothing left beside it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -142,8 +142,10 @@ TEST(TagSaveIdentity, InPlaceRewriteFailingAtEachStepLeavesTheOldFile) {
       ok = WriteId3v2(file, Longer());
     }
     std::string now = dir.Read("song.mp3");
-    if (ok) EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title) << "step " << k;
-    else EXPECT_EQ(now, Original()) << "step " << k;
+    if (ok)
+      EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title) << "step " << k;
+    else
+      EXPECT_EQ(now, Original()) << "step " << k;
     // Only the removal of the saved copy itself can fail to remove it: then it is a whole copy.
     if (dir.Exists(".song.mp3.velkaro-backup")) {
       EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), Original()) << "step " << k;

@@ -5,9 +5,9 @@
 // one without a name and renamed over it.
 // VELKARO_TAG_KILL_MB (default 12) and VELKARO_TAG_KILL_RUNS (default 40) make
 // the run longer, e.g. 100 MB as in the README.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,8 +41,10 @@ struct Leftovers {
 void RemoveLeftovers(const TempFolder& dir, const std::string& expected, Leftovers& count) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
     if (e.path().filename() == "song.mp3") continue;
-    if (dir.Read(e.path().filename().string()) == expected) ++count.whole;
-    else ADD_FAILURE() << "a killed save left " << e.path() << " (" << std::filesystem::file_size(e.path()) << " bytes)";
+    if (dir.Read(e.path().filename().string()) == expected)
+      ++count.whole;
+    else
+      ADD_FAILURE() << "a killed save left " << e.path() << " (" << std::filesystem::file_size(e.path()) << " bytes)";
     std::filesystem::remove(e.path());
   }
 }
@@ -72,8 +74,7 @@ void KillAtRandomMoments(const std::string& what, const std::string& original, i
     dir.Write("song.mp3", original);
     pid_t pid = StartCli(args);
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<long>(0, span)(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
     kill(pid, SIGKILL);
     WaitExit(pid);
     std::string now = dir.Read("song.mp3");

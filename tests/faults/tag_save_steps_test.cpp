@@ -97,8 +97,10 @@ TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
         break;
       }
       ++failures;
-      if (ok) EXPECT_TRUE(now == expected) << c.what << ", step " << k << ": reported saved, file is not the new one";
-      else EXPECT_TRUE(now == c.original) << c.what << ", step " << k << ": reported failed, file changed";
+      if (ok)
+        EXPECT_TRUE(now == expected) << c.what << ", step " << k << ": reported saved, file is not the new one";
+      else
+        EXPECT_TRUE(now == c.original) << c.what << ", step " << k << ": reported failed, file changed";
       EXPECT_EQ(Others(dir), std::vector<std::string>{}) << c.what << ", step " << k;
     }
     EXPECT_GT(failures, 1) << c.what;

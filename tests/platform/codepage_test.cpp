@@ -24,7 +24,7 @@ TEST(Codepage, CharactersOutsideCodePage936UseFourByteForms) {
 TEST(Codepage, ReportsInputThatCannotBeConverted) {
   EXPECT_FALSE(Utf8ToGb18030("bad \xFF\xFE utf8"));
   EXPECT_FALSE(Utf8ToGb18030("cut \xE6\xAD"));  // truncated sequence
-  EXPECT_FALSE(Gb18030ToUtf8("half \xB8"));      // lead byte without trail
+  EXPECT_FALSE(Gb18030ToUtf8("half \xB8"));     // lead byte without trail
   EXPECT_FALSE(IsValidGb18030("\xB8"));
   EXPECT_TRUE(IsValidGb18030("\xB8\xE8"));
 }

@@ -69,7 +69,7 @@ TEST(MoveNoReplace, NamesThatCannotBeEntriesFailBeforeTheDiskIsTouched) {
   dir.Write("a", "x");
   mkdir((dir / "sub").c_str(), 0755);
   for (const std::string& bad : {std::string(""), std::string("."), std::string(".."), std::string("sub/a"),
-                                std::string("nul\0byte", 8), std::string("/abs")}) {
+                                 std::string("nul\0byte", 8), std::string("/abs")}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(MoveNoReplace(dir.path(), "a", bad), MoveResult::InvalidName);
     EXPECT_EQ(dir.Read("a"), "x");

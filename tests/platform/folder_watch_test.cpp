@@ -1,7 +1,7 @@
 #include "platform/folder_watch.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 
 #include <cstring>
@@ -38,7 +38,11 @@ TEST(ParseInotifyEvents, TellsEntriesFoldersAndLostEvents) {
 
   std::vector<FolderEvent> events = ParseInotifyEvents(buffer.data(), buffer.size());
   ASSERT_EQ(events.size(), 6u);
-  struct Expected { Kind kind; int watch; std::string name; } expected[] = {
+  struct Expected {
+    Kind kind;
+    int watch;
+    std::string name;
+  } expected[] = {
       {Kind::Entry, 3, "a.mp3"}, {Kind::Entry, 3, "b.mp3"}, {Kind::Overflow, -1, ""},
       {Kind::Folder, 4, ""},     {Kind::Folder, 4, ""},     {Kind::Folder, 5, ""},
   };
@@ -51,10 +55,13 @@ TEST(ParseInotifyEvents, TellsEntriesFoldersAndLostEvents) {
 }
 
 TEST(IsLocalFileSystemType, OnlyFileSystemsThisKernelAloneChanges) {
-  struct Case { long type; bool local; } cases[] = {
-      {0xEF53, true},      {0x58465342, true},  {0x9123683E, true},   {0x01021994, true}, {0xF2F52010, true},
-      {0x6969, false},     {0x517B, false},     {0xFF534D42, false},  {0xFE534D42, false},  // NFS, SMB, CIFS, SMB2
-      {0x65735546, false}, {0x794C7630, false}, {0x12345678, false},                        // FUSE, overlay, unknown
+  struct Case {
+    long type;
+    bool local;
+  } cases[] = {
+      {0xEF53, true},      {0x58465342, true},  {0x9123683E, true},  {0x01021994, true},  {0xF2F52010, true},
+      {0x6969, false},     {0x517B, false},     {0xFF534D42, false}, {0xFE534D42, false},  // NFS, SMB, CIFS, SMB2
+      {0x65735546, false}, {0x794C7630, false}, {0x12345678, false},                       // FUSE, overlay, unknown
   };
   for (const auto& c : cases) EXPECT_EQ(IsLocalFileSystemType(c.type), c.local) << std::hex << c.type;
 }
@@ -106,7 +113,8 @@ TEST(InotifyWatch, ReportsEveryWayAFileOfTheFolderChanges) {
 TEST(InotifyWatch, FolderGoneEndsItsWatchAndUntrustedFoldersGetNone) {
   TempFolder root;
   std::filesystem::create_directory(root / "sub");
-  std::unique_ptr<FolderWatch> watch = MakeInotifyWatch([](const std::string& f) { return f.find("nfs") == std::string::npos; });
+  std::unique_ptr<FolderWatch> watch =
+      MakeInotifyWatch([](const std::string& f) { return f.find("nfs") == std::string::npos; });
   ASSERT_NE(watch, nullptr);
   int wd = watch->Add(root / "sub/");
   ASSERT_GE(wd, 0);

@@ -86,11 +86,8 @@ TEST(SplitPath, FolderKeepsItsSlash) {
   const struct {
     std::string_view path, folder, name;
   } cases[] = {
-      {"/music/a.mp3", "/music/", "a.mp3"},
-      {"a.mp3", "", "a.mp3"},
-      {"/a", "/", "a"},
-      {"/music/", "/music/", ""},
-      {"", "", ""},
+      {"/music/a.mp3", "/music/", "a.mp3"}, {"a.mp3", "", "a.mp3"}, {"/a", "/", "a"},
+      {"/music/", "/music/", ""},           {"", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path));

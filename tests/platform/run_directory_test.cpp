@@ -30,11 +30,10 @@ TEST(SettingsPlaces, FollowTheKindOfCopy) {
     std::string run;
     bool installed;
   } cases[] = {
-      {t / "build/src/cli/", false},  // a build tree
-      {t / "portable/", false},       // an unpacked copy in a folder of its own
-      {t / "prefix/bin/", true},      // cmake --install --prefix ~/.local, /usr/bin ...
-      {t / "prefix/bin", true},
-      {"/no/such/dir/", true},        // cannot be written
+      {t / "build/src/cli/", false},                           // a build tree
+      {t / "portable/", false},                                // an unpacked copy in a folder of its own
+      {t / "prefix/bin/", true},                               // cmake --install --prefix ~/.local, /usr/bin ...
+      {t / "prefix/bin", true},      {"/no/such/dir/", true},  // cannot be written
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);

@@ -72,8 +72,8 @@ TEST(Corpus, ValuesOfTheFiles) {
       {"tinytag-utf-8-id3v2.mp3", false, true, "Gran día", "Paso a paso", "S/T", "01/21", "2003", "Acustico", ""},
       {"tinytag-chinese_id3.mp3", false, true, "角落之歌", "苏云", "角落之歌", "1", "", "休闲音乐", ""},
       {"tinytag-id3v24_genre_null_byte.mp3", false, true, "星のない世界", "aiko", "秘密", "10", "2008", "Pop", ""},
-      {"tinytag-multi_value_utf16.mp3", false, true, "some title; another title; yet another title", "", "", "", "",
-       "", ""},
+      {"tinytag-multi_value_utf16.mp3", false, true, "some title; another title; yet another title", "", "", "", "", "",
+       ""},
       {"tinytag-id3_comment_utf_16_double_bom.mp3", false, true, "The Embrace (Romano Alfieri Remix)",
        "Johannes Heil & D.Diggler", "The Embrace", "04-johannes_heil_and_d.diggler-the_embrace_(romano_alfieri_remix)",
        "2012", "", "Unclear"},
@@ -81,14 +81,15 @@ TEST(Corpus, ValuesOfTheFiles) {
        "häst"},
       // Genres: numeric 2.4 values, "(n)Name", a number outside the table.
       {"mutagen-apev2-lyricsv2.mp3", true, true, "A song   ", "Auth", "", "", "", "House", ""},
-      {"mutagen-vbri.mp3", false, true, "I Can Walk On Water I Can Fly", "Basshunter",
-       "I Can Walk On Water I Can Fly", "01", "2007", "Dance", "Ripped by THSLIVE"},
+      {"mutagen-vbri.mp3", false, true, "I Can Walk On Water I Can Fly", "Basshunter", "I Can Walk On Water I Can Fly",
+       "01", "2007", "Dance", "Ripped by THSLIVE"},
       {"tinytag-id3_genre_id_out_of_bounds.mp3", false, true, "01 GREAT BIG WHITE WORLD", "Manson",
        "MECHANICAL ANIMALS", "Marilyn", "0", "(255)", ""},
-      // Repeated frames add their values; empty, oversized and zlib frames; frames inside CHAP frames are not the tag's.
+      // Repeated frames add their values; empty, oversized and zlib frames; frames inside CHAP frames are not the
+      // tag's.
       {"tinytag-duplicate_fields.mp3", false, true, "duplicate title; new title; another title",
-       "duplicate artist; new artist; another artist", "duplicate album; new album; another album", "1; 2; 99",
-       "1980", "genre", "duplicate comment"},
+       "duplicate artist; new artist; another artist", "duplicate album; new album; another album", "1; 2; 99", "1980",
+       "genre", "duplicate comment"},
       {"tinytag-empty_frame.mp3", false, true, "", "some artist", "some album", "", "", "", ""},
       {"tinytag-id3_broken_frame_size.mp3", false, true, "title", "", "", "", "", "", ""},
       {"taglib-compressed_id3_frame.mp3", false, true, "Braveheart Theme (Techno remix", "Moby", "<Undefined>", "", "",
@@ -101,8 +102,8 @@ TEST(Corpus, ValuesOfTheFiles) {
       // Tags cut short by the end of the file.
       {"tinytag-UTF16.mp3", false, true, "Lemonworld", "The National", "High Violet", "07/11", "2010", "Indie",
        "Track 7"},
-      {"taglib-excessive_alloc.mp3", false, true, "Bush", "Rihanna", "Musicof the Sun", "10/13", "2005-09-05",
-       "Reggae", "www.torrentazos.com"},
+      {"taglib-excessive_alloc.mp3", false, true, "Bush", "Rihanna", "Musicof the Sun", "10/13", "2005-09-05", "Reggae",
+       "www.torrentazos.com"},
       // Not a tag at the start: random bytes before it, a tag at the end, APE only, nothing at all.
       {"taglib-garbage.mp3", false, false, "", "", "", "", "", "", ""},
       {"mutagen-audacious-trailing-id32-id31.mp3", false, false, "", "", "", "", "", "", ""},

@@ -40,8 +40,11 @@ TEST(FrameTable, EveryFieldReadsBackFromTheFrameItsVersionWrites) {
 }
 
 TEST(FrameTable, BothNamesOfAFieldFindIt) {
-  struct Case { std::string_view id; std::string Id3v2Tag::*field; } cases[] = {
-      {"TYER", &Id3v2Tag::year}, {"TDRC", &Id3v2Tag::year}, {"COMM", &Id3v2Tag::comment},
+  struct Case {
+    std::string_view id;
+    std::string Id3v2Tag::*field;
+  } cases[] = {
+      {"TYER", &Id3v2Tag::year},  {"TDRC", &Id3v2Tag::year}, {"COMM", &Id3v2Tag::comment},
       {"TCON", &Id3v2Tag::genre}, {"WXXX", &Id3v2Tag::url},
   };
   for (const auto& c : cases) {

@@ -42,20 +42,33 @@ inline std::u16string U16(const std::string& utf8) {
   std::u16string out;
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) { out.push_back(c); i += 1; }
-    else if ((c & 0xE0) == 0xC0) { out.push_back(static_cast<char16_t>((c & 0x1F) << 6 | (utf8[i + 1] & 0x3F))); i += 2; }
-    else { out.push_back(static_cast<char16_t>((c & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F))); i += 3; }
+    if (c < 0x80) {
+      out.push_back(c);
+      i += 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      out.push_back(static_cast<char16_t>((c & 0x1F) << 6 | (utf8[i + 1] & 0x3F)));
+      i += 2;
+    } else {
+      out.push_back(static_cast<char16_t>((c & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F)));
+      i += 3;
+    }
   }
   return out;
 }
 inline std::string Utf16Le(const std::string& utf8, bool bom = true) {
   std::string out = bom ? "\xFF\xFE" : "";
-  for (char16_t u : U16(utf8)) { out.push_back(static_cast<char>(u & 0xFF)); out.push_back(static_cast<char>(u >> 8)); }
+  for (char16_t u : U16(utf8)) {
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+  }
   return out;
 }
 inline std::string Utf16Be(const std::string& utf8, bool bom = true) {
   std::string out = bom ? "\xFE\xFF" : "";
-  for (char16_t u : U16(utf8)) { out.push_back(static_cast<char>(u >> 8)); out.push_back(static_cast<char>(u & 0xFF)); }
+  for (char16_t u : U16(utf8)) {
+    out.push_back(static_cast<char>(u >> 8));
+    out.push_back(static_cast<char>(u & 0xFF));
+  }
   return out;
 }
 inline std::string Utf16(const std::string& utf8) { return std::string(1, '\1') + Utf16Le(utf8); }

@@ -23,7 +23,10 @@ TEST(ReadId3v1, FieldsTrimmingAndTrackLayout) {
   // A 30-byte title without terminator is read whole; blanks (also the
   // full-width A1 A1) are trimmed from title, artist and album only.
   std::string title30(30, 'T');
-  Id3v1Tag t = Parse(V1Block(title30, "  Artist \xA1\xA1", "\xA1\xA1" "Album", "1999", " note ", 0, 7, 17));
+  Id3v1Tag t = Parse(V1Block(title30, "  Artist \xA1\xA1",
+                             "\xA1\xA1"
+                             "Album",
+                             "1999", " note ", 0, 7, 17));
   EXPECT_EQ(t.title, title30);
   EXPECT_EQ(t.artist, "Artist");
   EXPECT_EQ(t.album, "Album");

@@ -40,8 +40,8 @@ TEST(BuildId3v1Block, CommentAndTrackNeverOverwriteEachOther) {
     std::string readComment, readTrack;
   } cases[] = {
       {std::string(28, 'c'), "5", std::string(28, 'c'), "5"},
-      {std::string(30, 'c'), "5", std::string(28, 'c'), "5"},   // track wins, comment cut to 28
-      {std::string(29, 'c'), "", std::string(29, 'c'), ""},     // older 30-byte layout
+      {std::string(30, 'c'), "5", std::string(28, 'c'), "5"},  // track wins, comment cut to 28
+      {std::string(29, 'c'), "", std::string(29, 'c'), ""},    // older 30-byte layout
       {std::string(30, 'c'), "", std::string(30, 'c'), ""},
       {std::string(40, 'c'), "", std::string(30, 'c'), ""},
   };

@@ -24,7 +24,8 @@ TEST(Id3v2Numbers, SizesAndSyncsafe) {
   EXPECT_EQ(ParseId3v2Header(std::string("ID3\3\0\0\x00\x01\x00\x00", 10))->bodySize, 16384u);
   EXPECT_EQ(EncodeSyncsafe(1014), std::string("\x00\x00\x07\x76", 4));
   EXPECT_EQ(EncodeSyncsafe(1114), std::string("\x00\x00\x08\x5A", 4));
-  EXPECT_EQ(UndoUnsynchronisation(std::string("\xFF\x00\xE0\xFF\x00\x00\xFF", 7)), std::string("\xFF\xE0\xFF\x00\xFF", 5));
+  EXPECT_EQ(UndoUnsynchronisation(std::string("\xFF\x00\xE0\xFF\x00\x00\xFF", 7)),
+            std::string("\xFF\xE0\xFF\x00\xFF", 5));
 }
 
 TEST(Id3v2Header, RefusesWhatIsNoHeader) {
@@ -50,8 +51,10 @@ TEST(ReadId3v2, TextEncodingsAndFrameKinds) {
       {"utf8", Tag(4, Frame24("TIT2", Utf8("Gran día"))), &Id3v1Tag::title, Gb("Gran día")},
       {"code page 936 bytes under 0x00", Tag(3, Frame23("TPE1", Latin1(Gb("苏芸")))), &Id3v1Tag::artist, Gb("苏芸")},
       {"latin1 that is no GB18030", Tag(3, Frame23("TPE1", Latin1("Bj\xF6"))), &Id3v1Tag::artist, Gb("Bjö")},
-      {"invalid utf8 keeps the rest", Tag(4, Frame24("TIT2", Utf8("\xFFran d\xC3\xAD" "a"))), &Id3v1Tag::title,
-       Gb("ÿran día")},
+      {"invalid utf8 keeps the rest",
+       Tag(4, Frame24("TIT2", Utf8("\xFFran d\xC3\xAD"
+                                   "a"))),
+       &Id3v1Tag::title, Gb("ÿran día")},
       {"2.4 values joined", Tag(4, Frame24("TPE1", Utf8(std::string("A\0B\0", 4)))), &Id3v1Tag::artist, "A; B"},
       {"utf16 values each with bom", Tag(3, Frame23("TIT2", "\1" + Utf16Le("x") + std::string(2, '\0') + Utf16Le("y"))),
        &Id3v1Tag::title, "x; y"},
@@ -62,7 +65,9 @@ TEST(ReadId3v2, TextEncodingsAndFrameKinds) {
        &Id3v1Tag::comment, ""},
       {"iTunes data alone is no comment",
        Tag(3, Frame23("COMM", Latin1(std::string("engiTunNORM\0 00000A2B 00000C1D", 31))) +
-                  Frame23("COMM", Latin1(std::string("engiTunPGAP\0" "0", 13)))),
+                  Frame23("COMM", Latin1(std::string("engiTunPGAP\0"
+                                                     "0",
+                                                     13)))),
        &Id3v1Tag::comment, ""},
       {"utf16 comment with a bom in description and text",
        Tag(3, Frame23("COMM", "\1eng" + Utf16Le("") + std::string(2, '\0') + Utf16Le("Nice"))), &Id3v1Tag::comment,
@@ -84,12 +89,13 @@ TEST(ReadId3v2, TextEncodingsAndFrameKinds) {
        &Id3v1Tag::artist, "one; two"},
       {"repeated empty frame", Tag(3, Frame23("TIT2", Latin1("")) + Frame23("TIT2", Latin1("two"))), &Id3v1Tag::title,
        "two"},
-      {"title holding TPE1", Tag(3, Frame23("TIT2", Latin1("xTPE1\0\0\0\5\0\0\0oops")) + Frame23("TPE1", Latin1("Real"))),
-       &Id3v1Tag::artist, "Real"},
+      {"title holding TPE1",
+       Tag(3, Frame23("TIT2", Latin1("xTPE1\0\0\0\5\0\0\0oops")) + Frame23("TPE1", Latin1("Real"))), &Id3v1Tag::artist,
+       "Real"},
       {"2.2 frames", Tag(2, Frame22("TT2", Latin1("Old")) + Frame22("TP1", Latin1("Timer"))), &Id3v1Tag::artist,
        "Timer"},
       {"2.2 comment", Tag(2, Frame22("COM", Latin1(std::string("eng\0Twotwo", 10)))), &Id3v1Tag::comment, "Twotwo"},
-      {"padding ends the walk", Tag(3, Frame23("TALB", Latin1("A")), 100) , &Id3v1Tag::album, "A"},
+      {"padding ends the walk", Tag(3, Frame23("TALB", Latin1("A")), 100), &Id3v1Tag::album, "A"},
       {"garbage ends the walk", Tag(3, Frame23("TALB", Latin1("A")) + "\x01garbageTIT2", 0), &Id3v1Tag::title, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseTag(c.tag).*c.field, c.expected) << c.what;
@@ -106,9 +112,9 @@ TEST(ReadId3v2, UrlFields) {
 
 TEST(ReadId3v2, TwelveFieldsFromTheirFrames) {
   std::string frames = Frame23("TIT2", Latin1("t")) + Frame23("TPE1", Latin1("a")) + Frame23("TALB", Latin1("b")) +
-                       Frame23("TRCK", Latin1("1")) + Frame23("TYER", Latin1("2000")) +
-                       Frame23("TCON", Latin1("Pop")) + Frame23("COMM", Latin1(std::string("eng\0c", 5))) +
-                       Frame23("TCOM", Latin1("m")) + Frame23("TOPE", Latin1("o")) + Frame23("TCOP", Latin1("p")) +
+                       Frame23("TRCK", Latin1("1")) + Frame23("TYER", Latin1("2000")) + Frame23("TCON", Latin1("Pop")) +
+                       Frame23("COMM", Latin1(std::string("eng\0c", 5))) + Frame23("TCOM", Latin1("m")) +
+                       Frame23("TOPE", Latin1("o")) + Frame23("TCOP", Latin1("p")) +
                        Frame23("WXXX", std::string("\0\0u", 3)) + Frame23("TENC", Latin1("e"));
   Id3v2Tag expected;
   expected.title = "t";
@@ -178,9 +184,9 @@ TEST(ReadId3v2, CompressedAndEncryptedFrames) {
   EXPECT_EQ(ParseTag(Tag(4, Frame24("TIT2", Syncsafe(content.size()) + z, 0x0009))).title, "Squeezed title");
   // Not inflatable: no value. Encrypted: skipped, the next frame of the kind counts.
   EXPECT_EQ(ParseTag(Tag(3, Frame23("TIT2", Be32(10) + "garbage!", 0x0080))).title, "");
-  EXPECT_EQ(ParseTag(Tag(3, Frame23("TIT2", "\x80" + Latin1("secret"), 0x0040) + Frame23("TIT2", Latin1("open"))))
-                .title,
-            "open");
+  EXPECT_EQ(
+      ParseTag(Tag(3, Frame23("TIT2", "\x80" + Latin1("secret"), 0x0040) + Frame23("TIT2", Latin1("open")))).title,
+      "open");
 }
 
 TEST(ReadId3v2, TruncatedAndLyingTags) {

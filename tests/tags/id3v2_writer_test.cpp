@@ -67,7 +67,8 @@ TEST(BuildId3v2Tag, TemplateFiguresHoldByteForByte) {
   EXPECT_EQ(linked.substr(32, 20), std::string("WXXX\0\0\0\x0A\0\0\0\0http://x", 20));
 
   // 100 bytes of texts: 1124 bytes, size 1114.
-  std::string texts = BuildId3v2Tag(Fields({{&Id3v2Tag::title, std::string(60, 't')}, {&Id3v2Tag::track, std::string(40, '1')}}));
+  std::string texts =
+      BuildId3v2Tag(Fields({{&Id3v2Tag::title, std::string(60, 't')}, {&Id3v2Tag::track, std::string(40, '1')}}));
   EXPECT_EQ(texts.size(), 1124u);
   EXPECT_EQ(texts.substr(6, 4), std::string("\0\0\x08\x5A", 4));
 }
@@ -180,8 +181,8 @@ TEST(WriteId3v2, SaveBesideRemovesWhatKilledSavesLeftBehind) {
       {".velkaro-" + of + "-0.tmp", true, true},
       {".velkaro-" + of + "-1.tmp", false, false},  // just written: its save may be on another machine
       {".velkaro-" + std::to_string(getpid()) + "-7.tmp", true, false},  // a live process
-      {".velkaro-0123456789abcdef.tmp", true, false},  // a rename run's temporary name
-      {".velkaro-" + of + "-x.tmp", true, false},       // not a name a save gives
+      {".velkaro-0123456789abcdef.tmp", true, false},                    // a rename run's temporary name
+      {".velkaro-" + of + "-x.tmp", true, false},                        // not a name a save gives
   };
   for (const Leftover& l : leftovers) {
     std::string path = s.dir.Write(l.name, "partial copy");
@@ -209,8 +210,9 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
 
   // A 2.2 tag becomes 2.3; its picture becomes an APIC with a MIME type.
   std::string pic22 = std::string("\0JPG\3\0", 6) + Audio(50);
-  TagFile f22(s.Put(Tag(2, Frame22("TT2", Latin1("Old")) + Frame22("PIC", pic22) + Frame22("TP2", Latin1("Band"))) + audio),
-              OpenMode::ReadWrite);
+  TagFile f22(
+      s.Put(Tag(2, Frame22("TT2", Latin1("Old")) + Frame22("PIC", pic22) + Frame22("TP2", Latin1("Band"))) + audio),
+      OpenMode::ReadWrite);
   ASSERT_TRUE(WriteId3v2(f22, Fields({{&Id3v2Tag::title, "New"}})));
   now = s.Now();
   EXPECT_EQ(now[3], '\3');
@@ -270,8 +272,10 @@ TEST(WriteId3v2, EveryFailingStepLeavesTheFileWhole) {
         EXPECT_EQ(s.Now(), expected) << c.what;
         break;
       }
-      if (ok) EXPECT_EQ(s.Now(), expected) << c.what << " step " << k;
-      else EXPECT_EQ(s.Now(), c.original) << c.what << " step " << k;
+      if (ok)
+        EXPECT_EQ(s.Now(), expected) << c.what << " step " << k;
+      else
+        EXPECT_EQ(s.Now(), c.original) << c.what << " step " << k;
       EXPECT_TRUE(s.Alone()) << c.what << " step " << k;
       ASSERT_LT(k, 100);
     }

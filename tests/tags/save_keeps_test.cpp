@@ -27,7 +27,9 @@ std::string SaveWithTitle(const std::string& old, const std::string& title) {
 }
 
 const std::string kNorm = Frame23("COMM", Latin1(std::string("engiTunNORM\0 00000A2B 00000C1D", 31)));
-const std::string kGap = Frame23("COMM", Latin1(std::string("engiTunPGAP\0" "0", 13)));
+const std::string kGap = Frame23("COMM", Latin1(std::string("engiTunPGAP\0"
+                                                            "0",
+                                                            13)));
 
 TEST(SaveKeeps, TechnicalCommentsStayTheirsAndTheCommentStaysEmpty) {
   const std::string old = Tag(3, Frame23("TIT2", Latin1("old")) + kNorm + kGap, 100);
@@ -73,7 +75,9 @@ TEST(SaveKeeps, UnchangedFieldsKeepTheirEncodingAndValues) {
 // A WXXX URL is ISO-8859-1: other characters are written percent-encoded
 // (UTF-8) and read back decoded; escapes of ASCII stay as they are.
 TEST(SaveKeeps, UrlsBeyondAsciiArePercentEncoded) {
-  struct Case { std::string shown, stored; } cases[] = {
+  struct Case {
+    std::string shown, stored;
+  } cases[] = {
       {Gb("http://例子.cn/歌曲?q=a%20b"), "http://%E4%BE%8B%E5%AD%90.cn/%E6%AD%8C%E6%9B%B2?q=a%20b"},
       {Gb("http://x.org/Björk"), "http://x.org/Bj%C3%B6rk"},
       {"http://x.org/a%2Fb", "http://x.org/a%2Fb"},
@@ -83,7 +87,8 @@ TEST(SaveKeeps, UrlsBeyondAsciiArePercentEncoded) {
     t.url = c.shown;
     const std::string tag = BuildId3v2Tag(t);
     EXPECT_NE(tag.find("WXXX" + Be32(static_cast<uint32_t>(2 + c.stored.size())) + std::string(4, '\0') + c.stored),
-              std::string::npos) << c.stored;
+              std::string::npos)
+        << c.stored;
     EXPECT_EQ(Read(tag).url, c.shown);
   }
   // Raw bytes an old tagger wrote are read as before.

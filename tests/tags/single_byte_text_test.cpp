@@ -19,22 +19,98 @@ using namespace test;
 
 // Titles, artists and albums as European taggers wrote them: ISO-8859-1.
 const char* const kLatin1[] = {
-    "Björk Guðmundsdóttir", "Ça va très bien", "Sigur Rós", "Größe", "Ágætis byrjun", "Señor", "Mötley Crüe",
-    "Blue Öyster Cult", "Hüsker Dü", "Céline Dion", "Françoise Hardy", "Édith Piaf", "Ménage à trois",
-    "Café del Mar", "Jóhann Jóhannsson", "Für Elise", "Mädchen in Uniform", "Los Niños Héroes", "São Paulo",
-    "Coração Selvagem", "Canção do Mar", "Ólafur Arnalds", "Röyksopp", "Sinéad O'Connor", "Déjà vu",
-    "Les Misérables", "Tiësto", "Beyoncé", "AÇÃO E REAÇÃO", "Kärleken är", "Smörgåsbord", "Æon Flux", "Ærø",
-    "Øresund", "Mañana", "Über alles", "Où est la plage", "Naïve", "Þórður", "Señorita Bonita", "Straße der Lieder",
-    "Ñandú", "Müßiggang",
+    "Björk Guðmundsdóttir",
+    "Ça va très bien",
+    "Sigur Rós",
+    "Größe",
+    "Ágætis byrjun",
+    "Señor",
+    "Mötley Crüe",
+    "Blue Öyster Cult",
+    "Hüsker Dü",
+    "Céline Dion",
+    "Françoise Hardy",
+    "Édith Piaf",
+    "Ménage à trois",
+    "Café del Mar",
+    "Jóhann Jóhannsson",
+    "Für Elise",
+    "Mädchen in Uniform",
+    "Los Niños Héroes",
+    "São Paulo",
+    "Coração Selvagem",
+    "Canção do Mar",
+    "Ólafur Arnalds",
+    "Röyksopp",
+    "Sinéad O'Connor",
+    "Déjà vu",
+    "Les Misérables",
+    "Tiësto",
+    "Beyoncé",
+    "AÇÃO E REAÇÃO",
+    "Kärleken är",
+    "Smörgåsbord",
+    "Æon Flux",
+    "Ærø",
+    "Øresund",
+    "Mañana",
+    "Über alles",
+    "Où est la plage",
+    "Naïve",
+    "Þórður",
+    "Señorita Bonita",
+    "Straße der Lieder",
+    "Ñandú",
+    "Müßiggang",
 };
 
 // The same from old Chinese players: code page 936 bytes.
 const char* const kChinese[] = {
-    "晴天", "周杰伦", "七里香", "稻香", "青花瓷", "王菲", "红豆", "邓丽君", "月亮代表我的心", "甜蜜蜜", "张学友",
-    "吻别", "刘德华", "忘情水", "孙燕姿", "遇见", "陈奕迅", "十年", "林俊杰", "江南", "五月天", "倔强", "蔡依林",
-    "日不落", "梁静茹", "勇气", "李宗盛", "山丘", "朴树", "平凡之路", "许巍", "那英", "征服", "最熟悉的陌生人",
-    "Jay Chou 周杰伦", "S.H.E 不想长大", "F4 流星雨", "MC天佑", "A面", "第1首", "《七里香》", "张惠妹 - 听海",
-    "Beyond 海阔天空", "角落之歌", "休闲音乐",
+    "晴天",
+    "周杰伦",
+    "七里香",
+    "稻香",
+    "青花瓷",
+    "王菲",
+    "红豆",
+    "邓丽君",
+    "月亮代表我的心",
+    "甜蜜蜜",
+    "张学友",
+    "吻别",
+    "刘德华",
+    "忘情水",
+    "孙燕姿",
+    "遇见",
+    "陈奕迅",
+    "十年",
+    "林俊杰",
+    "江南",
+    "五月天",
+    "倔强",
+    "蔡依林",
+    "日不落",
+    "梁静茹",
+    "勇气",
+    "李宗盛",
+    "山丘",
+    "朴树",
+    "平凡之路",
+    "许巍",
+    "那英",
+    "征服",
+    "最熟悉的陌生人",
+    "Jay Chou 周杰伦",
+    "S.H.E 不想长大",
+    "F4 流星雨",
+    "MC天佑",
+    "A面",
+    "第1首",
+    "《七里香》",
+    "张惠妹 - 听海",
+    "Beyond 海阔天空",
+    "角落之歌",
+    "休闲音乐",
 };
 
 // A UTF-8 source text as ISO-8859-1 bytes (all of its characters fit).
@@ -73,14 +149,17 @@ TEST(SingleByteText, InId3v2FramesAndId3v1Fields) {
 }
 
 TEST(SingleByteText, TheRuleAtItsEdges) {
-  struct Case { std::string bytes; bool gbk; } cases[] = {
-      {"\xC4\xE3\xBA\xC3", true},       // 你好: frequent characters
-      {"\xA1\xB6\xA1\xB7", true},       // 《》: symbols count
-      {"\xF6\xDF", false},              // öß: a pair, but of rare characters only
-      {"\xC4\xE3\xBA", false},          // an odd run
-      {"\x81\x40\xC4\xE3", false},      // a GBK character outside GB2312
-      {"A\xC7\xC3O", false},            // ÇÃ between upper-case letters
-      {"A\xC3\xE6", true},              // A面
+  struct Case {
+    std::string bytes;
+    bool gbk;
+  } cases[] = {
+      {"\xC4\xE3\xBA\xC3", true},   // 你好: frequent characters
+      {"\xA1\xB6\xA1\xB7", true},   // 《》: symbols count
+      {"\xF6\xDF", false},          // öß: a pair, but of rare characters only
+      {"\xC4\xE3\xBA", false},      // an odd run
+      {"\x81\x40\xC4\xE3", false},  // a GBK character outside GB2312
+      {"A\xC7\xC3O", false},        // ÇÃ between upper-case letters
+      {"A\xC3\xE6", true},          // A面
       {"plain", false},
   };
   for (const Case& c : cases) EXPECT_EQ(LooksLikeGbk(c.bytes), c.gbk) << c.bytes;
@@ -93,8 +172,7 @@ TEST(SingleByteText, Id3v1IsWrittenInLatin1WhenItFits) {
     EXPECT_EQ(block.substr(3, latin1.size()), latin1) << t;
     Id3v1Tag back;
     ASSERT_TRUE(ParseId3v1(block, back));
-    EXPECT_EQ(back.title, Gb(t).substr(0, Gb(t).size() == latin1.size() ? std::string::npos : back.title.size()))
-        << t;
+    EXPECT_EQ(back.title, Gb(t).substr(0, Gb(t).size() == latin1.size() ? std::string::npos : back.title.size())) << t;
   }
   for (const char* t : kChinese) {
     std::string block = BuildId3v1Block(Gb(t), "", "", "", "", "", 17);

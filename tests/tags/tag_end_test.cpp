@@ -52,8 +52,8 @@ TEST(TagEnd, ExtentStopsAfterFramesAndPadding) {
     const bool v1 = c.after.size() >= 128 && c.after.compare(c.after.size() - 128, 3, "TAG") == 0;
     std::string_view head(file.data(), file.size() - (v1 ? 128 : 0));
     const uint64_t claimed = ParseId3v2Header(file)->TotalSize();
-    std::optional<uint64_t> end = Id3v2TagExtent(head.substr(0, std::min<uint64_t>(claimed, head.size())),
-                                                 claimed <= head.size());
+    std::optional<uint64_t> end =
+        Id3v2TagExtent(head.substr(0, std::min<uint64_t>(claimed, head.size())), claimed <= head.size());
     ASSERT_TRUE(end) << c.what;
     EXPECT_EQ(*end, c.tag.size()) << c.what;
   }

@@ -13,9 +13,11 @@ namespace velkaro {
 namespace {
 
 TEST(TagUpdate, GenreBoxTexts) {
-  struct Case { std::string box, written; } cases[] = {
-      {"Rock", "(17)Rock"}, {"rock", "(17)Rock"}, {"Blues", "(0)Blues"},
-      {"Chinese Pop", "Chinese Pop"}, {"", ""}, {"(17)", "(17)"},
+  struct Case {
+    std::string box, written;
+  } cases[] = {
+      {"Rock", "(17)Rock"}, {"rock", "(17)Rock"}, {"Blues", "(0)Blues"}, {"Chinese Pop", "Chinese Pop"}, {"", ""},
+      {"(17)", "(17)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Id3v2GenreToWrite(c.box), c.written) << c.box;
   EXPECT_EQ(GenreNamed("Rock"), 17);

@@ -8,16 +8,23 @@ namespace velkaro {
 namespace {
 
 TEST(CharLength, Gb18030Forms) {
-  struct Case { std::string text; size_t at, length; } cases[] = {
-      {"ab", 1, 1}, {Gb("歌"), 0, 2}, {"\x81\x30\x81\x30", 0, 4},
+  struct Case {
+    std::string text;
+    size_t at, length;
+  } cases[] = {
+      {"ab", 1, 1},       {Gb("歌"), 0, 2}, {"\x81\x30\x81\x30", 0, 4},
       {"\x81\x30", 0, 2},  // a cut four-byte form never reaches past the end
-      {"\xB8", 0, 1}, {"a", 1, 0},
+      {"\xB8", 0, 1},     {"a", 1, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CharLength(c.text, c.at), c.length) << testing::PrintToString(c.text);
 }
 
 TEST(CutAtCharacter, NeverSplitsACharacter) {
-  struct Case { std::string text; size_t max; std::string cut; } cases[] = {
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string cut;
+  } cases[] = {
       {"abcdef", 4, "abcd"},
       {"ab" + Gb("歌手"), 3, "ab"},
       {"ab" + Gb("歌手"), 4, "ab" + Gb("歌")},
@@ -28,7 +35,11 @@ TEST(CutAtCharacter, NeverSplitsACharacter) {
 }
 
 TEST(Utf8CharAt, WellFormedSequencesOnly) {
-  struct Case { std::string bytes; size_t length; char32_t code; } cases[] = {
+  struct Case {
+    std::string bytes;
+    size_t length;
+    char32_t code;
+  } cases[] = {
       {"a", 1, U'a'},
       {"\xC3\xA9", 2, 0xE9},
       {"\xE6\xAD\x8C", 3, 0x6B4C},

@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     tags.show();
     Settle();
     if (!tags.grab().save(tagOut)) return 1;
-    std::cout << "wrote " << tagOut.toStdString() << " (" << tags.width() << " x " << tags.height()
-              << " at scale " << tags.devicePixelRatioF() << ")\n";
+    std::cout << "wrote " << tagOut.toStdString() << " (" << tags.width() << " x " << tags.height() << " at scale "
+              << tags.devicePixelRatioF() << ")\n";
   }
   window.close();
   root.removeRecursively();

@@ -115,8 +115,7 @@ void FilterWindow::OnFilterOk() {
   FilterSettings settings = ReadSettings();
   FilterCheck check = CheckFilterSettings(settings);
   if (check != FilterCheck::Ok) {
-    dialogs_.Message(FilterCheckMessage(check), FilterMessageTitle(), MessageIcon::Exclamation,
-                     MessageButtons::Ok);
+    dialogs_.Message(FilterCheckMessage(check), FilterMessageTitle(), MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }
   {

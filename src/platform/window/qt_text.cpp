@@ -9,8 +9,7 @@ namespace velkaro {
 
 QString ToQString(std::string_view gb) {
   if (IsAscii(gb)) return QString::fromLatin1(gb.data(), static_cast<qsizetype>(gb.size()));
-  if (auto utf16 = Gb18030ToUtf16(gb))
-    return QString::fromUtf16(utf16->data(), static_cast<qsizetype>(utf16->size()));
+  if (auto utf16 = Gb18030ToUtf16(gb)) return QString::fromUtf16(utf16->data(), static_cast<qsizetype>(utf16->size()));
   // A text cut inside a character: show what converts, mark the rest.
   QString out;
   for (unsigned char c : gb) out.append(c < 0x80 ? QChar(c) : QChar(0xFFFD));

@@ -12,14 +12,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "text/characters.h"
-#include "text/numbers.h"
 #include "platform/codepage.h"
+#include "platform/window/byte_limit.h"
 #include "platform/window/qt_text.h"
 #include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
-#include "platform/window/byte_limit.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 
 namespace velkaro {
 namespace {
@@ -144,8 +144,8 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
   for (QLineEdit* box : {v1_.track, v1_.title, v1_.artist, v1_.album, v1_.year})
     connect(box, &QLineEdit::textChanged, this, &TagWindow::OnV1Change);
   connect(v1_.comment, &QPlainTextEdit::textChanged, this, &TagWindow::OnV1Change);
-  for (QLineEdit* box : {v2_.track, v2_.title, v2_.artist, v2_.album, v2_.year, copyright_, composer_, originalArtist_, url_,
-                         encodedBy_})
+  for (QLineEdit* box : {v2_.track, v2_.title, v2_.artist, v2_.album, v2_.year, copyright_, composer_, originalArtist_,
+                         url_, encodedBy_})
     connect(box, &QLineEdit::textChanged, this, &TagWindow::OnV2Change);
   connect(v2_.comment, &QPlainTextEdit::textChanged, this, &TagWindow::OnV2Change);
   connect(genre2_, &QComboBox::editTextChanged, this, &TagWindow::OnV2Change);
@@ -265,7 +265,10 @@ QGroupBox* TagWindow::BuildV2Group() {
   url_ = Box(g, "URL编辑框");
   encodedBy_ = Box(g, "编码者编辑框");
   LayOutGroup(g, v2Check_, v2_, genre2_,
-              {{copyright_, "版权"}, {composer_, "作曲家"}, {originalArtist_, "原创者"}, {url_, "URL"},
+              {{copyright_, "版权"},
+               {composer_, "作曲家"},
+               {originalArtist_, "原创者"},
+               {url_, "URL"},
                {encodedBy_, "编码者"}});
   return g;
 }
@@ -311,8 +314,7 @@ bool TagWindow::Load() {
   FileTags tags = ReadFileTags(diskPath_, layer_);
   if (!tags.opened) {
     loading_ = false;
-    dialogs_.Message(Gb("打开文件：") + shownPath_ + Gb("失败！"), Gb("错误"), MessageIcon::Error,
-                     MessageButtons::Ok);
+    dialogs_.Message(Gb("打开文件：") + shownPath_ + Gb("失败！"), Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
     return false;
   }
 
@@ -361,8 +363,8 @@ void TagWindow::ApplyGroupRule(bool v1) {
   if (v1) {
     boxes = {v1_.track, v1_.title, v1_.artist, v1_.album, v1_.year, v1_.comment};
   } else {
-    boxes = {v2_.track, v2_.title, v2_.artist, v2_.album, v2_.year, v2_.comment, copyright_, composer_, originalArtist_, url_,
-             encodedBy_};
+    boxes = {v2_.track,  v2_.title, v2_.artist,      v2_.album, v2_.year,  v2_.comment,
+             copyright_, composer_, originalArtist_, url_,      encodedBy_};
   }
   for (QWidget* box : boxes) {
     SetBackground(box, ticked);
@@ -461,16 +463,20 @@ TagUpdateRequest TagWindow::BuildRequest() const {
 void TagWindow::Update() {
   const TagUpdateResult result = UpdateFileTags(diskPath_, BuildRequest(), layer_);
   if (!result.opened) {
-    dialogs_.Message(Gb("无法写入文件：") + shownPath_ + Gb("（") + FileErrorTextGb(result.error) +
-                         Gb("）\n标签未更新。"),
-                     Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
+    dialogs_.Message(
+        Gb("无法写入文件：") + shownPath_ + Gb("（") + FileErrorTextGb(result.error) + Gb("）\n标签未更新。"),
+        Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
     return;
   }
   Report(result);
 }
 
 void TagWindow::Report(const TagUpdateResult& result) {
-  struct Texts { const char* written; const char* writeFailed; const char* removeFailed; };
+  struct Texts {
+    const char* written;
+    const char* writeFailed;
+    const char* removeFailed;
+  };
   const Texts v1{"ID3v1标签更新成功！", "ID3v1标签更新失败！", "删除ID3v1标签失败！"};
   const Texts v2{"ID3v2标签更新成功！", "ID3v2标签更新失败！", "删除ID3v2标签失败！"};
   for (auto [outcome, texts] : {std::pair{result.id3v1, v1}, std::pair{result.id3v2, v2}}) {
@@ -484,8 +490,8 @@ void TagWindow::Report(const TagUpdateResult& result) {
                          MessageButtons::Ok);
         break;
       case TagOutcome::RemoveFailed:
-        dialogs_.Message(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro",
-                         MessageIcon::Error, MessageButtons::Ok);
+        dialogs_.Message(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro", MessageIcon::Error,
+                         MessageButtons::Ok);
         break;
       case TagOutcome::Untouched:
       case TagOutcome::Removed:

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,8 +37,8 @@ std::string BothTagsFile() {
   std::string frames = Frame23("TIT2", Utf16("晴天")) + Frame23("TPE1", Utf16("周杰伦")) +
                        Frame23("TALB", Latin1("Ye Hui Mei")) + Frame23("TRCK", Latin1("3/12")) +
                        Frame23("TYER", Latin1("2003")) + Frame23("TCON", Latin1("(17)")) +
-                       Frame23("COMM", std::string("\0CHS\0", 5) + "a comment") +
-                       Frame23("TCOM", Latin1("Jay Chou")) + Frame23("TCOP", Latin1("(c) 2003")) + kPicture;
+                       Frame23("COMM", std::string("\0CHS\0", 5) + "a comment") + Frame23("TCOM", Latin1("Jay Chou")) +
+                       Frame23("TCOP", Latin1("(c) 2003")) + kPicture;
   return Tag(3, frames, 200) + Audio(500) + V1Block("V1 Title", "V1 Artist", "V1 Album", "1999", "v1 note", 0, 5, 17);
 }
 
@@ -203,8 +203,9 @@ TEST_F(TagWindowTest, CopyV2ToV1CutsTextsAt30BytesOnACharacterBoundary) {
   const std::string title40 = "0123456789012345678901234567890123456789";
   // 29 ASCII bytes and then a two-byte character: the character does not fit.
   const std::string artist = std::string(29, 'a') + "歌手";
-  Open(Tag(3, Frame23("TIT2", Latin1(title40)) + Frame23("TPE1", Utf16(artist)) + Frame23("TRCK", Latin1("3/12")) +
-                  Frame23("TCON", Latin1("Rock")) + Frame23("TYER", Latin1("20031")),
+  Open(Tag(3,
+           Frame23("TIT2", Latin1(title40)) + Frame23("TPE1", Utf16(artist)) + Frame23("TRCK", Latin1("3/12")) +
+               Frame23("TCON", Latin1("Rock")) + Frame23("TYER", Latin1("20031")),
            50) +
        Audio(300));
   Button("v2复制到v1按钮")->click();
@@ -265,7 +266,10 @@ TEST_F(TagWindowTest, EditingOnlyTheTitleKeepsEveryOtherFieldAndFrame) {
 }
 
 TEST_F(TagWindowTest, TypedGenreIsWrittenAsItStandsOrAsATableGenre) {
-  struct Case { const char* typed; std::string stored; } cases[] = {
+  struct Case {
+    const char* typed;
+    std::string stored;
+  } cases[] = {
       {"Chinese Pop", "Chinese Pop"},
       {"rock", "(17)Rock"},
   };
