@@ -2,7 +2,8 @@
 # Dependencies point one way: app/cli -> collect -> core -> tags -> platform -> text.
 # Checks: only src/app and the window/ folders include Qt and the CLI links no Qt (qt);
 # no file includes a header of a higher folder (includes); the libraries' link
-# declarations form no cycle and never point up (links). No check named: all.
+# declarations form no cycle and never point up (links); every source file is
+# listed in its folder's CMakeLists.txt (sources). No check named: all.
 set -u
 root=${1:?source dir}
 build=${2:?build dir}
@@ -110,11 +111,25 @@ check_links() {
   done <<<"$edges"
 }
 
+# Sources are listed by hand in each folder's CMakeLists.txt: a file left out
+# would not be built, or a test not run.
+check_sources() {
+  local file folder name
+  while read -r file; do
+    folder=$(dirname "$file"); name=$(basename "$file")
+    if ! grep -qw -- "$name" "$folder/CMakeLists.txt" 2>/dev/null; then
+      echo "$file is not listed in $folder/CMakeLists.txt"; failed=1
+    fi
+  done < <(find "$root/src" "$root/tests" "$root/bench" -name '*.cpp' \
+             \( -path "$root/src/*" -o -name '*_test.cpp' -o -name '*_bench.cpp' \))
+}
+
 case $check in
   qt) check_qt ;;
+  sources) check_sources ;;
   includes) check_includes ;;
   links) check_links ;;
-  all) check_qt; check_includes; check_links ;;
+  all) check_qt; check_includes; check_links; check_sources ;;
   *) echo "unknown check: $check"; exit 2 ;;
 esac
 [ "$failed" -eq 0 ] || exit 1
