@@ -30,10 +30,9 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 constexpr size_t kId3v1TextWidth = 30;
 
 void FillGenres(QComboBox* box) {
-  const GenreTable& table = Genres();
   for (int i = 0; i < kGenreCount; ++i) {
-    const int genre = table.displayList[i];
-    box->addItem(ToQString(std::string(table.names[genre])), genre);
+    const int genre = GenreAtDisplayIndex(i);
+    box->addItem(ToQString(GenreName(genre)), genre);
   }
 }
 
