@@ -1,13 +1,15 @@
-// One keystroke in the prefix box of a main window holding 100,000 items, with
-// automatic preview and preview-all on, until the list view has painted the
-// new names. The window is offscreen and driven by the benchmark; the
-// resident memory of the process with the window and its items is reported.
+// One keystroke in the prefix box of a main window holding 100,000 items
+// (--items=N for another count), with automatic preview and preview-all on,
+// until the list view has painted the new names. The window is offscreen and
+// driven by the benchmark; the resident memory of the process with the window
+// and its items is reported.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+int kItems = 100000;
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -83,7 +85,7 @@ void BM_KeystrokeToView(benchmark::State& state) {
     while (f.counter.paints == paintsBefore) QApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   const QString last = model->index(kItems - 1, 1).data().toString();
-  if (last != box->text() + "99999.JPG") {
+  if (last != box->text() + QString::number(kItems - 1) + ".JPG") {
     static std::string error;
     error = "unexpected name " + last.toStdString();
     state.SkipWithError(error.c_str());
@@ -96,6 +98,15 @@ BENCHMARK(BM_KeystrokeToView)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --items=N is ours; the rest goes to the benchmark library.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--items=", 8) == 0)
+      kItems = std::atoi(argv[i] + 8);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   return velkaro::bench::RunWindowBenchmarks(
       argc, argv, [] { F(); }, [] { F().window.reset(); });
 }
