@@ -68,7 +68,9 @@ Fixture& F() {
   return f;
 }
 
-void BM_KeystrokeToView(benchmark::State& state) {
+// wholePreview: the measure goes on until the rows out of view have their
+// new names too (what a pause in typing, or a run, waits for).
+void Keystrokes(benchmark::State& state, bool wholePreview) {
   Fixture& f = F();
   auto* box = f.window->findChild<QLineEdit*>(QString::fromUtf8("文件名前缀编辑框"));
   auto* model = f.window->model();
@@ -83,7 +85,9 @@ void BM_KeystrokeToView(benchmark::State& state) {
       QTest::keyClick(box, Qt::Key_X);
     typed = !typed;
     while (f.counter.paints == paintsBefore) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (wholePreview) f.window->CompletePreview();
   }
+  f.window->CompletePreview();
   const QString last = model->index(kItems - 1, 1).data().toString();
   if (last != box->text() + QString::number(kItems - 1) + ".JPG") {
     static std::string error;
@@ -93,7 +97,10 @@ void BM_KeystrokeToView(benchmark::State& state) {
   state.counters["rss_MB"] = f.rssAfter / 1024.0;
   state.counters["rss_items_MB"] = (f.rssAfter - f.rssBefore) / 1024.0;
 }
+void BM_KeystrokeToView(benchmark::State& state) { Keystrokes(state, false); }
+void BM_KeystrokeToWholePreview(benchmark::State& state) { Keystrokes(state, true); }
 BENCHMARK(BM_KeystrokeToView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeToWholePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
