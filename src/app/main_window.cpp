@@ -249,12 +249,12 @@ void MainWindow::PreviewTyped() {
   if (!rule) return;
   const int bottom = view_->rowAt(view_->viewport()->height() - 1);
   const int shown = bottom < 0 ? list_.rowCount() : bottom + 1;
-  if (!velkaro::RunPreviewPart(list_, settings_, *rule, shown, kRowsWorthDeferring, folderContents_)) {
-    RunPreview(false);
-    return;
-  }
-  previewOwed_ = true;
-  previewRest_->start();
+  // A preview done whole owes nothing, whatever an earlier key left owed.
+  previewOwed_ = velkaro::RunPreviewPart(list_, settings_, *rule, shown, kRowsWorthDeferring, folderContents_);
+  if (previewOwed_)
+    previewRest_->start();
+  else
+    previewRest_->stop();
 }
 
 void MainWindow::CompletePreview() {
