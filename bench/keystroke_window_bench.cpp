@@ -1,13 +1,15 @@
-// One keystroke in the prefix box of a main window holding 100,000 items, with
-// automatic preview and preview-all on, until the list view has painted the
-// new names. The window is offscreen and driven by the benchmark; the
-// resident memory of the process with the window and its items is reported.
+// One keystroke in the prefix box of a main window holding 100,000 items
+// (--items=N for another count), with automatic preview and preview-all on,
+// until the list view has painted the new names. The window is offscreen and
+// driven by the benchmark; the resident memory of the process with the window
+// and its items is reported.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+int kItems = 100000;
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -66,7 +68,9 @@ Fixture& F() {
   return f;
 }
 
-void BM_KeystrokeToView(benchmark::State& state) {
+// wholePreview: the measure goes on until the rows out of view have their
+// new names too (what a pause in typing, or a run, waits for).
+void Keystrokes(benchmark::State& state, bool wholePreview) {
   Fixture& f = F();
   auto* box = f.window->findChild<QLineEdit*>(QString::fromUtf8("文件名前缀编辑框"));
   auto* model = f.window->model();
@@ -81,9 +85,11 @@ void BM_KeystrokeToView(benchmark::State& state) {
       QTest::keyClick(box, Qt::Key_X);
     typed = !typed;
     while (f.counter.paints == paintsBefore) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (wholePreview) f.window->CompletePreview();
   }
+  f.window->CompletePreview();
   const QString last = model->index(kItems - 1, 1).data().toString();
-  if (last != box->text() + "99999.JPG") {
+  if (last != box->text() + QString::number(kItems - 1) + ".JPG") {
     static std::string error;
     error = "unexpected name " + last.toStdString();
     state.SkipWithError(error.c_str());
@@ -91,11 +97,23 @@ void BM_KeystrokeToView(benchmark::State& state) {
   state.counters["rss_MB"] = f.rssAfter / 1024.0;
   state.counters["rss_items_MB"] = (f.rssAfter - f.rssBefore) / 1024.0;
 }
+void BM_KeystrokeToView(benchmark::State& state) { Keystrokes(state, false); }
+void BM_KeystrokeToWholePreview(benchmark::State& state) { Keystrokes(state, true); }
 BENCHMARK(BM_KeystrokeToView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeToWholePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --items=N is ours; the rest goes to the benchmark library.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--items=", 8) == 0)
+      kItems = std::atoi(argv[i] + 8);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   return velkaro::bench::RunWindowBenchmarks(
       argc, argv, [] { F(); }, [] { F().window.reset(); });
 }

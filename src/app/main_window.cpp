@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/about_window.h"
@@ -202,7 +203,12 @@ void MainWindow::ConnectCommands() {
   connect(view_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowListMenu(view_->viewport()->mapToGlobal(pos)); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { RunPreview(false); });
-  for (RulePage* page : pages_) connect(page, &RulePage::changed, this, [this] { RunPreview(false); });
+  for (RulePage* page : pages_) connect(page, &RulePage::changed, this, &MainWindow::PreviewTyped);
+  previewRest_ = new QTimer(this);
+  previewRest_->setSingleShot(true);
+  // Long enough to fall between two keys of quick typing.
+  previewRest_->setInterval(150);
+  connect(previewRest_, &QTimer::timeout, this, &MainWindow::CompletePreview);
   connect(general_, &GeneralPage::clearClicked, this, &MainWindow::OnGeneralClear);
   connect(mp3_, &Mp3Page::tagsFromNamesClicked, this, &MainWindow::OnTagsFromNames);
 }
@@ -230,7 +236,29 @@ std::vector<int> MainWindow::SelectedRows() const {
 }
 
 void MainWindow::RunPreview(bool allItems) {
+  // A full preview pays whatever typing left owed.
+  previewOwed_ = false;
+  if (previewRest_) previewRest_->stop();
   if (auto rule = CurrentRule()) velkaro::RunPreview(list_, settings_, *rule, allItems, folderContents_);
+}
+
+void MainWindow::PreviewTyped() {
+  // Below this many rows past the view the whole preview is quick enough to wait for.
+  constexpr int kRowsWorthDeferring = 10000;
+  auto rule = CurrentRule();
+  if (!rule) return;
+  const int bottom = view_->rowAt(view_->viewport()->height() - 1);
+  const int shown = bottom < 0 ? list_.rowCount() : bottom + 1;
+  // A preview done whole owes nothing, whatever an earlier key left owed.
+  previewOwed_ = velkaro::RunPreviewPart(list_, settings_, *rule, shown, kRowsWorthDeferring, folderContents_);
+  if (previewOwed_)
+    previewRest_->start();
+  else
+    previewRest_->stop();
+}
+
+void MainWindow::CompletePreview() {
+  if (previewOwed_) RunPreview(false);
 }
 
 void MainWindow::ApplySettings() {
@@ -576,6 +604,7 @@ RunProgress MainWindow::ProgressShower() {
 }
 
 void MainWindow::OnRenameCommand() {
+  CompletePreview();
   std::optional<RuleChoice> rule = CurrentRule();
   if (!rule) return;
   if (const std::string problem = pages_[tabs_->currentIndex()]->Problem(); !problem.empty()) {

@@ -16,6 +16,7 @@
 #include "platform/folder_contents.h"
 
 class QTabWidget;
+class QTimer;
 class QTableView;
 
 namespace velkaro {
@@ -69,6 +70,13 @@ class MainWindow : public QMainWindow {
 
   // The preview driver with the current page's rule and the settings.
   void RunPreview(bool allItems);
+  // The preview of a changed rule box: a long list gets the rows the view
+  // shows at once and the rest once typing pauses, or sooner when a command
+  // needs it (CompletePreview).
+  void PreviewTyped();
+  // Computes the rest of a preview that typing left owed; nothing when none is.
+  void CompletePreview();
+  bool PreviewOwed() const { return previewOwed_; }
   // Colours and font into the list, then the preview and the status bar.
   void ApplySettings();
   void UpdateStatusBar();
@@ -150,7 +158,9 @@ class MainWindow : public QMainWindow {
   // What the preview checks new names against: listings kept while a folder
   // watch reports no change, so typing does not list large folders again.
   ListedFolderContents folderContents_{MakeInotifyWatch()};
-  UndoJournal journal_;  // the last run, for "撤消"
+  UndoJournal journal_;            // the last run, for "撤消"
+  bool previewOwed_ = false;       // typing showed only the visible rows' new names
+  QTimer* previewRest_ = nullptr;  // computes the rest once typing pauses
   bool saved_ = false;
   int sortColumn_ = -1;  // the column the list is sorted by, -1: the order items were added in
   bool sortAscending_ = true;

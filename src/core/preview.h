@@ -15,4 +15,12 @@ int PreviewItemCount(int count, const AppSettings& settings, const RuleChoice& r
 void RunPreview(RenameList& list, const AppSettings& settings, const RuleChoice& rule, bool allItems,
                 FolderContents& disk);
 
+// The first part of a preview that is too long to wait for: when the preview
+// would compute more than shownRows + minRest rows, only rows 0..shownRows-1
+// get their new names and marks now, and true says that the rest is owed (a
+// full RunPreview, before anything reads the new names). Otherwise this is
+// RunPreview, and false. Marks of the part are checked among its rows only.
+bool RunPreviewPart(RenameList& list, const AppSettings& settings, const RuleChoice& rule, int shownRows, int minRest,
+                    FolderContents& disk);
+
 }  // namespace velkaro

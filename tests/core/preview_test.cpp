@@ -76,5 +76,42 @@ TEST(RunPreview, EmptyListDoesNothing) {
   EXPECT_EQ(list.count(), 0);
 }
 
+TEST(RunPreviewPart, ComputesTheShownRowsAndOwesTheRestOnlyWhenItIsLong) {
+  GeneralRuleOptions x;
+  x.namePrefix = "x";
+  struct Case {
+    int shown, minRest;
+    bool owed;
+  } cases[] = {
+      {5, 10, true},   // 25 rows past the view: worth deferring
+      {5, 25, false},  // exactly minRest past the view: done whole
+      {40, 0, false},  // the view holds every row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown * 100 + c.minRest);
+    RenameList list;
+    AppendNames(list, Files(30));
+    RunPreview(list, On(10, 1), GeneralRuleOptions{}, false, disk);
+    const std::vector<std::string> before = NewNameCells(list);
+    EXPECT_EQ(RunPreviewPart(list, On(10, 1), x, c.shown, c.minRest, disk), c.owed);
+    const std::vector<std::string> cells = NewNameCells(list);
+    EXPECT_EQ(cells[0], "x0.jpg");
+    EXPECT_EQ(cells[4], "x4.jpg");
+    // The rows past the view keep the last whole preview's names until the rest comes.
+    EXPECT_EQ(cells[29], c.owed ? before[29] : "x29.jpg");
+  }
+}
+
+TEST(RunPreviewPart, ARuleThatSeesEveryItemOrRunStatusesPreviewWhole) {
+  RenameList list;
+  AppendNames(list, Files(30));
+  EXPECT_FALSE(RunPreviewPart(list, On(10, 1), Mp3RuleOptions{}, 1, 0, disk));
+  list.SetStatus(0, RunStatus::Renamed);
+  GeneralRuleOptions x;
+  x.namePrefix = "x";
+  EXPECT_FALSE(RunPreviewPart(list, On(10, 1), x, 1, 0, disk));
+  EXPECT_EQ(NewNameCells(list)[29], "x29.jpg");
+}
+
 }  // namespace
 }  // namespace velkaro
