@@ -60,7 +60,7 @@ void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& j
     item.folder = static_cast<uint32_t>(folderMap[f]);
     item.before = list.item(r).diskName;
     item.after = plan.targets[r];
-    item.temp = plan.tempNames[r];
+    item.temp = plan.TempNameOf(r);
     item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                 : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                  : ItemFate::Refused;
@@ -215,13 +215,13 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.targets[r]);
         break;
       case StepKind::ToTemp:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.tempNames[r]);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.TempNameOf(r));
         tempFailed[r] = moved != MoveResult::Moved;
         tempStep[r] = s;
         break;
       case StepKind::FromTemp:
         if (tempFailed[r]) break;
-        moved = mover.Move(plan.tempNames[r], plan.targets[r]);
+        moved = mover.Move(plan.TempNameOf(r), plan.targets[r]);
         break;
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
@@ -236,7 +236,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         why[r] = NameTrouble::SystemError, errors[r] = err;
     }
     if (step.kind == StepKind::FromTemp && !tempFailed[r] && moved != MoveResult::Moved)
-      CloseFailedCycle(list, journal, mover, r, plan.tempNames[r], tempStep[r], s);
+      CloseFailedCycle(list, journal, mover, r, plan.TempNameOf(r), tempStep[r], s);
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
     if (moved == MoveResult::Moved) {
