@@ -45,7 +45,9 @@ FileIdentity ExpectedIdentity(const RenameList& list, int row) {
   return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
 }
 
-void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& journal) {
+// Takes the plan's new names over (plan.targets is left empty), so that a
+// large run holds each of them once.
+void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
   std::vector<int> folderMap(list.folders().size(), -1);
@@ -59,13 +61,14 @@ void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& j
     JournalItem& item = journal.items[r];
     item.folder = static_cast<uint32_t>(folderMap[f]);
     item.before = list.item(r).diskName;
-    item.after = plan.targets[r];
+    item.after = std::move(plan.targets[r]);
     item.temp = plan.TempNameOf(r);
     item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                 : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                  : ItemFate::Refused;
     if (item.fate == ItemFate::Moves) item.identity = ExpectedIdentity(list, r);
   }
+  std::vector<std::string>().swap(plan.targets);
   journal.steps.reserve(plan.steps.size());
   for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
   journal.ResetStatuses();
@@ -168,6 +171,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     result.journalBusy = true;
     return result;
   }
+  list.DropFileIndex();
   BuildJournal(list, plan, journal);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
   if (options.requireJournalFile && !result.journalSaved) {
@@ -180,7 +184,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] == RowFate::Move) continue;
     if (plan.fates[r] == RowFate::Stay) {
-      MarkRenamed(list, r, plan.targets[r]);
+      MarkRenamed(list, r, journal.items[r].after);
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
@@ -212,7 +216,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     };
     switch (step.kind) {
       case StepKind::Direct:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.targets[r]);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.items[r].after);
         break;
       case StepKind::ToTemp:
         if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.TempNameOf(r));
@@ -221,7 +225,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         break;
       case StepKind::FromTemp:
         if (tempFailed[r]) break;
-        moved = mover.Move(plan.TempNameOf(r), plan.targets[r]);
+        moved = mover.Move(plan.TempNameOf(r), journal.items[r].after);
         break;
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
@@ -240,7 +244,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
     if (moved == MoveResult::Moved) {
-      MarkRenamed(list, r, plan.targets[r]);
+      MarkRenamed(list, r, journal.items[r].after);
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, why[r], errors[r]);
