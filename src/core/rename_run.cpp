@@ -62,7 +62,7 @@ void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal
     item.folder = static_cast<uint32_t>(folderMap[f]);
     item.before = list.item(r).diskName;
     item.after = std::move(plan.targets[r]);
-    item.temp = plan.TempNameOf(r);
+    if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
     item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                 : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                  : ItemFate::Refused;
@@ -309,8 +309,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
       std::string back = from;
       if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {
         // The temporary name was taken since the run: go round through another.
-        item.temp = FreshTempName(folder);
-        back = item.temp;
+        back = journal.temps[i] = FreshTempName(folder);
       }
       if (mover.Move(to, back) == MoveResult::Moved)
         journal.SetStatus(s, StepStatus::Undone);

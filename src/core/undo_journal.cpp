@@ -190,6 +190,8 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
   j.items.assign(ni, {});
   j.steps.clear();
   j.steps.reserve(ns);
+  j.temps.clear();
+  std::string temp;
   for (size_t f = 0; f < nf; ++f) {
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
@@ -207,8 +209,10 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
     item.fate = static_cast<ItemFate>(fate);
     if (!Unescape(fields[3], item.before) || !Unescape(fields[4], item.after)) return false;
-    if (fields.size() >= 6 && !Unescape(fields[5], item.temp)) return false;
-    if (!withIdentities && fields.size() == 6 && item.temp.empty()) return false;
+    temp.clear();
+    if (fields.size() >= 6 && !Unescape(fields[5], temp)) return false;
+    if (!withIdentities && fields.size() == 6 && temp.empty()) return false;
+    if (!temp.empty()) j.temps[static_cast<uint32_t>(i)] = temp;
     if (withIdentities && !ParseIdentity(fields[6], item.identity)) return false;
   }
   for (size_t s = 0; s < ns; ++s) {
@@ -219,7 +223,7 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
         !KindOf(fields[2], step.kind))
       return false;
     const JournalItem& item = j.items[step.item];
-    if (item.fate != ItemFate::Moves || (step.kind != StepKind::Direct && item.temp.empty())) return false;
+    if (item.fate != ItemFate::Moves || (step.kind != StepKind::Direct && j.TempOf(step.item).empty())) return false;
     j.steps.push_back(step);
   }
   size_t bodyEnd = kMagic.size() + lines.position();
@@ -273,6 +277,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   folders = std::move(other.folders);
   items = std::move(other.items);
   steps = std::move(other.steps);
+  temps = std::move(other.temps);
   statuses_ = std::move(other.statuses_);
   lastStep_ = std::move(other.lastStep_);
   path_ = std::move(other.path_);
@@ -300,12 +305,18 @@ std::pair<const std::string&, const std::string&> UndoJournal::StepNames(size_t 
   const JournalItem& item = items[steps[step].item];
   switch (steps[step].kind) {
     case StepKind::ToTemp:
-      return {item.before, item.temp};
+      return {item.before, TempOf(steps[step].item)};
     case StepKind::FromTemp:
-      return {item.temp, item.after};
+      return {TempOf(steps[step].item), item.after};
     default:
       return {item.before, item.after};
   }
+}
+
+const std::string& UndoJournal::TempOf(uint32_t item) const {
+  static const std::string kNone;
+  auto it = temps.find(item);
+  return it == temps.end() ? kNone : it->second;
 }
 
 int UndoJournal::LastStepOf(uint32_t item) const { return lastStep_[item]; }
@@ -353,7 +364,8 @@ bool UndoJournal::Save(const std::string& path) {
       if (!out.FlushIfFull()) return false;
     }
     char number[24];
-    for (const auto& i : items) {
+    for (uint32_t index = 0; index < items.size(); ++index) {
+      const JournalItem& i = items[index];
       std::string& body = out.buffer();
       body += "i\t";
       body.append(number, std::to_chars(number, number + sizeof number, i.folder).ptr);
@@ -364,7 +376,7 @@ bool UndoJournal::Save(const std::string& path) {
       body += '\t';
       AppendEscaped(body, i.after);
       body += '\t';
-      AppendEscaped(body, i.temp);
+      AppendEscaped(body, TempOf(index));
       body += '\t';
       AppendIdentity(body, i.identity);
       body += '\n';
