@@ -75,7 +75,8 @@ bool SameJournal(const velkaro::UndoJournal& a, const velkaro::UndoJournal& b) {
   if (a.folders != b.folders || a.items.size() != b.items.size() || a.steps.size() != b.steps.size()) return false;
   for (size_t i = 0; i < a.items.size(); ++i) {
     const auto &x = a.items[i], &y = b.items[i];
-    if (x.folder != y.folder || x.fate != y.fate || x.before != y.before || x.after != y.after || x.temp != y.temp)
+    if (x.folder != y.folder || x.fate != y.fate || x.before != y.before || x.after != y.after ||
+        a.TempOf(i) != b.TempOf(i))
       return false;
   }
   for (size_t s = 0; s < a.steps.size(); ++s)

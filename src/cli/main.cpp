@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -25,6 +27,11 @@ void PrintHelp() {
 int main(int argc, char** argv) {
   using namespace velkaro::cli;
   std::ios::sync_with_stdio(false);
+  // A fixed threshold for mapping large blocks on their own. With glibc's
+  // sliding one, freeing a big listing array raises it, so the run's later
+  // arrays land in the heap among freed space it cannot give back; this way
+  // each big array is one mapping, returned whole when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (argc < 2) return UsageError("no command given");
   std::string name = argv[1];
   if (name == "--version") {

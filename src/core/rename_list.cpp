@@ -287,6 +287,12 @@ const NameIndex& RenameList::FileIndex() const {
   return fileIndex_;
 }
 
+void RenameList::DropFileIndex() {
+  ForgetFileIndex();
+  fileIndex_ = NameIndex();
+  std::vector<int>().swap(firstListing_);
+}
+
 int RenameList::FirstListingOf(int row) const {
   FileIndex();
   return firstListing_[row];

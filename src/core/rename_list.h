@@ -160,6 +160,9 @@ class RenameList {
   const NameIndex& FileIndex() const;
   // The first row listing the same file as row (row itself, mostly).
   int FirstListingOf(int row) const;
+  // Frees the file index (the next call builds it again). A run frees it once
+  // planned, before its journal is built: its moves would make it stale anyway.
+  void DropFileIndex();
 
  private:
   uint32_t FolderIndex(const std::string& diskFolder);

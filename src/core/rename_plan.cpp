@@ -49,6 +49,12 @@ NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nam
   return NameTrouble::None;
 }
 
+const std::string& RenamePlan::TempNameOf(int row) const {
+  static const std::string kNone;
+  auto it = tempNames.find(row);
+  return it == tempNames.end() ? kNone : it->second;
+}
+
 RenamePlan PlanRename(const RenameList& list, int n) {
   RenamePlan plan;
   plan.fates.assign(n, RowFate::Move);
@@ -56,7 +62,6 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   plan.targets.resize(n);
   plan.blockers.assign(n, -1);
   plan.holders.assign(n, -1);
-  plan.tempNames.resize(n);
 
   std::vector<long> nameMax(list.folders().size(), 0);
   for (int r = 0; r < n; ++r) {

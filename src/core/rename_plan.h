@@ -4,6 +4,7 @@
 // (chains), and which go round through a temporary name (cycles).
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/rename_list.h"
@@ -43,8 +44,11 @@ struct RenamePlan {
   // Moves in the order they are made; every Move row appears once as Direct
   // or twice as ToTemp ... FromTemp.
   std::vector<PlanStep> steps;
-  // The temporary name of each row that opens a cycle ("" for other rows).
-  std::vector<std::string> tempNames;
+  // The temporary name of each row that opens a cycle; few rows do, so only
+  // theirs are kept.
+  std::unordered_map<int, std::string> tempNames;
+  // The temporary name of row ("" for a row that opens no cycle).
+  const std::string& TempNameOf(int row) const;
 };
 
 // Why a new name (as text) cannot be written in folder as it stands, with its

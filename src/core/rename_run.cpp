@@ -45,7 +45,9 @@ FileIdentity ExpectedIdentity(const RenameList& list, int row) {
   return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
 }
 
-void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& journal) {
+// Takes the plan's new names over (plan.targets is left empty), so that a
+// large run holds each of them once.
+void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
   std::vector<int> folderMap(list.folders().size(), -1);
@@ -59,13 +61,14 @@ void BuildJournal(const RenameList& list, const RenamePlan& plan, UndoJournal& j
     JournalItem& item = journal.items[r];
     item.folder = static_cast<uint32_t>(folderMap[f]);
     item.before = list.item(r).diskName;
-    item.after = plan.targets[r];
-    item.temp = plan.tempNames[r];
+    item.after = std::move(plan.targets[r]);
+    if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
     item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                 : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                  : ItemFate::Refused;
     if (item.fate == ItemFate::Moves) item.identity = ExpectedIdentity(list, r);
   }
+  std::vector<std::string>().swap(plan.targets);
   journal.steps.reserve(plan.steps.size());
   for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
   journal.ResetStatuses();
@@ -168,6 +171,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     result.journalBusy = true;
     return result;
   }
+  list.DropFileIndex();
   BuildJournal(list, plan, journal);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
   if (options.requireJournalFile && !result.journalSaved) {
@@ -180,7 +184,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] == RowFate::Move) continue;
     if (plan.fates[r] == RowFate::Stay) {
-      MarkRenamed(list, r, plan.targets[r]);
+      MarkRenamed(list, r, journal.items[r].after);
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
@@ -212,16 +216,16 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     };
     switch (step.kind) {
       case StepKind::Direct:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.targets[r]);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.items[r].after);
         break;
       case StepKind::ToTemp:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.tempNames[r]);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.TempNameOf(r));
         tempFailed[r] = moved != MoveResult::Moved;
         tempStep[r] = s;
         break;
       case StepKind::FromTemp:
         if (tempFailed[r]) break;
-        moved = mover.Move(plan.tempNames[r], plan.targets[r]);
+        moved = mover.Move(plan.TempNameOf(r), journal.items[r].after);
         break;
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
@@ -236,11 +240,11 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         why[r] = NameTrouble::SystemError, errors[r] = err;
     }
     if (step.kind == StepKind::FromTemp && !tempFailed[r] && moved != MoveResult::Moved)
-      CloseFailedCycle(list, journal, mover, r, plan.tempNames[r], tempStep[r], s);
+      CloseFailedCycle(list, journal, mover, r, plan.TempNameOf(r), tempStep[r], s);
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
     if (moved == MoveResult::Moved) {
-      MarkRenamed(list, r, plan.targets[r]);
+      MarkRenamed(list, r, journal.items[r].after);
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, why[r], errors[r]);
@@ -305,8 +309,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
       std::string back = from;
       if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {
         // The temporary name was taken since the run: go round through another.
-        item.temp = FreshTempName(folder);
-        back = item.temp;
+        back = journal.temps[i] = FreshTempName(folder);
       }
       if (mover.Move(to, back) == MoveResult::Moved)
         journal.SetStatus(s, StepStatus::Undone);

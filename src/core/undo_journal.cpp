@@ -24,12 +24,14 @@ constexpr std::string_view kMagicV1 = "velkaro rename journal 1\n";
 constexpr std::string_view kMagic = "velkaro rename journal 2\n";
 
 // FNV-1a: enough to tell a garbled journal from a sound one.
-uint64_t Checksum(std::string_view a, std::string_view b) {
-  uint64_t h = 0xCBF29CE484222325ull;
-  for (std::string_view part : {a, b})
-    for (unsigned char c : part) h = (h ^ c) * 0x100000001B3ull;
+constexpr uint64_t kChecksumStart = 0xCBF29CE484222325ull;
+
+uint64_t ChecksumMore(uint64_t h, std::string_view part) {
+  for (unsigned char c : part) h = (h ^ c) * 0x100000001B3ull;
   return h;
 }
+
+uint64_t Checksum(std::string_view a, std::string_view b) { return ChecksumMore(ChecksumMore(kChecksumStart, a), b); }
 
 bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%'; }
 
@@ -188,6 +190,8 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
   j.items.assign(ni, {});
   j.steps.clear();
   j.steps.reserve(ns);
+  j.temps.clear();
+  std::string temp;
   for (size_t f = 0; f < nf; ++f) {
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
@@ -205,8 +209,10 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
     item.fate = static_cast<ItemFate>(fate);
     if (!Unescape(fields[3], item.before) || !Unescape(fields[4], item.after)) return false;
-    if (fields.size() >= 6 && !Unescape(fields[5], item.temp)) return false;
-    if (!withIdentities && fields.size() == 6 && item.temp.empty()) return false;
+    temp.clear();
+    if (fields.size() >= 6 && !Unescape(fields[5], temp)) return false;
+    if (!withIdentities && fields.size() == 6 && temp.empty()) return false;
+    if (!temp.empty()) j.temps[static_cast<uint32_t>(i)] = temp;
     if (withIdentities && !ParseIdentity(fields[6], item.identity)) return false;
   }
   for (size_t s = 0; s < ns; ++s) {
@@ -217,7 +223,7 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
         !KindOf(fields[2], step.kind))
       return false;
     const JournalItem& item = j.items[step.item];
-    if (item.fate != ItemFate::Moves || (step.kind != StepKind::Direct && item.temp.empty())) return false;
+    if (item.fate != ItemFate::Moves || (step.kind != StepKind::Direct && j.TempOf(step.item).empty())) return false;
     j.steps.push_back(step);
   }
   size_t bodyEnd = kMagic.size() + lines.position();
@@ -231,6 +237,34 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
   return sum == Checksum(head, text.substr(bodyOffset, bodyEnd - bodyOffset));
 }
 
+// Writes the journal's body at offset on, a chunk at a time, and sums it
+// after the head it follows.
+class BodyWriter {
+ public:
+  BodyWriter(FileHandle& file, uint64_t offset, std::string_view head)
+      : file_(file), offset_(offset), sum_(ChecksumMore(kChecksumStart, head)) {
+    buffer_.reserve(kChunk + 4096);
+  }
+  std::string& buffer() { return buffer_; }
+  bool FlushIfFull() { return buffer_.size() < kChunk || Flush(); }
+  bool Flush() {
+    if (!file_.WriteAt(offset_, buffer_.data(), buffer_.size())) return false;
+    sum_ = ChecksumMore(sum_, buffer_);
+    offset_ += buffer_.size();
+    buffer_.clear();
+    return true;
+  }
+  uint64_t offset() const { return offset_; }
+  uint64_t checksum() const { return sum_; }
+
+ private:
+  static constexpr size_t kChunk = 256 * 1024;
+  FileHandle& file_;
+  uint64_t offset_;
+  uint64_t sum_;
+  std::string buffer_;
+};
+
 }  // namespace
 
 UndoJournal::~UndoJournal() { CloseFile(); }
@@ -243,6 +277,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   folders = std::move(other.folders);
   items = std::move(other.items);
   steps = std::move(other.steps);
+  temps = std::move(other.temps);
   statuses_ = std::move(other.statuses_);
   lastStep_ = std::move(other.lastStep_);
   path_ = std::move(other.path_);
@@ -270,12 +305,18 @@ std::pair<const std::string&, const std::string&> UndoJournal::StepNames(size_t 
   const JournalItem& item = items[steps[step].item];
   switch (steps[step].kind) {
     case StepKind::ToTemp:
-      return {item.before, item.temp};
+      return {item.before, TempOf(steps[step].item)};
     case StepKind::FromTemp:
-      return {item.temp, item.after};
+      return {TempOf(steps[step].item), item.after};
     default:
       return {item.before, item.after};
   }
+}
+
+const std::string& UndoJournal::TempOf(uint32_t item) const {
+  static const std::string kNone;
+  auto it = temps.find(item);
+  return it == temps.end() ? kNone : it->second;
 }
 
 int UndoJournal::LastStepOf(uint32_t item) const { return lastStep_[item]; }
@@ -308,53 +349,53 @@ bool UndoJournal::Save(const std::string& path) {
   std::string head(kMagic);
   head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) + "\tsteps\t" +
           std::to_string(steps.size()) + "\n";
-  std::string body;
-  size_t estimate = 0;
-  for (const auto& f : folders) estimate += f.size() + 4;
-  for (const auto& i : items) estimate += i.before.size() + i.after.size() + i.temp.size() + 64;
-  body.reserve(estimate + steps.size() * 12);
-  for (const auto& f : folders) {
-    body += "f\t";
-    AppendEscaped(body, f);
-    body += '\n';
-  }
-  char number[24];
-  for (const auto& i : items) {
-    body += "i\t";
-    body.append(number, std::to_chars(number, number + sizeof number, i.folder).ptr);
-    body += '\t';
-    body += static_cast<char>(i.fate);
-    body += '\t';
-    AppendEscaped(body, i.before);
-    body += '\t';
-    AppendEscaped(body, i.after);
-    body += '\t';
-    AppendEscaped(body, i.temp);
-    body += '\t';
-    AppendIdentity(body, i.identity);
-    body += '\n';
-  }
-  for (const auto& s : steps) {
-    body += "s\t";
-    body.append(number, std::to_chars(number, number + sizeof number, s.item).ptr);
-    body += '\t';
-    body += KindChar(s.kind);
-    body += '\n';
-  }
-  char end[32];
-  std::snprintf(end, sizeof end, "end\t%016llx\n", static_cast<unsigned long long>(Checksum(head, body)));
-
   std::string statusLine = "status\t" + statuses_ + "\n";
   size_t statusOffset = head.size() + 7;
 
   std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
-    uint64_t at = 0;
-    for (std::string_view part :
-         {std::string_view(head), std::string_view(statusLine), std::string_view(body), std::string_view(end)}) {
-      if (!f.WriteAt(at, part.data(), part.size())) return false;
-      at += part.size();
+    // The body goes out in chunks with a running checksum, so a large run's
+    // journal never sits whole in memory.
+    BodyWriter out(f, head.size() + statusLine.size(), head);
+    for (const auto& folder : folders) {
+      std::string& body = out.buffer();
+      body += "f\t";
+      AppendEscaped(body, folder);
+      body += '\n';
+      if (!out.FlushIfFull()) return false;
     }
-    return true;
+    char number[24];
+    for (uint32_t index = 0; index < items.size(); ++index) {
+      const JournalItem& i = items[index];
+      std::string& body = out.buffer();
+      body += "i\t";
+      body.append(number, std::to_chars(number, number + sizeof number, i.folder).ptr);
+      body += '\t';
+      body += static_cast<char>(i.fate);
+      body += '\t';
+      AppendEscaped(body, i.before);
+      body += '\t';
+      AppendEscaped(body, i.after);
+      body += '\t';
+      AppendEscaped(body, TempOf(index));
+      body += '\t';
+      AppendIdentity(body, i.identity);
+      body += '\n';
+      if (!out.FlushIfFull()) return false;
+    }
+    for (const auto& s : steps) {
+      std::string& body = out.buffer();
+      body += "s\t";
+      body.append(number, std::to_chars(number, number + sizeof number, s.item).ptr);
+      body += '\t';
+      body += KindChar(s.kind);
+      body += '\n';
+      if (!out.FlushIfFull()) return false;
+    }
+    if (!out.Flush()) return false;
+    char end[32];
+    int n = std::snprintf(end, sizeof end, "end\t%016llx\n", static_cast<unsigned long long>(out.checksum()));
+    return f.WriteAt(0, head.data(), head.size()) && f.WriteAt(head.size(), statusLine.data(), statusLine.size()) &&
+           f.WriteAt(out.offset(), end, static_cast<size_t>(n));
   });
   return file && Attach(file->Descriptor(), statusOffset);  // the mapping outlives the descriptor
 }

@@ -6,6 +6,7 @@
 // call, so a run killed part-way can still be undone.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,6 @@ struct JournalItem {
   ItemFate fate = ItemFate::Refused;
   std::string before;  // names as bytes on disk
   std::string after;
-  std::string temp;       // the cycle's temporary name, for the row that opens a cycle
   FileIdentity identity;  // of the moved file; unknown in journals written without it
 };
 
@@ -56,6 +56,11 @@ class UndoJournal {
   std::vector<std::string> folders;  // bytes on disk, each ending with "/"
   std::vector<JournalItem> items;    // in list order
   std::vector<JournalStep> steps;    // in the order the moves are made
+  // The cycle's temporary name of each item that opens a cycle; few do, so
+  // only theirs are kept.
+  std::unordered_map<uint32_t, std::string> temps;
+  // The temporary name of item ("" for one that opens no cycle).
+  const std::string& TempOf(uint32_t item) const;
 
   // Every step pending again; call after filling steps.
   void ResetStatuses();

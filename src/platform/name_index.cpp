@@ -10,10 +10,17 @@ void NameIndex::Reserve(size_t expected) {
   // At most two thirds full, so probe runs stay short.
   size_t capacity = std::bit_ceil(std::max<size_t>(16, expected + expected / 2));
   if (capacity <= slots_.size()) return;
+  entries_.reserve(expected);
+  rows_.reserve(expected);
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
-  for (const Slot& s : old)
-    if (s.row >= 0) slots_[SlotOf({s.folder, {s.data, s.size}}, s.hash)] = s;
+  const size_t mask = capacity - 1;
+  for (const Slot& s : old) {
+    if (s.entry < 0) continue;
+    size_t i = s.hash & mask;  // the keys are distinct: the first empty slot
+    while (slots_[i].entry >= 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
 }
 
 uint32_t NameIndex::Hash(NameKey key) {
@@ -25,25 +32,28 @@ size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.row < 0) return i;
-    if (s.hash == hash && s.folder == key.folder && s.size == key.name.size() &&
-        std::memcmp(s.data, key.name.data(), s.size) == 0)
+    if (s.entry < 0) return i;
+    if (s.hash != hash) continue;
+    const Entry& e = entries_[s.entry];
+    if (e.folder == key.folder && e.size == key.name.size() && std::memcmp(e.data, key.name.data(), e.size) == 0)
       return i;
   }
 }
 
 int NameIndex::Add(NameKey key, uint32_t hash, int row) {
-  if ((used_ + 1) * 3 > slots_.size() * 2) Reserve((used_ + 1) * 2);
+  if ((entries_.size() + 1) * 3 > slots_.size() * 2) Reserve((entries_.size() + 1) * 2);
   Slot& s = slots_[SlotOf(key, hash)];
-  if (s.row >= 0) return s.row;
-  s = {key.name.data(), static_cast<uint32_t>(key.name.size()), key.folder, hash, row};
-  ++used_;
+  if (s.entry >= 0) return rows_[s.entry];
+  s = {hash, static_cast<int32_t>(entries_.size())};
+  entries_.push_back({key.name.data(), static_cast<uint32_t>(key.name.size()), key.folder});
+  rows_.push_back(row);
   return row;
 }
 
 int NameIndex::Find(NameKey key, uint32_t hash) const {
   if (slots_.empty()) return -1;
-  return slots_[SlotOf(key, hash)].row;
+  const Slot& s = slots_[SlotOf(key, hash)];
+  return s.entry < 0 ? -1 : rows_[s.entry];
 }
 
 }  // namespace velkaro

@@ -40,18 +40,23 @@ class NameIndex {
   }
 
  private:
+  // Slots hold only the hash and where the key is, so the table a lookup
+  // walks is small; the keys, one per name added, are read on a hash match.
   struct Slot {
-    const char* data = nullptr;
-    uint32_t size = 0;
-    uint32_t folder = 0;
     uint32_t hash = 0;
-    int32_t row = -1;  // -1: empty
+    int32_t entry = -1;  // into entries_; -1: empty
+  };
+  struct Entry {
+    const char* data;
+    uint32_t size;
+    uint32_t folder;
   };
 
   size_t SlotOf(NameKey key, uint32_t hash) const;
 
   std::vector<Slot> slots_;
-  size_t used_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<int32_t> rows_;  // the row of each entry
 };
 
 }  // namespace velkaro

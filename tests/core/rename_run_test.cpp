@@ -340,7 +340,7 @@ TEST(ReverseRun, SwapGoesRoundAnotherTemporaryNameWhenItsOwnWasTaken) {
   Fixture f;
   f.Set({{"a", "b"}, {"b", "a"}});
   f.Run();
-  const std::string temp = f.journal.items[0].temp;
+  const std::string temp = f.journal.TempOf(0);
   ASSERT_FALSE(temp.empty());
   f.dir.Write(temp, "stranger");
   EXPECT_EQ(ReverseRun(f.list, f.journal).successes, 2);
@@ -417,9 +417,10 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
   UndoJournal j;
   j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
-  j.items = {{0, ItemFate::Moves, "x\ny", "%41", ".t", {}},
-             {1, ItemFate::Refused, "\x01", "", "", {}},
-             {1, ItemFate::Stays, "s", "s", "", {}}};
+  j.items = {{0, ItemFate::Moves, "x\ny", "%41", {}},
+             {1, ItemFate::Refused, "\x01", "", {}},
+             {1, ItemFate::Stays, "s", "s", {}}};
+  j.temps = {{0, ".t"}};
   j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
   j.ResetStatuses();
   ASSERT_TRUE(j.Save(dir / "j"));
@@ -431,7 +432,7 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(back.items[i].before, j.items[i].before);
     EXPECT_EQ(back.items[i].after, j.items[i].after);
-    EXPECT_EQ(back.items[i].temp, j.items[i].temp);
+    EXPECT_EQ(back.TempOf(i), j.TempOf(i));
     EXPECT_EQ(back.items[i].fate, j.items[i].fate);
   }
   EXPECT_EQ(back.status(0), StepStatus::Pending);
