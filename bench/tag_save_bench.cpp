@@ -11,6 +11,11 @@
 #include "tags/id3v2_writer.h"
 #include "tags/tag_file.h"
 
+#ifdef VELKARO_BENCH_TAGLIB
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#endif
+
 namespace {
 
 using namespace velkaro;
@@ -58,6 +63,28 @@ void SaveTitle(benchmark::State& state, size_t padding) {
   }
   state.SetLabel(std::to_string(state.range(0)) + " MB");
 }
+
+#ifdef VELKARO_BENCH_TAGLIB
+// TagLib saving the same growing title: it moves the audio inside the file,
+// without a copy beside it or a flush.
+void BM_TagLibSaveTitleTagHasNoRoom(benchmark::State& state) {
+  Scratch scratch;
+  std::string path = MakeFile(scratch.path, state.range(0), 0);
+  int n = 0;
+  for (auto _ : state) {
+    const std::string title(4096 + 1024 * (n++ % 2), 't');
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    path = MakeFile(scratch.path, state.range(0), 0);
+    state.ResumeTiming();
+    TagLib::MPEG::File file(path.c_str(), false);
+    file.ID3v2Tag(true)->setTitle(TagLib::String(title, TagLib::String::Latin1));
+    if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone)) state.SkipWithError("TagLib save failed");
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " MB");
+}
+BENCHMARK(BM_TagLibSaveTitleTagHasNoRoom)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+#endif
 
 void BM_SaveTitleTagHasRoom(benchmark::State& state) { SaveTitle(state, 4096); }
 void BM_SaveTitleTagHasNoRoom(benchmark::State& state) { SaveTitle(state, 0); }
