@@ -12,37 +12,20 @@ import shutil
 import statistics
 import sys
 import tempfile
-import time
+
+from compare_common import parse_args, timed_run
 
 
 def run(command, peak_file):
-    # The peak memory as /usr/bin/time reports it: a child started from this
-    # script would count the script's own pages in its peak.
     null = [(os.POSIX_SPAWN_OPEN, fd, "/dev/null", os.O_RDWR, 0) for fd in (0, 1, 2)]
-    timed = ["/usr/bin/time", "-f", "%M", "-o", peak_file, *command]
-    start = time.perf_counter()
-    pid = os.posix_spawn(timed[0], timed, os.environ, file_actions=null)
-    _, status, _ = os.wait4(pid, 0)
-    elapsed = time.perf_counter() - start
-    code = os.waitstatus_to_exitcode(status)
+    elapsed, code, peak = timed_run(command, peak_file, null)
     if code != 0:
         sys.exit(f"{command[0]} exited with {code}")
-    with open(peak_file) as f:
-        return elapsed, int(f.read().split()[-1])
+    return elapsed, peak
 
 
 def main():
-    args = sys.argv[1:]
-    build = "build"
-    files, rounds = 100000, 7
-    i = 0
-    while i < len(args):
-        if args[i] == "--files":
-            files = int(args[i + 1]); i += 2
-        elif args[i] == "--rounds":
-            rounds = int(args[i + 1]); i += 2
-        else:
-            build = args[i]; i += 1
+    build, files, rounds = parse_args(100000)
     cli = os.path.abspath(os.path.join(build, "src/cli/velkaro-cli"))
     if not os.access(cli, os.X_OK):
         sys.exit(f"missing {cli}: build first")

@@ -17,21 +17,12 @@ import shutil
 import statistics
 import sys
 import tempfile
-import time
+
+from compare_common import parse_args, timed_run
 
 
 def main():
-    args = sys.argv[1:]
-    build = "build"
-    files, rounds = 10000, 7
-    i = 0
-    while i < len(args):
-        if args[i] == "--files":
-            files = int(args[i + 1]); i += 2
-        elif args[i] == "--rounds":
-            rounds = int(args[i + 1]); i += 2
-        else:
-            build = args[i]; i += 1
+    build, files, rounds = parse_args(10000)
     cli = os.path.abspath(os.path.join(build, "src/cli/velkaro-cli"))
     loop = os.path.abspath(os.path.join(build, "bench/rename_loop"))
     for program in (cli, loop):
@@ -80,24 +71,15 @@ def main():
                 redirect = [(os.POSIX_SPAWN_OPEN, 0, stdin_path, os.O_RDONLY, 0),
                             (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0),
                             (os.POSIX_SPAWN_OPEN, 2, errors_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
-                # The peak memory as /usr/bin/time reports it: a child started from this
-                # script would count the script's own pages in its peak.
-                peak_path = os.path.join(work, "peak.txt")
-                timed = ["/usr/bin/time", "-f", "%M", "-o", peak_path, *command]
                 os.chdir(folder)
-                start = time.perf_counter()
-                pid = os.posix_spawnp(timed[0], timed, os.environ, file_actions=redirect)
-                _, status, _ = os.wait4(pid, 0)
-                elapsed = time.perf_counter() - start
+                elapsed, code, peak = timed_run(command, os.path.join(work, "peak.txt"), redirect)
                 os.chdir(work)
-                code = os.waitstatus_to_exitcode(status)
                 renamed = sum(1 for n in os.listdir(folder) if n.startswith("g"))
                 if code != 0 or renamed != files:
                     with open(errors_path) as errors:
                         sys.exit(f"{name} failed (exit {code}, {renamed} renamed): {errors.read()[:300]}")
                 times[name].append(elapsed)
-                with open(peak_path) as f:
-                    peaks[name] = max(peaks[name], int(f.read().split()[-1]))
+                peaks[name] = max(peaks[name], peak)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -406,7 +406,7 @@ void MainWindow::MoveSelected(bool up) {
   if (now.empty()) return;
   // A hand-made order is no longer the sorted one.
   sortColumn_ = -1;
-  view_->horizontalHeader()->setSortIndicatorShown(false);
+  ShowSortIndicator();
   QItemSelection rows;
   for (int r : now) rows.select(model_->index(r, 0), model_->index(r, 4));
   view_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
@@ -417,12 +417,9 @@ void MainWindow::MoveSelected(bool up) {
 }
 
 void MainWindow::OnHeaderClicked(int column) {
-  QHeaderView* header = view_->horizontalHeader();
   if (column != RenameListModel::OldName && column != RenameListModel::Folder) {
     // The header flips its indicator on any click; only two columns sort.
-    header->setSortIndicatorShown(sortColumn_ != -1);
-    if (sortColumn_ != -1)
-      header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSortIndicator();
     return;
   }
   sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
@@ -431,9 +428,15 @@ void MainWindow::OnHeaderClicked(int column) {
     WaitCursor wait;
     SortList(list_, column == RenameListModel::OldName ? SortKey::OldName : SortKey::Folder, sortAscending_);
   }
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+  ShowSortIndicator();
   RunPreview(false);
+}
+
+void MainWindow::ShowSortIndicator() {
+  QHeaderView* header = view_->horizontalHeader();
+  header->setSortIndicatorShown(sortColumn_ != -1);
+  if (sortColumn_ != -1)
+    header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void MainWindow::FitColumns() {

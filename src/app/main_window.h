@@ -109,6 +109,7 @@ class MainWindow : public QMainWindow {
   // A click on a column header: "旧文件名" and "路径" sort the list by
   // themselves, a second click on the same column reverses the order.
   void OnHeaderClicked(int column);
+  void ShowSortIndicator();  // the header shows the list's sort, or none
   void SelectAll();
   void DeleteUntagged();
   void ShowTagInfo();

@@ -36,7 +36,6 @@ bool RunPreviewPart(RenameList& list, const AppSettings& settings, const RuleCho
                     FolderContents& disk) {
   const int n = PreviewItemCount(list.count(), settings, rule, false);
   shownRows = std::max(shownRows, 0);
-  // A rule that must see every item cannot be split.
   // A rule that must see every item cannot be split, and status cells left by
   // a run are cleared by the full preview alone.
   const bool statusShown = list.rowCount() > 0 && list.item(0).status != RunStatus::None;

@@ -28,9 +28,10 @@ std::string Audio() {
 }
 
 // Runs a Python script with mutagen on one file; the script prints "key=value" lines.
-std::map<std::string, std::string> Mutagen(const TempFolder& dir, const std::string& script, const std::string& file) {
+std::map<std::string, std::string> Mutagen(const TempFolder& dir, const std::string& script, const std::string& file,
+                                           const std::string& arg = "") {
   std::string path = dir.Write("script.py", script);
-  Ran ran = RunShell(kPython + " " + Quote(path) + " " + Quote(file) + " 2>&1");
+  Ran ran = RunShell(kPython + " " + Quote(path) + " " + Quote(file) + (arg.empty() ? "" : " " + arg) + " 2>&1");
   EXPECT_EQ(ran.exitCode, 0) << ran.out;
   std::map<std::string, std::string> values;
   std::istringstream lines(ran.out);
@@ -257,19 +258,6 @@ print('audio=%s' % hashlib.sha1(data[t.size:]).hexdigest())
 )";
 
 // Runs a script with one more argument after the file.
-std::map<std::string, std::string> Mutagen2(const TempFolder& dir, const std::string& script, const std::string& file,
-                                            const std::string& arg) {
-  std::string path = dir.Write("script2.py", script);
-  Ran ran = RunShell(kPython + " " + Quote(path) + " " + Quote(file) + " " + arg + " 2>&1");
-  EXPECT_EQ(ran.exitCode, 0) << ran.out;
-  std::map<std::string, std::string> values;
-  std::istringstream lines(ran.out);
-  for (std::string line; std::getline(lines, line);) {
-    size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 // tag-write changes the title and nothing else of what mutagen wrote.
 TEST(TagInterop, EditingAForeignTagKeepsWhatItDoesNotChange) {
@@ -278,7 +266,7 @@ TEST(TagInterop, EditingAForeignTagKeepsWhatItDoesNotChange) {
     SCOPED_TRACE("ID3v2." + std::to_string(version));
     TempFolder dir;
     std::string path = dir.Write("song.mp3", Audio());
-    Mutagen2(dir, kForeignTag, path, std::to_string(version));
+    Mutagen(dir, kForeignTag, path, std::to_string(version));
     std::map<std::string, std::string> before = Mutagen(dir, kReadForeign, path);
     EXPECT_EQ(RunCli("tags --tsv " + Quote(path)).out.find("iTunNORM"), std::string::npos);
     EXPECT_EQ(RunCli("tags --tsv " + Quote(path)).out.find("00000A2B"), std::string::npos);
