@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "collect/ascii_name_keys.h"
 #include "core/rename_list.h"
 #include "platform/codepage.h"
 #include "text/characters.h"
@@ -101,14 +102,23 @@ int CompareDiskNames(std::string_view a, std::string_view b) {
 }
 
 std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names) {
-  NameCollator collator;
   // Every key in one string: no allocation per name.
   std::string keys;
   std::vector<size_t> ends;
   ends.reserve(names.size());
-  for (std::string_view n : names) {
-    collator.AppendKeyOfDiskName(n, keys);
-    ends.push_back(keys.size());
+  const AsciiNameKeys& ascii = AsciiNameKeys::Shared();
+  if (ascii.usable() && std::all_of(names.begin(), names.end(), [](std::string_view n) { return IsAscii(n); })) {
+    keys.reserve(names.size() * 24);
+    for (std::string_view n : names) {
+      ascii.Append(n, keys);
+      ends.push_back(keys.size());
+    }
+  } else {
+    NameCollator collator;
+    for (std::string_view n : names) {
+      collator.AppendKeyOfDiskName(n, keys);
+      ends.push_back(keys.size());
+    }
   }
   auto key = [&](size_t i) {
     const size_t start = i == 0 ? 0 : ends[i - 1];
