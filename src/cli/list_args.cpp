@@ -96,12 +96,12 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
   return out;
 }
 
-bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive) {
+bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive, ListedFolderContents* keep) {
   bool allRead = true;
   int unreadable = 0;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
-      unreadable += AddPaths(list, {path}, recursive).unreadableFolders;
+      unreadable += AddPaths(list, {path}, recursive, keep).unreadableFolders;
     } else {
       std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
       allRead = false;

@@ -15,9 +15,10 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   if (!parsed) return exitCode;
   RenameList list;
   list.SkipIdentities();
-  bool allRead = BuildList(list, parsed->paths, parsed->recursive);
-  ApplyCurrentRule(list, list.count(), parsed->rule);
+  // The scan hands its listings on: each folder is read once.
   ListedFolderContents disk;
+  bool allRead = BuildList(list, parsed->paths, parsed->recursive, &disk);
+  ApplyCurrentRule(list, list.count(), parsed->rule);
   MarkNameTrouble(list, list.count(), disk);
   bool trouble = false;
   RowWriter rows(parsed->format);

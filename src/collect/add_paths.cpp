@@ -24,7 +24,8 @@ FileOnDisk FileOfPath(const std::string& path) {
   return {parts.folder.empty() ? "./" : std::string(parts.folder), std::string(parts.name)};
 }
 
-AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders) {
+AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders,
+                        ListedFolderContents* keep) {
   AddPathsResult result{list.count(), 0};
   std::vector<FileOnDisk> files;
   std::vector<std::string> folders;
@@ -41,11 +42,11 @@ AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths,
   for (const std::string& folder : folders) {
     std::vector<FileOnDisk> found;
     if (withSubfolders) {
-      FolderTreeScan tree = ScanFolderTree(folder);
+      FolderTreeScan tree = ScanFolderTree(folder, keep);
       found = std::move(tree.files);
       result.unreadableFolders += tree.unreadableFolders;
     } else {
-      found = ScanFolder(folder);
+      found = ScanFolder(folder, keep);
     }
     list.Append(found);
     result.added += static_cast<int>(found.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/rename_list.h"
+#include "platform/folder_contents.h"
 
 namespace velkaro {
 
@@ -20,7 +21,9 @@ struct AddPathsResult {
 // file nor a listable folder adds nothing. Relative paths are taken from the
 // current directory. Paths are the bytes of the file system. With
 // withSubfolders a folder adds the files of its whole tree (folder_tree_scan.h).
-AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders = false);
+// With keep, the listings the scans read go to it (folder_scan.h).
+AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders = false,
+                        ListedFolderContents* keep = nullptr);
 
 // Splits a file path into its folder (ending with "/") and its name.
 FileOnDisk FileOfPath(const std::string& path);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "collect/name_order.h"
-#include "platform/file_system.h"
 
 namespace velkaro {
 
@@ -12,18 +11,19 @@ std::string FolderWithSlash(std::string folder) {
   return folder;
 }
 
-std::vector<FileOnDisk> ScanFolder(const std::string& folder) {
+std::vector<FileOnDisk> ScanFolder(const std::string& folder, ListedFolderContents* keep) {
   std::vector<FileOnDisk> files;
   const std::string withSlash = FolderWithSlash(folder);
-  auto entries = ListFolder(withSlash);
-  if (!entries) return files;
-  std::erase_if(*entries, [](const DirEntry& e) { return e.isFolder; });
+  std::unique_ptr<FolderNames> listing = FolderNames::Read(withSlash);
+  if (!listing) return files;
   std::vector<std::string_view> names;
-  names.reserve(entries->size());
-  for (const DirEntry& e : *entries) names.push_back(e.name);
+  names.reserve(listing->size());
+  for (const FolderNames::Entry& e : listing->entries())
+    if (!e.isFolder) names.push_back(listing->NameOf(e));
   const std::vector<size_t> order = DiskNameOrder(names);
-  files.reserve(entries->size());
-  for (size_t i : order) files.push_back({withSlash, std::move((*entries)[i].name)});
+  files.reserve(names.size());
+  for (size_t i : order) files.push_back({withSlash, std::string(names[i])});
+  if (keep) keep->Keep(withSlash, std::move(listing));
   return files;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/rename_list.h"
+#include "platform/folder_contents.h"
 
 namespace velkaro {
 
@@ -14,7 +15,8 @@ std::string FolderWithSlash(std::string folder);
 
 // The files directly inside folder (hidden ones included, subfolders and
 // their files not), in the order of DiskNameOrder (name_order.h). A folder that cannot be listed
-// gives nothing.
-std::vector<FileOnDisk> ScanFolder(const std::string& folder);
+// gives nothing. With keep, the whole listing (folders too) goes to it, so
+// that a check of new names right after need not list the folder again.
+std::vector<FileOnDisk> ScanFolder(const std::string& folder, ListedFolderContents* keep = nullptr);
 
 }  // namespace velkaro

@@ -4,36 +4,37 @@
 
 #include "collect/folder_scan.h"
 #include "collect/name_order.h"
-#include "platform/file_system.h"
 
 namespace velkaro {
 
-FolderTreeScan ScanFolderTree(const std::string& folder) {
+FolderTreeScan ScanFolderTree(const std::string& folder, ListedFolderContents* keep) {
   FolderTreeScan scan;
   // A stack rather than recursion: a deep tree cannot exhaust the call stack.
   std::vector<std::string> pending{FolderWithSlash(folder)};
   while (!pending.empty()) {
     const std::string current = std::move(pending.back());
     pending.pop_back();
-    auto entries = ListFolder(current);
-    if (!entries) {
+    std::unique_ptr<FolderNames> listing = FolderNames::Read(current);
+    if (!listing) {
       ++scan.unreadableFolders;
       continue;
     }
     // Files and folders in the order of the flat scan.
+    const std::vector<FolderNames::Entry>& entries = listing->entries();
     std::vector<std::string_view> names;
-    names.reserve(entries->size());
-    for (const DirEntry& e : *entries) names.push_back(e.name);
+    names.reserve(entries.size());
+    for (const FolderNames::Entry& e : entries) names.push_back(listing->NameOf(e));
     const std::vector<size_t> order = DiskNameOrder(names);
     std::vector<std::string> subfolders;
     for (size_t i : order) {
-      DirEntry& e = (*entries)[i];
+      const FolderNames::Entry& e = entries[i];
       if (!e.isFolder) {
-        scan.files.push_back({current, std::move(e.name)});
+        scan.files.push_back({current, std::string(names[i])});
       } else if (!e.isLink) {
-        subfolders.push_back(current + e.name + "/");
+        subfolders.push_back(current + std::string(names[i]) + "/");
       }
     }
+    if (keep) keep->Keep(current, std::move(listing));
     // Pushed last to first, so the first subfolder is scanned next.
     pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
                    std::make_move_iterator(subfolders.rend()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/rename_list.h"
+#include "platform/folder_contents.h"
 
 namespace velkaro {
 
@@ -16,7 +17,8 @@ struct FolderTreeScan {
 // A folder's own files first, in the folder scan's order, then each of its
 // subfolders in that same order, depth first. Symbolic links to folders are
 // not entered, so the scan never runs in a circle or out of the tree; a
-// folder that cannot be listed is skipped and counted.
-FolderTreeScan ScanFolderTree(const std::string& folder);
+// folder that cannot be listed is skipped and counted. With keep, every
+// folder's whole listing goes to it, as with ScanFolder.
+FolderTreeScan ScanFolderTree(const std::string& folder, ListedFolderContents* keep = nullptr);
 
 }  // namespace velkaro

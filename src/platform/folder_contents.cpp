@@ -37,6 +37,11 @@ void ListedFolderContents::BeginCheck() {
   // Folders the last check did not ask about are let go: the list moved on.
   for (auto it = folders_.begin(); it != folders_.end();) {
     Folder& folder = it->second;
+    if (folder.kept) {
+      folder.kept = false;
+      ++it;
+      continue;
+    }
     if (!folder.checked) {
       Forget(folder);
       it = folders_.erase(it);
@@ -79,8 +84,22 @@ ListedFolderContents::Folder& ListedFolderContents::Enter(const std::string& pat
   return folder;
 }
 
+void ListedFolderContents::Keep(const std::string& path, std::unique_ptr<FolderNames> names) {
+  lastPath_ = nullptr;
+  last_ = nullptr;
+  Folder& folder = folders_[path];
+  Forget(folder);
+  folder = Folder{};
+  folder.identity.device = names->device();
+  folder.identity.inode = names->inode();
+  folder.names = std::move(names);
+  folder.kept = true;
+}
+
 bool ListedFolderContents::Has(const std::string& path, const std::string& name) {
   Folder& folder = Enter(path);
+  // A listing handed over is indexed only when enough names are asked.
+  if (folder.names && !folder.names->indexed() && ++folder.lookups > kLookupsBeforeListing) folder.names->Index();
   if (!folder.names && ++folder.lookups > kLookupsBeforeListing) {
     const std::string where = path.empty() ? "./" : path;
     // Watched before it is listed, so that no change after the listing goes unreported.
@@ -92,7 +111,7 @@ bool ListedFolderContents::Has(const std::string& path, const std::string& name)
     else
       folder.watch = folder.watch >= 0 && watch_ ? (watch_->Remove(folder.watch), -1) : -1;
   }
-  if (folder.names) return folder.names->Has(name);
+  if (folder.names && folder.names->indexed()) return folder.names->Has(name);
   if (folder.fd < 0) folder.fd = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder.fd < 0) return false;
   struct stat st;
@@ -101,7 +120,7 @@ bool ListedFolderContents::Has(const std::string& path, const std::string& name)
 
 void ListedFolderContents::Prefetch(const std::string& path, const std::string& name) {
   Folder& folder = Enter(path);
-  if (folder.names) folder.names->Prefetch(name);
+  if (folder.names && folder.names->indexed()) folder.names->Prefetch(name);
 }
 
 size_t ListedFolderContents::listed() const {

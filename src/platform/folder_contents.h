@@ -45,6 +45,11 @@ class ListedFolderContents final : public FolderContents {
   bool Has(const std::string& folder, const std::string& name) override;
   void Prefetch(const std::string& folder, const std::string& name) override;
 
+  // A listing of folder read just now (by the scan that listed its files):
+  // the next check answers from it instead of listing the folder again. No
+  // watch vouches for it, so the check after that lists afresh.
+  void Keep(const std::string& folder, std::unique_ptr<FolderNames> names);
+
   // Folders whose listing is held.
   size_t listed() const;
 
@@ -53,9 +58,10 @@ class ListedFolderContents final : public FolderContents {
     int fd = -1;  // for lookups by name; open during a check only
     int lookups = 0;
     bool checked = false;  // its identity was compared in this check
+    bool kept = false;     // handed over by Keep for the coming check
     int watch = -1;
     FileStamp identity;  // of the folder when it was listed: device and inode tell it
-    std::unique_ptr<const FolderNames> names;
+    std::unique_ptr<FolderNames> names;
   };
 
   Folder& Enter(const std::string& folder);

@@ -71,6 +71,19 @@ TEST(PreviewCommand, NamesThatWouldFailMakeExitOne) {
   EXPECT_EQ(ran.out, "a.txt\t0.txt\nb.txt\t0.txt\n");
 }
 
+TEST(PreviewCommand, ANewNameHeldByASubfolderOfALargeFolderIsTrouble) {
+  // Enough files that the folder's listing answers, not a lookup per name.
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) names.push_back("a" + std::to_string(i));
+  Files f(names);
+  ASSERT_EQ(mkdir((f.dir + "n100").c_str(), 0755), 0);
+  RanApart ran = RunCliApart("preview --prefix n --start 1 " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_NE(ran.out.find("a99\tn100\n"), std::string::npos);
+  EXPECT_NE(ran.err.find("velkaro-cli: a99: "), std::string::npos) << ran.err;
+  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+}
+
 TEST(RenameCommand, RenamesThenUndoBringsEveryFileBack) {
   Files f({"1.jpg", "2.jpg", "3.jpg"});
   auto before = Disk(f.dir);

@@ -73,6 +73,22 @@ TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
   for (const auto& f : files) EXPECT_EQ(f.folder, dir.path());
 }
 
+TEST(ScanFolder, HandsItsWholeListingToTheCheckOfNewNames) {
+  TempFolder dir;
+  for (int i = 0; i < 100; ++i) dir.Write("f" + std::to_string(i), "");
+  std::filesystem::create_directory(dir / "sub");
+  ListedFolderContents contents;
+  EXPECT_EQ(ScanFolder(dir.path(), &contents).size(), 100u);
+  EXPECT_EQ(contents.listed(), 1u);
+  dir.Write("late", "");
+  contents.BeginCheck();
+  // Past the first names, looked up one by one, the scan's listing answers:
+  // the folder is in it, the file made after the scan is not.
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(contents.Has(dir.path(), "f" + std::to_string(i))) << i;
+  EXPECT_TRUE(contents.Has(dir.path(), "sub"));
+  EXPECT_FALSE(contents.Has(dir.path(), "late"));
+}
+
 TEST(ScanFolder, OrderDoesNotDependOnCreationOrder) {
   TempFolder dir;
   std::vector<std::string> names;

@@ -61,6 +61,14 @@ TEST(ScanFolderTree, OwnFilesFirstThenSubfoldersInTheSameOrder) {
   }
 }
 
+TEST(ScanFolderTree, HandsEveryFoldersListingToTheCheckOfNewNames) {
+  TempFolder dir;
+  MakeTree(dir, {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "sub/empty/"});
+  ListedFolderContents contents;
+  EXPECT_EQ(ScanFolderTree(dir.path(), &contents).files.size(), 3u);
+  EXPECT_EQ(contents.listed(), 4u);
+}
+
 TEST(ScanFolderTree, EachFileKeepsItsOwnFolder) {
   TempFolder dir;
   MakeTree(dir, {"a/1.txt", "b/1.txt"});

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/folder_contents.h"
@@ -98,6 +99,52 @@ TEST(FolderContentsTest, OnlyAWatchedListingOutlivesItsCheck) {
   folder.Write("f1", "");
   watched.BeginCheck();
   EXPECT_EQ(watched.listed(), 0u) << "the watch reported the change";
+}
+
+TEST(FolderNamesTest, ReadTellsFoldersAndLinksAndLeavesOutTheDots) {
+  test::TempFolder folder;
+  folder.Write("file", "");
+  ASSERT_EQ(mkdir((folder.path() + "sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("sub", (folder.path() + "to-sub").c_str()), 0);
+  ASSERT_EQ(symlink("file", (folder.path() + "to-file").c_str()), 0);
+  std::unique_ptr<FolderNames> names = FolderNames::Read(folder.path());
+  ASSERT_TRUE(names);
+  std::map<std::string, std::pair<bool, bool>> kinds;
+  for (const FolderNames::Entry& e : names->entries()) kinds[std::string(names->NameOf(e))] = {e.isFolder, e.isLink};
+  const std::map<std::string, std::pair<bool, bool>> expected = {
+      {"file", {false, false}}, {"sub", {true, false}}, {"to-sub", {true, true}}, {"to-file", {false, true}}};
+  EXPECT_EQ(kinds, expected);
+  EXPECT_FALSE(FolderNames::Read(folder.path() + "missing/"));
+  // Indexed, it answers as a lookup on disk does, the dots included.
+  names->Index();
+  for (const char* name : {"file", "sub", "to-sub", "to-file", ".", ".."}) EXPECT_TRUE(names->Has(name)) << name;
+  EXPECT_FALSE(names->Has("missing"));
+}
+
+TEST(FolderContentsTest, AKeptListingAnswersTheNextCheckInsteadOfANewListing) {
+  for (const Way& way : kWays) {
+    if (std::string(way.name) == "the disk") continue;
+    SCOPED_TRACE(way.name);
+    test::TempFolder top;
+    const std::string folder = top.path() + "d/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    for (int i = 0; i < 100; i += 2) top.Write("d/f" + std::to_string(i), "");
+    ASSERT_EQ(mkdir((folder + "f95").c_str(), 0755), 0);  // a folder holds a name too
+    auto made = way.make();
+    auto& contents = static_cast<ListedFolderContents&>(*made);
+    contents.Keep(folder, FolderNames::Read(folder));
+    // Made after the listing was read: the check that answers from that
+    // listing does not see it (past the names looked up one by one).
+    top.Write("d/f99", "");
+    EXPECT_EQ(Present(contents, folder), Evens(-1, 95));
+    EXPECT_EQ(Present(contents, folder), Evens(-1, 95) + "99 ") << "the next check lists afresh";
+    // A folder put where the kept listing's was is not that folder.
+    contents.Keep(folder, FolderNames::Read(folder));
+    ASSERT_EQ(std::rename(folder.c_str(), (top.path() + "old").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    top.Write("d/f3", "");
+    EXPECT_EQ(Present(contents, folder), "3 ") << "replaced";
+  }
 }
 
 }  // namespace
