@@ -4,7 +4,6 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
-#include <numeric>
 
 #include "collect/ascii_name_keys.h"
 #include "core/rename_list.h"
@@ -124,12 +123,36 @@ std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names) {
     const size_t start = i == 0 ? 0 : ends[i - 1];
     return std::string_view(keys).substr(start, ends[i] - start);
   };
-  std::vector<size_t> order(names.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-    if (int c = key(x).compare(key(y)); c != 0) return c < 0;
-    return names[x] < names[y];
+  // Names of one folder often share a beginning ("IMG_"): past what every
+  // key shares, the next eight bytes as one number decide most comparisons
+  // without reading the keys again.
+  size_t shared = names.empty() ? 0 : key(0).size();
+  for (size_t i = 1; i < names.size() && shared > 0; ++i) {
+    const std::string_view k = key(i);
+    const size_t limit = std::min(shared, k.size());
+    size_t same = 0;
+    while (same < limit && k[same] == keys[same]) ++same;
+    shared = same;
+  }
+  struct Place {
+    uint64_t head;
+    uint32_t index;
+  };
+  std::vector<Place> places(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string_view k = key(i).substr(shared);
+    uint64_t head = 0;
+    for (size_t b = 0; b < 8; ++b) head = head << 8 | (b < k.size() ? static_cast<unsigned char>(k[b]) : 0);
+    places[i] = {head, static_cast<uint32_t>(i)};
+  }
+  std::sort(places.begin(), places.end(), [&](const Place& x, const Place& y) {
+    if (x.head != y.head) return x.head < y.head;
+    if (int c = key(x.index).compare(key(y.index)); c != 0) return c < 0;
+    if (int c = names[x.index].compare(names[y.index]); c != 0) return c < 0;
+    return x.index < y.index;
   });
+  std::vector<size_t> order(names.size());
+  for (size_t i = 0; i < names.size(); ++i) order[i] = places[i].index;
   return order;
 }
 
