@@ -22,12 +22,13 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   MarkNameTrouble(list, list.count(), disk);
   bool trouble = false;
   RowWriter rows(parsed->format);
+  std::string newDisk;
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
     const bool bad = item.trouble != NameTrouble::None;
     const std::string reason = bad ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("") : "";
-    rows.Add({item.diskName, NewNameOnDisk(item.newName), list.folders()[item.folder].disk, bad ? "trouble" : "ok", "",
-              reason});
+    NewNameOnDisk(item.newName, newDisk);
+    rows.Add({item.diskName, newDisk, list.folders()[item.folder].disk, bad ? "trouble" : "ok", "", reason});
     if (bad) {
       trouble = true;
       std::cerr << "velkaro-cli: " << TsvName(item.diskName) << ": " << reason << '\n';

@@ -18,9 +18,7 @@ std::string Hex2(unsigned char c) {
 }
 
 template <typename EscapeByte, typename EscapeAscii>
-std::string Escape(std::string_view text, EscapeByte badByte, EscapeAscii ascii) {
-  std::string out;
-  out.reserve(text.size());
+void AppendEscaped(std::string& out, std::string_view text, EscapeByte badByte, EscapeAscii ascii) {
   // Printable ASCII other than a backslash or quote stands as it is in both
   // forms: runs of it are copied whole.
   auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '"'; };
@@ -45,7 +43,6 @@ std::string Escape(std::string_view text, EscapeByte badByte, EscapeAscii ascii)
       i += len;
     }
   }
-  return out;
 }
 
 void JsonAscii(std::string& out, char c) {
@@ -73,35 +70,60 @@ void JsonAscii(std::string& out, char c) {
   }
 }
 
+void AppendTsvName(std::string& out, std::string_view disk) {
+  AppendEscaped(
+      out, disk, [](unsigned char c) { return "\\x" + Hex2(c); }, AppendEscapedTsv);
+}
+
+void AppendJsonName(std::string& out, std::string_view disk) {
+  AppendEscaped(
+      out, disk, [](unsigned char c) { return "\\udc" + Hex2(c); }, JsonAscii);
+}
+
 }  // namespace
 
 std::string TsvName(std::string_view disk) {
-  return Escape(
-      disk, [](unsigned char c) { return "\\x" + Hex2(c); }, AppendEscapedTsv);
+  std::string out;
+  AppendTsvName(out, disk);
+  return out;
 }
 
 std::string JsonName(std::string_view disk) {
-  return Escape(
-      disk, [](unsigned char c) { return "\\udc" + Hex2(c); }, JsonAscii);
+  std::string out;
+  AppendJsonName(out, disk);
+  return out;
 }
 
 std::string JsonText(std::string_view utf8) { return JsonName(utf8); }
 
 std::string NewNameOnDisk(const std::string& gb) {
   std::string disk;
-  if (DiskNameOfText(gb, disk)) return disk;
-  return TagTextToUtf8(gb);
+  NewNameOnDisk(gb, disk);
+  return disk;
+}
+
+void NewNameOnDisk(const std::string& gb, std::string& disk) {
+  if (!DiskNameOfText(gb, disk)) disk = TagTextToUtf8(gb);
 }
 
 void RowWriter::Add(const Row& row) {
+  // Escaped straight into the buffer: no string made per name.
   if (format_ == RowFormat::Json) {
-    out_ += "{\"old\":\"" + JsonName(row.oldName) + "\",\"new\":\"" + JsonName(row.newName) + "\",\"folder\":\"" +
-            JsonName(row.folder) + "\",\"outcome\":\"" + row.outcome + "\",\"reason\":\"" + JsonText(row.reason) +
-            "\"}\n";
+    out_ += "{\"old\":\"";
+    AppendJsonName(out_, row.oldName);
+    out_ += "\",\"new\":\"";
+    AppendJsonName(out_, row.newName);
+    out_ += "\",\"folder\":\"";
+    AppendJsonName(out_, row.folder);
+    out_ += "\",\"outcome\":\"";
+    out_ += row.outcome;
+    out_ += "\",\"reason\":\"";
+    AppendJsonName(out_, row.reason);
+    out_ += "\"}\n";
   } else {
-    out_ += TsvName(row.oldName);
+    AppendTsvName(out_, row.oldName);
     out_ += '\t';
-    out_ += TsvName(row.newName);
+    AppendTsvName(out_, row.newName);
     if (!row.tsvOutcome.empty()) {
       out_ += '\t';
       out_ += row.tsvOutcome;

@@ -20,6 +20,12 @@ std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
   if (fstat(dirFd, &self) == 0) {
     listing->device_ = static_cast<uint64_t>(self.st_dev);
     listing->inode_ = static_cast<uint64_t>(self.st_ino);
+    // A folder's size on disk bounds its names' bytes and count on most file
+    // systems: room reserved up front is never copied, and pages the names
+    // do not reach are never touched.
+    const size_t room = std::min<size_t>(static_cast<size_t>(std::max<off_t>(self.st_size, 0)), size_t{64} << 20);
+    listing->arena_.reserve(room);
+    listing->entries_.reserve(room / 12);
   }
   while (dirent* e = readdir(dir)) {
     const size_t size = std::strlen(e->d_name);
