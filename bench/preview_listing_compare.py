@@ -3,11 +3,14 @@
 name checked against the disk) beside `ls -v` on the same folder, which lists
 and sorts the names with numbers in them by value. Rounds alternate the two
 and the median of each is reported, with the ratio and each one's peak
-resident memory. The folder is made once; both only read it.
+resident memory; then the medians of their CPU time (user + system), which a
+busy machine disturbs less than the wall clock. The folder is made once; both
+only read it.
 
   bench/preview_listing_compare.py [BUILD_DIR] [--files N] [--rounds R]
 """
 import os
+import resource
 import shutil
 import statistics
 import sys
@@ -16,12 +19,19 @@ import tempfile
 from compare_common import parse_args, timed_run
 
 
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def run(command, peak_file):
     null = [(os.POSIX_SPAWN_OPEN, fd, "/dev/null", os.O_RDWR, 0) for fd in (0, 1, 2)]
+    before = children_cpu()
     elapsed, code, peak = timed_run(command, peak_file, null)
+    cpu = children_cpu() - before  # the tool's and /usr/bin/time's, which is little
     if code != 0:
         sys.exit(f"{command[0]} exited with {code}")
-    return elapsed, peak
+    return elapsed, peak, cpu
 
 
 def main():
@@ -39,6 +49,7 @@ def main():
         "ls -v": ["ls", "-v", folder],
     }
     times = {name: [] for name in tools}
+    cpus = {name: [] for name in tools}
     peaks = {name: 0 for name in tools}
     try:
         for n in range(files):
@@ -49,8 +60,9 @@ def main():
         for r in range(rounds):
             order = list(tools) if r % 2 == 0 else list(reversed(tools))
             for name in order:
-                elapsed, peak = run(tools[name], peak_file)
+                elapsed, peak, cpu = run(tools[name], peak_file)
                 times[name].append(elapsed)
+                cpus[name].append(cpu)
                 peaks[name] = max(peaks[name], peak)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -60,6 +72,10 @@ def main():
     for name, values in times.items():
         m = statistics.median(values)
         print(f"  {name:22s} {m * 1000:8.1f} ms  {m / base:5.2f} x ls -v  peak {peaks[name] / 1024:7.1f} MB")
+    # No " ms " on this line: bench/run-all.sh reads the lines above.
+    base_cpu = statistics.median(cpus["ls -v"])
+    print("  CPU, user + system: " + ", ".join(
+        f"{name} {statistics.median(v):.3f} s ({statistics.median(v) / base_cpu:.2f} x)" for name, v in cpus.items()))
 
 
 if __name__ == "__main__":
