@@ -79,8 +79,14 @@ void FolderNames::Index() {
   // At most half full, so probe runs stay short.
   slots_.assign(std::bit_ceil(std::max<size_t>(16, entries_.size() * 2)), Slot{});
   const size_t mask = slots_.size() - 1;
+  // Slots are scattered over a table larger than the caches: hashed first,
+  // each slot is fetched a few names before it is written.
+  std::vector<uint32_t> hashes(entries_.size());
+  for (size_t e = 0; e < entries_.size(); ++e) hashes[e] = Hash(NameOf(entries_[e]));
+  constexpr size_t kAhead = 8;
   for (size_t e = 0; e < entries_.size(); ++e) {
-    const uint32_t hash = Hash(NameOf(entries_[e]));
+    if (e + kAhead < entries_.size()) __builtin_prefetch(&slots_[hashes[e + kAhead] & mask], 1);
+    const uint32_t hash = hashes[e];
     size_t i = hash & mask;
     while (slots_[i].entry != 0) i = (i + 1) & mask;  // names in a folder are distinct
     slots_[i] = {hash, static_cast<uint32_t>(e + 1)};
