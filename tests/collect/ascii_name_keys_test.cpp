@@ -221,12 +221,42 @@ TEST(AsciiNameKeys, ManyGeneratedNamesComeInTheCollatorsOrder) {
 TEST(DiskNameOrder, FoldersOfSomeNamesNotAsciiKeepTheCollatorsOrder) {
   std::vector<std::string> names = AwkwardNames();
   for (const char* n :
-       {"阿明.jpg", "北京1.jpg", "北京01.jpg", "Éclair", "ångström", "IMG_1é.JPG", "img\xb1\xb1.jpg", "\xff", "a\xe9"})
+       {"阿明.jpg", "北京1.jpg", "北京01.jpg", "Éclair", "ångström", "IMG_1é.JPG", "img\xb1\xb1.jpg", "\xff", "a\xe9",
+        // Keys equal to ASCII names' (a soft hyphen counts for nothing): the bytes decide.
+        "a\x01"
+        "b\xc2\xad",
+        "a\xc2\xad"
+        "b"})
     names.push_back(n);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   std::shuffle(names.begin(), names.end(), std::mt19937(7));
   EXPECT_EQ(InDiskNameOrder(names), CollatorOrder(names));
+}
+
+TEST(DiskNameOrder, FewOrManyNamesNotAsciiAmongGeneratedOnesKeepTheCollatorsOrder) {
+  std::mt19937 random(23);
+  const std::string ascii = "aAbBzZ0123456789.. _-";
+  const std::vector<std::string> foreign = {"张", "三", "阿", "北", "é", "É", "å", "ö", "\xb1\xb1", "\xff", "①", "１"};
+  // A few among many are placed one by one; many are keyed all alike.
+  for (int foreignNames : {1, 7, 60, 400}) {
+    SCOPED_TRACE(foreignNames);
+    std::vector<std::string> names;
+    auto word = [&](bool withForeign) {
+      std::string name;
+      const int length = 1 + std::uniform_int_distribution<int>(0, 10)(random);
+      const int at = withForeign ? static_cast<int>(random() % length) : -1;
+      for (int k = 0; k < length; ++k)
+        name += k == at ? foreign[random() % foreign.size()] : std::string(1, ascii[random() % ascii.size()]);
+      return name;
+    };
+    for (int i = 0; i < 3000; ++i) names.push_back(word(false));
+    for (int i = 0; i < foreignNames; ++i) names.push_back(word(true));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::shuffle(names.begin(), names.end(), random);
+    EXPECT_EQ(InDiskNameOrder(names), CollatorOrder(names));
+  }
 }
 
 }  // namespace
