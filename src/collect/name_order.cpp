@@ -181,6 +181,9 @@ std::vector<std::string_view> Pick(const std::vector<std::string_view>& names, c
 }  // namespace
 
 std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names) {
+  // The table is made once, from about as many keys as a small folder needs.
+  constexpr size_t kTableFrom = 256;
+  if (names.size() < kTableFrom) return SortedByCollatorKeys(names);
   const AsciiNameKeys& table = AsciiNameKeys::Shared();
   if (!table.usable()) return SortedByCollatorKeys(names);
   std::vector<size_t> ascii, other;
