@@ -186,9 +186,10 @@ std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names) {
   if (names.size() < kTableFrom) return SortedByCollatorKeys(names);
   const AsciiNameKeys& table = AsciiNameKeys::Shared();
   if (!table.usable()) return SortedByCollatorKeys(names);
+  if (std::all_of(names.begin(), names.end(), [](std::string_view n) { return IsAscii(n); }))
+    return SortedByTableKeys(names, table);
   std::vector<size_t> ascii, other;
   for (size_t i = 0; i < names.size(); ++i) (IsAscii(names[i]) ? ascii : other).push_back(i);
-  if (other.empty()) return SortedByTableKeys(names, table);
   // A few names that are not ASCII among many that are: each is placed among
   // the others by a binary search, which asks the collator for the keys of
   // only the names it visits.
