@@ -48,28 +48,34 @@ std::vector<int> MoveRows(RenameList& list, const std::vector<int>& selectedRows
 
 void SortList(RenameList& list, SortKey key, bool ascending) {
   const int n = list.count();
-  NameCollator collator;
-  std::vector<std::string> keys(n);
-  std::vector<std::string_view> bytes(n);
   if (key == SortKey::OldName) {
-    for (int r = 0; r < n; ++r) {
-      bytes[r] = list.item(r).diskName;
-      keys[r] = collator.KeyOfDiskName(bytes[r]);
+    // The folder scan's order, each key made once; rows of one name keep
+    // their order either way.
+    std::vector<std::string_view> names(n);
+    for (int r = 0; r < n; ++r) names[r] = list.item(r).diskName;
+    const std::vector<size_t> up = DiskNameOrder(names);
+    std::vector<int> order(up.begin(), up.end());
+    if (!ascending) {
+      std::reverse(order.begin(), order.end());
+      for (auto run = order.begin(); run != order.end();) {
+        auto end = std::find_if(run, order.end(), [&](int r) { return names[r] != names[*run]; });
+        std::reverse(run, end);
+        run = end;
+      }
     }
-  } else {
-    // Few folders, many rows: one key per folder.
-    std::vector<std::string> folderKeys;
-    for (const ItemFolder& f : list.folders()) folderKeys.push_back(collator.KeyOfDiskName(f.disk));
-    for (int r = 0; r < n; ++r) {
-      keys[r] = folderKeys[list.item(r).folder];
-      bytes[r] = list.folderOf(r).disk;
-    }
+    list.Reorder(order);
+    return;
   }
+  // Few folders, many rows: one key per folder.
+  NameCollator collator;
+  std::vector<std::string> folderKeys;
+  for (const ItemFolder& f : list.folders()) folderKeys.push_back(collator.KeyOfDiskName(f.disk));
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-    int c = keys[x].compare(keys[y]);
-    if (c == 0) c = bytes[x].compare(bytes[y]);
+    const uint32_t fx = list.item(x).folder, fy = list.item(y).folder;
+    int c = folderKeys[fx].compare(folderKeys[fy]);
+    if (c == 0) c = list.folders()[fx].disk.compare(list.folders()[fy].disk);
     return ascending ? c < 0 : c > 0;
   });
   list.Reorder(order);

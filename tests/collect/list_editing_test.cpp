@@ -1,6 +1,10 @@
 #include "collect/list_editing.h"
+#include "collect/name_order.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <tuple>
 
 #include "support/gb.h"
 #include "support/list_of.h"
@@ -69,6 +73,45 @@ TEST(MoveRows, SelectedBlocksMoveOnePlaceEdgesStay) {
       EXPECT_EQ(list.item(r).newName, list.item(r).oldName == "c" ? "new-c" : "");
     }
   }
+}
+
+TEST(SortList, ManyNamesInTheCollatorsOrderEitherWayRowsOfOneNameInTheirOrder) {
+  // Enough names that they are keyed as a large folder's are.
+  std::vector<FileOnDisk> files;
+  std::mt19937 random(5);
+  for (int i = 0; i < 600; ++i) {
+    const std::string name = "IMG_" + std::to_string(random() % 400) + (random() % 2 ? ".jpg" : ".JPG");
+    files.push_back({random() % 3 ? "/a/" : "/b/", random() % 50 ? name : "照片" + name});
+  }
+  RenameList list;
+  list.Append(files);
+  NameCollator collator;
+  std::vector<std::tuple<std::string, std::string, int>> expected;  // key, name, row
+  for (int r = 0; r < list.count(); ++r)
+    expected.emplace_back(collator.KeyOfDiskName(list.item(r).diskName), list.item(r).diskName, r);
+  auto rowsOf = [&](const std::vector<std::tuple<std::string, std::string, int>>& sorted) {
+    std::vector<std::string> out;
+    for (const auto& [key, name, row] : sorted) out.push_back(list.folderOf(row).disk + name);
+    return out;
+  };
+  auto shown = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < list.count(); ++r) out.push_back(list.DiskPath(r));
+    return out;
+  };
+  std::sort(expected.begin(), expected.end());
+  const std::vector<std::string> up = rowsOf(expected);
+  // Descending: names from last to first, rows of one name still in their order.
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
+    return std::tie(std::get<0>(x), std::get<1>(x)) > std::tie(std::get<0>(y), std::get<1>(y));
+  });
+  const std::vector<std::string> down = rowsOf(expected);
+  SortList(list, SortKey::OldName, true);
+  EXPECT_EQ(shown(), up);
+  list.Clear();
+  list.Append(files);
+  SortList(list, SortKey::OldName, false);
+  EXPECT_EQ(shown(), down);
 }
 
 TEST(SortList, ByNameOrFolderEitherWay) {
