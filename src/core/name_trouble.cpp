@@ -55,13 +55,14 @@ int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   // answers from its listing, whose slots are fetched a few rows ahead.
   disk.BeginCheck();
   constexpr size_t kAhead = 8;
+  std::string name;  // the folders are asked by string: one kept for every name
   for (size_t i = 0; i < askDisk.size(); ++i) {
     if (i + kAhead < askDisk.size()) {
       const int ahead = askDisk[i + kAhead];
-      disk.Prefetch(list.folderOf(ahead).disk, plan.targets[ahead]);
+      disk.Prefetch(list.folderOf(ahead).disk, name.assign(plan.targets[ahead]));
     }
     const int r = askDisk[i];
-    if (disk.Has(list.folderOf(r).disk, plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
+    if (disk.Has(list.folderOf(r).disk, name.assign(plan.targets[r]))) trouble[r] = NameTrouble::TargetExists;
   }
 
   // A row waiting for another to move away fails when that one fails. Steps

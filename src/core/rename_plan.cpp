@@ -23,6 +23,15 @@ std::string ChooseTempName(const RenameList& list, int row, const NameIndex& cla
   }
 }
 
+// Text whose bytes on disk are the text itself and that no check refuses:
+// ASCII, no "/" or NUL, not "." or "..". Most new names are.
+bool IsPlainAsciiName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == 0 || c >= 0x80 || c == '/') return false;
+  return true;
+}
+
 }  // namespace
 
 long NameMaxOf(const std::string& folder) {
@@ -64,19 +73,34 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   plan.holders.assign(n, -1);
 
   std::vector<long> nameMax(list.folders().size(), 0);
+  // Rows whose bytes on disk differ from their text, and where those bytes
+  // start in diskNames; their views are taken once diskNames is whole.
+  std::vector<std::pair<int, size_t>> converted;
+  std::string disk;
   for (int r = 0; r < n; ++r) {
     const RenameItem& item = list.item(r);
     long& max = nameMax[item.folder];
     if (max == 0) max = NameMaxOf(list.folders()[item.folder].disk);
-    plan.troubles[r] = TroubleOfNewName(item, plan.targets[r], max);
-    if (plan.troubles[r] == NameTrouble::None && !IsWritableName(plan.targets[r]))
-      plan.troubles[r] = NameTrouble::HasSlash;
-    if (plan.troubles[r] != NameTrouble::None) {
-      plan.targets[r].clear();
-      plan.fates[r] = RowFate::InvalidName;
-    } else if (plan.targets[r] == item.diskName) {
-      plan.fates[r] = RowFate::Stay;
+    if (IsPlainAsciiName(item.newName) && static_cast<long>(item.newName.size()) <= max) {
+      plan.targets[r] = item.newName;
+    } else {
+      plan.troubles[r] = TroubleOfNewName(item, disk, max);
+      if (plan.troubles[r] == NameTrouble::None && !IsWritableName(disk)) plan.troubles[r] = NameTrouble::HasSlash;
+      if (plan.troubles[r] != NameTrouble::None) {
+        plan.fates[r] = RowFate::InvalidName;
+        continue;
+      }
+      converted.emplace_back(r, plan.diskNames.size());
+      plan.diskNames.insert(plan.diskNames.end(), disk.begin(), disk.end());
+      continue;
     }
+    if (plan.targets[r] == item.diskName) plan.fates[r] = RowFate::Stay;
+  }
+  for (size_t i = 0; i < converted.size(); ++i) {
+    const auto [r, start] = converted[i];
+    const size_t end = i + 1 < converted.size() ? converted[i + 1].second : plan.diskNames.size();
+    plan.targets[r] = {plan.diskNames.data() + start, end - start};
+    if (plan.targets[r] == list.item(r).diskName) plan.fates[r] = RowFate::Stay;
   }
 
   // A file listed twice is moved by its first row that can move it: the
