@@ -41,6 +41,7 @@ struct RenamePlan {
   // while the list's new names stay as they were planned.
   std::vector<std::string_view> targets;
   std::vector<char> diskNames;  // the new names that differ from their bytes on disk, converted
+  std::vector<uint32_t> folders;  // list.item(r).folder of each row, at hand
   // The row whose file holds this row's new name and moves away first; -1 for none.
   std::vector<int> blockers;
   // The first row listing a file of this row's new name, moving or not; -1
