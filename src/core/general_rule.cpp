@@ -2,66 +2,90 @@
 
 #include <charconv>
 
+#include "text/byte_text.h"
 #include "text/numbers.h"
 
 namespace velkaro {
 namespace {
 
-// The decimal form of number in buffer; returns its length.
-size_t WriteDecimal(int64_t number, char (&buffer)[24]) {
-  return static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, number).ptr - buffer);
-}
-
-// Replaces part(0..n-1) by lead + prefix + middle + padding + number +
-// suffix, the number running from start by increment in 64 bits. Written
-// into the strings in place: every preview numbers every row.
-template <class PartOf>
-void ComposeNumbered(PartOf part, const std::string& prefix, const std::string& middle, const std::string& suffix,
-                     int64_t digits, int64_t start, int64_t increment, int n) {
-  std::string head = prefix + middle;  // and the padding after it
-  const size_t padAt = head.size();
-  head += ZeroPadding(digits, start);
-  char number[24];
-  size_t numberSize = WriteDecimal(start, number);
-  for (int i = 0; i < n; ++i) {
-    std::string& p = part(i);
-    const bool lead = !p.empty() && p[0] == '.';
-    p.resize(lead ? 1 : 0);
-    p.append(head).append(number, numberSize).append(suffix);
-    // The pad grows with the number but never shrinks: a falling number keeps
-    // the padding it had at its widest.
-    const int64_t next = start + static_cast<int64_t>(i + 1) * increment;
-    const size_t nextSize = WriteDecimal(next, number);
-    if (nextSize > numberSize) head.replace(padAt, std::string::npos, ZeroPadding(digits, next));
-    numberSize = nextSize;
+// prefix + middle + zero padding + running number + suffix, the number
+// running from start by increment in 64 bits.
+class Numbering {
+ public:
+  Numbering(const std::string& prefix, const std::string& middle, const std::string& suffix, int64_t digits,
+            int64_t start, int64_t increment)
+      : head_(prefix + middle),
+        padAt_(head_.size()),
+        suffix_(suffix),
+        digits_(digits),
+        start_(start),
+        increment_(increment) {
+    head_ += ZeroPadding(digits, start);
+    numberSize_ = Write(start);
   }
-}
+
+  void AppendTo(std::string& out) const { out.append(head_).append(number_, numberSize_).append(suffix_); }
+
+  // To the number of row + 1. The pad grows with the number but never
+  // shrinks: a falling number keeps the padding it had at its widest.
+  void Next(int row) {
+    const int64_t next = start_ + static_cast<int64_t>(row + 1) * increment_;
+    const size_t size = Write(next);
+    if (size > numberSize_) head_.replace(padAt_, std::string::npos, ZeroPadding(digits_, next));
+    numberSize_ = size;
+  }
+
+ private:
+  size_t Write(int64_t number) {
+    return static_cast<size_t>(std::to_chars(number_, number_ + sizeof number_, number).ptr - number_);
+  }
+
+  std::string head_;  // prefix, middle and the padding
+  size_t padAt_;
+  const std::string& suffix_;
+  int64_t digits_, start_, increment_;
+  char number_[24];
+  size_t numberSize_ = 0;
+};
 
 }  // namespace
 
 void ApplyGeneralRule(RenameList& list, int n, const GeneralRuleOptions& o) {
-  const int64_t nameDigits = TextToInteger(o.nameDigits);
-  const int64_t extDigits = TextToInteger(o.extDigits);
   const int64_t start = TextToInteger(o.start);
   const int64_t increment = TextToInteger(o.increment);
-  std::vector<std::string> extensions = SplitNames(list, n);
+  const bool numbersName = o.scope == GeneralScope::Name || o.scope == GeneralScope::All;
+  const bool setsExt = o.scope == GeneralScope::Extension || o.scope == GeneralScope::All;
+  const bool anyExtBox = !o.extPrefix.empty() || !o.extText.empty() || !o.extDigits.empty() || !o.extSuffix.empty();
+  const bool numbersExt = setsExt && !o.extDigits.empty();
+  Numbering name(o.namePrefix, o.nameText, o.nameSuffix, TextToInteger(o.nameDigits), start, increment);
+  Numbering ext(o.extPrefix, o.extText, o.extSuffix, TextToInteger(o.extDigits), start, increment);
+  const std::string fixedExt = anyExtBox ? "." + o.extPrefix + o.extText + o.extSuffix : "";
 
-  if (o.scope == GeneralScope::Name || o.scope == GeneralScope::All)
-    ComposeNumbered([&](int i) -> std::string& { return list.newNameRef(i); }, o.namePrefix, o.nameText, o.nameSuffix,
-                    nameDigits, start, increment, n);
-  if (o.scope == GeneralScope::Extension || o.scope == GeneralScope::All) {
-    const bool anyBox = !o.extPrefix.empty() || !o.extText.empty() || !o.extDigits.empty() || !o.extSuffix.empty();
-    if (!anyBox) {
-      for (auto& ext : extensions) ext.clear();
-    } else if (!o.extDigits.empty()) {
-      ComposeNumbered([&](int i) -> std::string& { return extensions[i]; }, o.extPrefix, o.extText, o.extSuffix,
-                      extDigits, start, increment, n);
+  // Every row is written in one pass over the list: every keystroke of a
+  // preview runs this over every row.
+  for (int i = 0; i < n; ++i) {
+    const std::string& old = list.item(i).oldName;
+    const size_t dot = ExtensionStart(old);
+    std::string& out = list.newNameRef(i);
+    out.clear();
+    if (numbersName) {
+      // A main name that starts with a dot keeps it.
+      if (dot > 0 && old[0] == '.') out.push_back('.');
+      name.AppendTo(out);
+      name.Next(i);
     } else {
-      const std::string fixed = "." + o.extPrefix + o.extText + o.extSuffix;
-      for (auto& ext : extensions) ext = fixed;
+      out.append(old, 0, dot);
+    }
+    if (!setsExt) {
+      out.append(old, dot);
+    } else if (numbersExt) {
+      if (dot < old.size()) out.push_back('.');
+      ext.AppendTo(out);
+      ext.Next(i);
+    } else {
+      out.append(fixedExt);
     }
   }
-  for (int i = 0; i < n; ++i) list.newNameRef(i).append(extensions[i]);
 }
 
 }  // namespace velkaro
