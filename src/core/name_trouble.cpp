@@ -55,15 +55,13 @@ int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   // answers from its listing, whose slots are fetched a few rows ahead.
   disk.BeginCheck();
   constexpr size_t kAhead = 8;
-  std::string name;  // the folders are asked by string: one kept for every name
   for (size_t i = 0; i < askDisk.size(); ++i) {
     if (i + kAhead < askDisk.size()) {
       const int ahead = askDisk[i + kAhead];
-      disk.Prefetch(list.folders()[plan.folders[ahead]].disk, name.assign(plan.targets[ahead]));
+      disk.Prefetch(list.folders()[plan.folders[ahead]].disk, plan.targets[ahead]);
     }
     const int r = askDisk[i];
-    if (disk.Has(list.folders()[plan.folders[r]].disk, name.assign(plan.targets[r])))
-      trouble[r] = NameTrouble::TargetExists;
+    if (disk.Has(list.folders()[plan.folders[r]].disk, plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
   }
 
   // A row waiting for another to move away fails when that one fails. Steps
