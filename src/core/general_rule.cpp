@@ -1,55 +1,91 @@
 #include "core/general_rule.h"
 
+#include <charconv>
+
+#include "text/byte_text.h"
 #include "text/numbers.h"
 
 namespace velkaro {
+namespace {
 
-void ComposeNumbered(std::vector<std::string>& parts, const std::string& prefix, const std::string& middle,
-                     const std::string& suffix, int64_t digits, int64_t start, int64_t increment, int n) {
-  std::string pad = ZeroPadding(digits, start);
-  int64_t current = start;
-  std::string currentText = DecimalText(current);
-  for (int i = 0; i < n; ++i) {
-    std::string& part = parts[i];
-    const bool lead = !part.empty() && part[0] == '.';
-    part.clear();
-    if (lead) part.push_back('.');
-    part.append(prefix).append(middle).append(pad).append(currentText).append(suffix);
-    // The pad grows with the number but never shrinks: a falling number keeps
-    // the padding it had at its widest.
-    int64_t next = start + static_cast<int64_t>(i + 1) * increment;
-    std::string nextText = DecimalText(next);
-    if (nextText.size() > currentText.size()) pad = ZeroPadding(digits, next);
-    current = next;
-    currentText = std::move(nextText);
+// prefix + middle + zero padding + running number + suffix, the number
+// running from start by increment in 64 bits.
+class Numbering {
+ public:
+  Numbering(const std::string& prefix, const std::string& middle, const std::string& suffix, int64_t digits,
+            int64_t start, int64_t increment)
+      : head_(prefix + middle),
+        padAt_(head_.size()),
+        suffix_(suffix),
+        digits_(digits),
+        start_(start),
+        increment_(increment) {
+    head_ += ZeroPadding(digits, start);
+    numberSize_ = Write(start);
   }
-}
+
+  void AppendTo(std::string& out) const { out.append(head_).append(number_, numberSize_).append(suffix_); }
+
+  // To the number of row + 1. The pad grows with the number but never
+  // shrinks: a falling number keeps the padding it had at its widest.
+  void Next(int row) {
+    const int64_t next = start_ + static_cast<int64_t>(row + 1) * increment_;
+    const size_t size = Write(next);
+    if (size > numberSize_) head_.replace(padAt_, std::string::npos, ZeroPadding(digits_, next));
+    numberSize_ = size;
+  }
+
+ private:
+  size_t Write(int64_t number) {
+    return static_cast<size_t>(std::to_chars(number_, number_ + sizeof number_, number).ptr - number_);
+  }
+
+  std::string head_;  // prefix, middle and the padding
+  size_t padAt_;
+  const std::string& suffix_;
+  int64_t digits_, start_, increment_;
+  char number_[24];
+  size_t numberSize_ = 0;
+};
+
+}  // namespace
 
 void ApplyGeneralRule(RenameList& list, int n, const GeneralRuleOptions& o) {
-  const int64_t nameDigits = TextToInteger(o.nameDigits);
-  const int64_t extDigits = TextToInteger(o.extDigits);
   const int64_t start = TextToInteger(o.start);
   const int64_t increment = TextToInteger(o.increment);
-  std::vector<std::string> extensions = SplitNames(list, n);
+  const bool numbersName = o.scope == GeneralScope::Name || o.scope == GeneralScope::All;
+  const bool setsExt = o.scope == GeneralScope::Extension || o.scope == GeneralScope::All;
+  const bool anyExtBox = !o.extPrefix.empty() || !o.extText.empty() || !o.extDigits.empty() || !o.extSuffix.empty();
+  const bool numbersExt = setsExt && !o.extDigits.empty();
+  Numbering name(o.namePrefix, o.nameText, o.nameSuffix, TextToInteger(o.nameDigits), start, increment);
+  Numbering ext(o.extPrefix, o.extText, o.extSuffix, TextToInteger(o.extDigits), start, increment);
+  const std::string fixedExt = anyExtBox ? "." + o.extPrefix + o.extText + o.extSuffix : "";
 
-  if (o.scope == GeneralScope::Name || o.scope == GeneralScope::All) {
-    std::vector<std::string> mains(n);
-    for (int i = 0; i < n; ++i) mains[i] = std::move(list.newNameRef(i));
-    ComposeNumbered(mains, o.namePrefix, o.nameText, o.nameSuffix, nameDigits, start, increment, n);
-    for (int i = 0; i < n; ++i) list.newNameRef(i) = std::move(mains[i]);
-  }
-  if (o.scope == GeneralScope::Extension || o.scope == GeneralScope::All) {
-    const bool anyBox = !o.extPrefix.empty() || !o.extText.empty() || !o.extDigits.empty() || !o.extSuffix.empty();
-    if (!anyBox) {
-      for (auto& ext : extensions) ext.clear();
-    } else if (!o.extDigits.empty()) {
-      ComposeNumbered(extensions, o.extPrefix, o.extText, o.extSuffix, extDigits, start, increment, n);
+  // Every row is written in one pass over the list: every keystroke of a
+  // preview runs this over every row.
+  for (int i = 0; i < n; ++i) {
+    const std::string& old = list.item(i).oldName;
+    const size_t dot = ExtensionStart(old);
+    std::string& out = list.newNameRef(i);
+    out.clear();
+    if (numbersName) {
+      // A main name that starts with a dot keeps it.
+      if (dot > 0 && old[0] == '.') out.push_back('.');
+      name.AppendTo(out);
+      name.Next(i);
     } else {
-      const std::string fixed = "." + o.extPrefix + o.extText + o.extSuffix;
-      for (auto& ext : extensions) ext = fixed;
+      out.append(old, 0, dot);
+    }
+    if (!setsExt) {
+      out.append(old, dot);
+    } else if (numbersExt) {
+      if (dot < old.size()) out.push_back('.');
+      ext.AppendTo(out);
+      ext.Next(i);
+    } else {
+      out.append(fixedExt);
     }
   }
-  for (int i = 0; i < n; ++i) list.newNameRef(i).append(extensions[i]);
 }
 
 }  // namespace velkaro

@@ -23,9 +23,4 @@ struct GeneralRuleOptions {
 
 void ApplyGeneralRule(RenameList& list, int n, const GeneralRuleOptions& options);
 
-// Replaces parts[0..n) by lead + prefix + middle + padding + number + suffix,
-// the number running from start by increment in 64 bits.
-void ComposeNumbered(std::vector<std::string>& parts, const std::string& prefix, const std::string& middle,
-                     const std::string& suffix, int64_t digits, int64_t start, int64_t increment, int n);
-
 }  // namespace velkaro

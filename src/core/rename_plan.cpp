@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
 #include "platform/name_index.h"
@@ -21,6 +23,27 @@ std::string ChooseTempName(const RenameList& list, int row, const NameIndex& cla
     if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || disk.Has(path, name)) continue;
     return name;
   }
+}
+
+// Text whose bytes on disk are the text itself and that no check refuses:
+// ASCII, no "/" or NUL, not "." or "..". Most new names are, and every row's
+// name is asked at every keystroke: eight bytes at a time.
+bool IsPlainAsciiName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080, kSlashes = '/' * kOnes;
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, name.data() + i, 8);
+    const uint64_t slashes = bytes ^ kSlashes;  // a zero byte where bytes has a '/'
+    // (x - ones) & ~x has a byte's high bit set exactly when x has a zero byte.
+    if ((bytes | ((bytes - kOnes) & ~bytes) | ((slashes - kOnes) & ~slashes)) & kHigh) return false;
+  }
+  for (; i < name.size(); ++i) {
+    const unsigned char c = name[i];
+    if (c == 0 || c >= 0x80 || c == '/') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -62,21 +85,44 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   plan.targets.resize(n);
   plan.blockers.assign(n, -1);
   plan.holders.assign(n, -1);
+  plan.folders.resize(n);
 
+  // The rows' items are read in this one pass: with a large list each is a
+  // cache miss, so what the later passes need of them is kept at hand. The
+  // lookups below are cache misses too: every name is hashed once here.
+  std::vector<uint32_t> hashes(n);
   std::vector<long> nameMax(list.folders().size(), 0);
+  // Rows whose bytes on disk differ from their text, and where those bytes
+  // start in diskNames; their views are taken once diskNames is whole.
+  std::vector<std::pair<int, size_t>> converted;
+  std::string disk;
   for (int r = 0; r < n; ++r) {
     const RenameItem& item = list.item(r);
-    long& max = nameMax[item.folder];
-    if (max == 0) max = NameMaxOf(list.folders()[item.folder].disk);
-    plan.troubles[r] = TroubleOfNewName(item, plan.targets[r], max);
-    if (plan.troubles[r] == NameTrouble::None && !IsWritableName(plan.targets[r]))
-      plan.troubles[r] = NameTrouble::HasSlash;
-    if (plan.troubles[r] != NameTrouble::None) {
-      plan.targets[r].clear();
-      plan.fates[r] = RowFate::InvalidName;
-    } else if (plan.targets[r] == item.diskName) {
-      plan.fates[r] = RowFate::Stay;
+    const uint32_t folder = plan.folders[r] = item.folder;
+    long& max = nameMax[folder];
+    if (max == 0) max = NameMaxOf(list.folders()[folder].disk);
+    if (IsPlainAsciiName(item.newName) && static_cast<long>(item.newName.size()) <= max) {
+      plan.targets[r] = item.newName;
+      hashes[r] = NameIndex::Hash({folder, plan.targets[r]});
+    } else {
+      plan.troubles[r] = TroubleOfNewName(item, disk, max);
+      if (plan.troubles[r] == NameTrouble::None && !IsWritableName(disk)) plan.troubles[r] = NameTrouble::HasSlash;
+      if (plan.troubles[r] != NameTrouble::None) {
+        plan.fates[r] = RowFate::InvalidName;
+        continue;
+      }
+      converted.emplace_back(r, plan.diskNames.size());
+      plan.diskNames.insert(plan.diskNames.end(), disk.begin(), disk.end());
+      continue;
     }
+    if (plan.targets[r] == item.diskName) plan.fates[r] = RowFate::Stay;
+  }
+  for (size_t i = 0; i < converted.size(); ++i) {
+    const auto [r, start] = converted[i];
+    const size_t end = i + 1 < converted.size() ? converted[i + 1].second : plan.diskNames.size();
+    plan.targets[r] = {plan.diskNames.data() + start, end - start};
+    hashes[r] = NameIndex::Hash({plan.folders[r], plan.targets[r]});
+    if (plan.targets[r] == list.item(r).diskName) plan.fates[r] = RowFate::Stay;
   }
 
   // A file listed twice is moved by its first row that can move it: the
@@ -92,26 +138,22 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   }
 
   // Rows that keep their name hold it; of the rest, the first row asking for
-  // a name in a folder gets it. With tens of thousands of rows at every
-  // keystroke, the lookups are cache misses: hashed once, fetched ahead.
-  std::vector<uint32_t> hashes(n);
-  for (int r = 0; r < n; ++r)
-    if (!Fails(plan.fates[r])) hashes[r] = NameIndex::Hash({list.item(r).folder, plan.targets[r]});
+  // a name in a folder gets it. Slots are fetched a few rows ahead.
   constexpr int kAhead = 8;
   NameIndex claims(n);
   for (int r = 0; r < n; ++r)
-    if (plan.fates[r] == RowFate::Stay) claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r);
+    if (plan.fates[r] == RowFate::Stay) claims.Add({plan.folders[r], plan.targets[r]}, hashes[r], r);
   for (int r = 0; r < n; ++r) {
     if (r + kAhead < n) claims.Prefetch(hashes[r + kAhead]);
     if (plan.fates[r] != RowFate::Move) continue;
-    if (claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r) != r) plan.fates[r] = RowFate::DuplicateName;
+    if (claims.Add({plan.folders[r], plan.targets[r]}, hashes[r], r) != r) plan.fates[r] = RowFate::DuplicateName;
   }
 
   const NameIndex& files = list.FileIndex();
   for (int r = 0; r < n; ++r) {
     if (r + kAhead < n) files.Prefetch(hashes[r + kAhead]);
     if (plan.fates[r] != RowFate::Move) continue;
-    const int holder = plan.holders[r] = files.Find({list.item(r).folder, plan.targets[r]}, hashes[r]);
+    const int holder = plan.holders[r] = files.Find({plan.folders[r], plan.targets[r]}, hashes[r]);
     const int m = holder >= 0 && holder < n ? mover[holder] : -1;
     if (m >= 0 && plan.fates[m] == RowFate::Move) plan.blockers[r] = m;
   }

@@ -4,6 +4,7 @@
 // (chains), and which go round through a temporary name (cycles).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +36,12 @@ struct PlanStep {
 struct RenamePlan {
   std::vector<RowFate> fates;         // per row 0..n-1
   std::vector<NameTrouble> troubles;  // why an InvalidName row cannot be written (None for others)
-  std::vector<std::string> targets;   // new name as bytes on disk ("" when it has none)
+  // New name as bytes on disk ("" when it has none): a view of the row's
+  // newName where that is its bytes on disk already, else of diskNames. Valid
+  // while the list's new names stay as they were planned.
+  std::vector<std::string_view> targets;
+  std::vector<char> diskNames;  // the new names that differ from their bytes on disk, converted
+  std::vector<uint32_t> folders;  // list.item(r).folder of each row, at hand
   // The row whose file holds this row's new name and moves away first; -1 for none.
   std::vector<int> blockers;
   // The first row listing a file of this row's new name, moving or not; -1

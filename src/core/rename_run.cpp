@@ -45,8 +45,8 @@ FileIdentity ExpectedIdentity(const RenameList& list, int row) {
   return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
 }
 
-// Takes the plan's new names over (plan.targets is left empty), so that a
-// large run holds each of them once.
+// Copies the plan's new names into the journal and empties plan.targets, so
+// that a large run holds each of them once.
 void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
@@ -61,14 +61,14 @@ void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal
     JournalItem& item = journal.items[r];
     item.folder = static_cast<uint32_t>(folderMap[f]);
     item.before = list.item(r).diskName;
-    item.after = std::move(plan.targets[r]);
+    item.after = plan.targets[r];
     if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
     item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                 : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                  : ItemFate::Refused;
     if (item.fate == ItemFate::Moves) item.identity = ExpectedIdentity(list, r);
   }
-  std::vector<std::string>().swap(plan.targets);
+  decltype(plan.targets)().swap(plan.targets);
   journal.steps.reserve(plan.steps.size());
   for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
   journal.ResetStatuses();

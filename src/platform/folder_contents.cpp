@@ -12,9 +12,10 @@ constexpr int kLookupsBeforeListing = 64;
 
 }  // namespace
 
-bool DiskFolderContents::Has(const std::string& folder, const std::string& name) {
+bool DiskFolderContents::Has(const std::string& folder, std::string_view name) {
   struct stat st;
-  return lstat(((folder.empty() ? "./" : folder) + name).c_str(), &st) == 0;
+  std::string path = folder.empty() ? "./" : folder;
+  return lstat(path.append(name).c_str(), &st) == 0;
 }
 
 ListedFolderContents::ListedFolderContents(std::unique_ptr<FolderWatch> watch) : watch_(std::move(watch)) {}
@@ -96,7 +97,7 @@ void ListedFolderContents::Keep(const std::string& path, std::unique_ptr<FolderN
   folder.kept = true;
 }
 
-bool ListedFolderContents::Has(const std::string& path, const std::string& name) {
+bool ListedFolderContents::Has(const std::string& path, std::string_view name) {
   Folder& folder = Enter(path);
   // A listing handed over is indexed only when enough names are asked.
   if (folder.names && !folder.names->indexed() && ++folder.lookups > kLookupsBeforeListing) folder.names->Index();
@@ -115,10 +116,10 @@ bool ListedFolderContents::Has(const std::string& path, const std::string& name)
   if (folder.fd < 0) folder.fd = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder.fd < 0) return false;
   struct stat st;
-  return fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  return fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void ListedFolderContents::Prefetch(const std::string& path, const std::string& name) {
+void ListedFolderContents::Prefetch(const std::string& path, std::string_view name) {
   Folder& folder = Enter(path);
   if (folder.names && folder.names->indexed()) folder.names->Prefetch(name);
 }

@@ -5,6 +5,7 @@
 // folder changes.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/file_stamp.h"
@@ -21,15 +22,15 @@ class FolderContents {
   virtual void BeginCheck() {}
   // True when folder (ends with "/") holds an entry of that name (file,
   // folder or link). A folder that cannot be read holds nothing.
-  virtual bool Has(const std::string& folder, const std::string& name) = 0;
+  virtual bool Has(const std::string& folder, std::string_view name) = 0;
   // A hint that name is asked next but a few.
-  virtual void Prefetch(const std::string& /*folder*/, const std::string& /*name*/) {}
+  virtual void Prefetch(const std::string& /*folder*/, std::string_view /*name*/) {}
 };
 
 // Asks the disk about every name.
 class DiskFolderContents final : public FolderContents {
  public:
-  bool Has(const std::string& folder, const std::string& name) override;
+  bool Has(const std::string& folder, std::string_view name) override;
 };
 
 // Looks up the first few names of a folder one by one; past that, one listing
@@ -42,8 +43,8 @@ class ListedFolderContents final : public FolderContents {
   ~ListedFolderContents() override;
 
   void BeginCheck() override;
-  bool Has(const std::string& folder, const std::string& name) override;
-  void Prefetch(const std::string& folder, const std::string& name) override;
+  bool Has(const std::string& folder, std::string_view name) override;
+  void Prefetch(const std::string& folder, std::string_view name) override;
 
   // A listing of folder read just now (by the scan that listed its files):
   // the next check answers from it instead of listing the folder again. No

@@ -40,8 +40,18 @@ int FindLast(std::string_view text, std::string_view find) {
 }
 
 size_t ExtensionStart(std::string_view name) {
-  const int p = FindLast(name, ".");
-  return p == -1 ? name.size() : static_cast<size_t>(p - 1);
+  // FindLast(name, "."), quicker: every preview splits every name. When only
+  // ASCII comes before the last '.', that '.' is a character of its own.
+  const size_t last = name.rfind('.');
+  if (last == std::string_view::npos) return name.size();
+  unsigned char high = 0;
+  for (size_t i = 0; i < last; ++i) high |= Byte(name, i);
+  if (high < 0x80) return last;
+  // A byte after a lead byte belongs to its character, even a '.'.
+  size_t dot = name.size();
+  for (size_t i = 0; i < name.size(); i += CharLength(name, i))
+    if (name[i] == '.') dot = i;
+  return dot;
 }
 
 SplitName Split(std::string_view name) {

@@ -142,6 +142,28 @@ TEST(RenameItems, ChineseNamesReachTheDiskAsUtf8) {
   EXPECT_EQ(f.list.item(0).oldName, Gb("新歌.mp3"));
 }
 
+TEST(RenameItems, NamesOfOtherBytesOnDiskAmongPlainOnesEachReachTheirFile) {
+  Fixture f;
+  f.Set({{"甲", Gb("乙")},
+         {"a", "b"},
+         {"乙", Gb("甲")},
+         {"b", "c"},
+         {"长", Gb("长长长长长长长长长长.txt")},
+         {"c", Gb("丁")},
+         {"x", Gb("丁")}});
+  f.Run();
+  EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{OK, OK, OK, OK, OK, OK, NO}));
+  EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"乙", "甲"},
+                                                             {"甲", "乙"},
+                                                             {"b", "a"},
+                                                             {"c", "b"},
+                                                             {"长长长长长长长长长长.txt", "长"},
+                                                             {"丁", "c"},
+                                                             {"x", "x"}}));
+  ASSERT_EQ(f.journal.items.size(), 7u);
+  EXPECT_EQ(f.journal.items[4].after, "长长长长长长长长长长.txt");
+}
+
 TEST(RenameItems, VanishedFilesFailAndFreeTheirNames) {
   Fixture f;
   f.Set({{"1", "2"}, {"2", "3"}, {"a", "b"}, {"b", "a"}});

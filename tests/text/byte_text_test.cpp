@@ -21,6 +21,9 @@ TEST(Split, TableOfNames) {
       {"", "", ""},
       {"archive.tar.gz", "archive.tar", ".gz"},
       {Gb("歌曲.MP3"), Gb("歌曲"), ".MP3"},
+      // A stray lead byte takes the '.' after it as its second byte.
+      {"a.b\x81.c", "a", ".b\x81.c"},
+      {"a\x81.", "a\x81.", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
