@@ -23,7 +23,7 @@ std::vector<FileOnDisk> ScanFolder(const std::string& folder) {
   for (const DirEntry& e : *entries) names.push_back(e.name);
   const std::vector<size_t> order = DiskNameOrder(names);
   files.reserve(entries->size());
-  for (size_t i : order) files.push_back({withSlash, std::move((*entries)[i].name)});
+  for (size_t i : order) files.push_back({withSlash, std::move((*entries)[i].name), (*entries)[i].inode});
   return files;
 }
 

@@ -29,7 +29,7 @@ FolderTreeScan ScanFolderTree(const std::string& folder) {
     for (size_t i : order) {
       DirEntry& e = (*entries)[i];
       if (!e.isFolder) {
-        scan.files.push_back({current, std::move(e.name)});
+        scan.files.push_back({current, std::move(e.name), e.inode});
       } else if (!e.isLink) {
         subfolders.push_back(current + e.name + "/");
       }

@@ -1,6 +1,7 @@
 #include "core/rename_list.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,6 +169,42 @@ bool DiskNameOfText(std::string_view text, std::string& disk) {
   return true;
 }
 
+namespace {
+
+// Whether the inode numbers of one folder's listing can stand for its files:
+// the first file with one is asked in full, and they serve when it agrees.
+class ListedInodes {
+ public:
+  ListedInodes() = default;
+  explicit ListedInodes(int folderFd) {
+    struct stat st;
+    if (folderFd >= 0 && fstat(folderFd, &st) == 0) {
+      device_ = st.st_dev;
+      state_ = State::Untried;
+    }
+  }
+  FileIdentity IdentityOf(int folderFd, const FileOnDisk& f) {
+    if (state_ == State::Serve && f.inode != 0) {
+      FileIdentity id;
+      id.device = device_;
+      id.inode = f.inode;
+      id.partial = true;
+      return id;
+    }
+    auto id = IdentityAt(folderFd, f.name);
+    if (state_ == State::Untried && f.inode != 0)
+      state_ = id && id->inode == f.inode && id->device == device_ ? State::Serve : State::Refused;
+    return id.value_or(FileIdentity{});
+  }
+
+ private:
+  enum class State { Refused, Untried, Serve };
+  State state_ = State::Refused;
+  uint64_t device_ = 0;
+};
+
+}  // namespace
+
 uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
   auto [it, inserted] = folderIndex_.try_emplace(diskFolder, static_cast<uint32_t>(folders_.size()));
   if (inserted) folders_.push_back({TextOfDiskName(diskFolder), diskFolder});
@@ -187,6 +224,7 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   int folderFd = -1;
   const std::string* openFolder = nullptr;
   uint32_t folder = 0;
+  ListedInodes inodes;
   for (const FileOnDisk& f : files) {
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
@@ -194,12 +232,13 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
           takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
+      inodes = ListedInodes(byListedInodes_ ? folderFd : -1);
     }
     RenameItem item;
     item.folder = folder;
     item.diskName = f.name;
     item.oldName = TextOfDiskName(f.name);
-    if (auto id = folderFd >= 0 ? IdentityAt(folderFd, f.name) : std::nullopt) item.identity = *id;
+    if (folderFd >= 0) item.identity = inodes.IdentityOf(folderFd, f);
     items_.push_back(std::move(item));
   }
   if (folderFd >= 0) close(folderFd);

@@ -64,6 +64,7 @@ struct RenameItem {
 struct FileOnDisk {
   std::string folder;  // ends with "/"
   std::string name;
+  uint64_t inode = 0;  // as the folder listing gave it; 0: not given
 };
 
 // Told about every change of the rows, so a view can follow them.
@@ -112,6 +113,13 @@ class RenameList {
   // A list that is only previewed never runs, so it need not know which file
   // each name holds: Append then asks the disk nothing per file.
   void SkipIdentities() { takesIdentities_ = false; }
+  // A list run right after it is listed (velkaro-cli rename) need not ask the
+  // disk per file either: the inode number of the folder listing stands for
+  // the file (a partial identity), and the run completes it with the check it
+  // makes just before each move. A folder whose listing numbers differ from
+  // what its files report (some layered or network file systems) is asked
+  // file by file as usual.
+  void IdentifyByListedInodes() { byListedInodes_ = true; }
 
   // Appends the files in order, then refreshes their rows (status reset
   // included). Returns the row of the first new item.
@@ -177,6 +185,7 @@ class RenameList {
   int rows_ = 0;
   ListObserver* observer_ = nullptr;
   bool takesIdentities_ = true;
+  bool byListedInodes_ = false;
 
   // Built on demand; holds views of the items' names, so it stands only for
   // the item array it was built over (a copied list builds its own).

@@ -212,6 +212,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         why[r] = NameTrouble::FileReplaced;
         return false;
       }
+      journal.CompleteIdentity(static_cast<uint32_t>(r), *now);
       return true;
     };
     switch (step.kind) {

@@ -19,9 +19,38 @@ namespace velkaro {
 namespace {
 
 // Version 2 adds each moved file's identity; version 1 journals (without it)
-// are still read and undone as before.
+// are still read and undone as before. Version 3, written when some moving
+// file is known by device and inode only, adds an identity area after the
+// status line: each item's birth time, filled in through the mapping just
+// before its move.
 constexpr std::string_view kMagicV1 = "velkaro rename journal 1\n";
 constexpr std::string_view kMagic = "velkaro rename journal 2\n";
+constexpr std::string_view kMagicV3 = "velkaro rename journal 3\n";
+static_assert(kMagicV1.size() == kMagic.size() && kMagicV3.size() == kMagic.size());
+
+// A birth time in the identity area: 16 hex digits, or dots while not known.
+constexpr size_t kBirthWidth = 16;
+constexpr char kBirthPending = '.';
+
+void WriteBirth(char* slot, int64_t birthNs) {
+  static const char hex[] = "0123456789abcdef";
+  uint64_t v = static_cast<uint64_t>(birthNs);
+  for (size_t k = kBirthWidth; k-- > 0; v >>= 4) slot[k] = hex[v & 15];
+}
+
+// False for a slot that is neither whole dots nor whole hex digits.
+bool ReadBirth(std::string_view slot, bool& pending, int64_t& birthNs) {
+  pending = slot.find_first_not_of(kBirthPending) == std::string_view::npos;
+  if (pending) return true;
+  uint64_t v = 0;
+  for (char c : slot) {
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0) return false;
+    v = v << 4 | static_cast<uint64_t>(d);
+  }
+  birthNs = static_cast<int64_t>(v);
+  return true;
+}
 
 // FNV-1a: enough to tell a garbled journal from a sound one.
 constexpr uint64_t kChecksumStart = 0xCBF29CE484222325ull;
@@ -164,9 +193,11 @@ bool ParseIdentity(std::string_view s, FileIdentity& id) {
          Number(parts[3], id.mtimeNs) && Number(parts[4], id.birthNs);
 }
 
-bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::string& statuses) {
-  const bool withIdentities = text.substr(0, kMagic.size()) == kMagic;
-  if (!withIdentities && text.substr(0, kMagicV1.size()) != kMagicV1) return false;
+bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, size_t& birthsOffset, std::string& statuses) {
+  const std::string_view magic = text.substr(0, kMagic.size());
+  const bool withBirths = magic == kMagicV3;
+  const bool withIdentities = magic == kMagic || withBirths;
+  if (!withIdentities && magic != kMagicV1) return false;
   LineReader lines(text.substr(kMagic.size()));
   std::string_view line;
   if (!lines.Next(line)) return false;
@@ -184,6 +215,15 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
   statuses.assign(line.substr(7));
   for (char c : statuses)
     if (c != '.' && c != '+' && c != '-' && c != 'u') return false;
+  std::string_view births;
+  birthsOffset = 0;
+  if (withBirths) {
+    birthsOffset = kMagic.size() + lines.position() + 7;
+    if (!lines.Next(line) || line.substr(0, 7) != "births\t" || (line.size() - 7) / kBirthWidth != ni ||
+        (line.size() - 7) % kBirthWidth != 0)
+      return false;
+    births = line.substr(7);
+  }
   size_t bodyOffset = kMagic.size() + lines.position();
 
   j.folders.assign(nf, {});
@@ -214,6 +254,11 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
     if (!withIdentities && fields.size() == 6 && temp.empty()) return false;
     if (!temp.empty()) j.temps[static_cast<uint32_t>(i)] = temp;
     if (withIdentities && !ParseIdentity(fields[6], item.identity)) return false;
+    if (withBirths) {
+      bool pending = false;
+      if (!ReadBirth(births.substr(i * kBirthWidth, kBirthWidth), pending, item.identity.birthNs)) return false;
+      if (pending && item.identity.known()) item.identity.birthNs = 0, item.identity.partial = true;
+    }
   }
   for (size_t s = 0; s < ns; ++s) {
     if (!lines.Next(line)) return false;
@@ -284,6 +329,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   mapping_ = std::exchange(other.mapping_, nullptr);
   mappingLength_ = std::exchange(other.mappingLength_, 0);
   mapped_ = std::exchange(other.mapped_, nullptr);
+  mappedBirths_ = std::exchange(other.mappedBirths_, nullptr);
   attached_ = std::exchange(other.attached_, false);
   return *this;
 }
@@ -294,6 +340,16 @@ void UndoJournal::ResetStatuses() {
   for (size_t s = 0; s < steps.size(); ++s) {
     if (steps[s].kind != StepKind::ToTemp) lastStep_[steps[s].item] = static_cast<int>(s);
   }
+}
+
+void UndoJournal::CompleteIdentity(uint32_t item, const FileIdentity& now) {
+  FileIdentity& id = items[item].identity;
+  if (!id.partial) return;
+  id.size = now.size;
+  id.mtimeNs = now.mtimeNs;
+  id.birthNs = now.birthNs;
+  id.partial = false;
+  if (mappedBirths_) WriteBirth(mappedBirths_ + item * kBirthWidth, id.birthNs);
 }
 
 void UndoJournal::SetStatus(size_t step, StepStatus s) {
@@ -326,18 +382,20 @@ void UndoJournal::CloseFile() {
   mapping_ = nullptr;
   mappingLength_ = 0;
   mapped_ = nullptr;
+  mappedBirths_ = nullptr;
   attached_ = false;
 }
 
-bool UndoJournal::Attach(int fd, size_t statusOffset) {
+bool UndoJournal::Attach(int fd, size_t statusOffset, size_t birthsOffset) {
   CloseFile();
-  if (!statuses_.empty()) {
-    size_t length = statusOffset + statuses_.size();
+  if (!statuses_.empty() || birthsOffset != 0) {
+    size_t length = birthsOffset != 0 ? birthsOffset + items.size() * kBirthWidth : statusOffset + statuses_.size();
     void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (p == MAP_FAILED) return false;
     mapping_ = p;
     mappingLength_ = length;
     mapped_ = static_cast<char*>(p) + statusOffset;
+    if (birthsOffset != 0) mappedBirths_ = static_cast<char*>(p) + birthsOffset;
   }
   attached_ = true;
   return true;
@@ -346,11 +404,22 @@ bool UndoJournal::Attach(int fd, size_t statusOffset) {
 bool UndoJournal::Save(const std::string& path) {
   CloseFile();
   path_ = path;
-  std::string head(kMagic);
+  bool withBirths = false;
+  for (const JournalItem& i : items) withBirths = withBirths || i.identity.partial;
+  std::string head(withBirths ? kMagicV3 : kMagic);
   head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) + "\tsteps\t" +
           std::to_string(steps.size()) + "\n";
   std::string statusLine = "status\t" + statuses_ + "\n";
   size_t statusOffset = head.size() + 7;
+  size_t birthsOffset = 0;
+  if (withBirths) {
+    birthsOffset = head.size() + statusLine.size() + 7;
+    std::string births(items.size() * kBirthWidth, kBirthPending);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].identity.known() && !items[i].identity.partial)
+        WriteBirth(births.data() + i * kBirthWidth, items[i].identity.birthNs);
+    statusLine += "births\t" + births + "\n";
+  }
 
   std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
     // The body goes out in chunks with a running checksum, so a large run's
@@ -397,7 +466,7 @@ bool UndoJournal::Save(const std::string& path) {
     return f.WriteAt(0, head.data(), head.size()) && f.WriteAt(head.size(), statusLine.data(), statusLine.size()) &&
            f.WriteAt(out.offset(), end, static_cast<size_t>(n));
   });
-  return file && Attach(file->Descriptor(), statusOffset);  // the mapping outlives the descriptor
+  return file && Attach(file->Descriptor(), statusOffset, birthsOffset);  // the mapping outlives the descriptor
 }
 
 JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
@@ -411,14 +480,16 @@ JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
     if (!fd) return errno == ENOENT ? JournalLoad::Missing : JournalLoad::Unwritable;
   }
   std::string content;
-  size_t statusOffset = 0;
+  size_t statusOffset = 0, birthsOffset = 0;
   std::string statuses;
   UndoJournal loaded;
-  if (!ReadAll(fd.get(), content) || !Parse(content, loaded, statusOffset, statuses)) return JournalLoad::Damaged;
+  if (!ReadAll(fd.get(), content) || !Parse(content, loaded, statusOffset, birthsOffset, statuses))
+    return JournalLoad::Damaged;
   loaded.ResetStatuses();
   loaded.statuses_ = std::move(statuses);
   loaded.path_ = path;
-  const bool attached = writable && loaded.Attach(fd.get(), statusOffset);  // the mapping outlives the descriptor
+  const bool attached =
+      writable && loaded.Attach(fd.get(), statusOffset, birthsOffset);  // the mapping outlives the descriptor
   if (!attached) return JournalLoad::Unwritable;
   out = std::move(loaded);
   return JournalLoad::Ok;

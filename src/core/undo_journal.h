@@ -68,6 +68,11 @@ class UndoJournal {
   // Writes memory and, when the journal has its file, the file's status area.
   void SetStatus(size_t step, StepStatus s);
 
+  // Gives an item whose identity is partial (its device and inode, taken
+  // from the folder listing) the rest, read just before its move: memory,
+  // and, when the journal has its file, the file's identity area.
+  void CompleteIdentity(uint32_t item, const FileIdentity& now);
+
   // The names a step moves from and to.
   std::pair<const std::string&, const std::string&> StepNames(size_t step) const;
   // The step that brings the item to its new name, or -1 for an item without steps.
@@ -83,13 +88,15 @@ class UndoJournal {
 
  private:
   friend JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
-  bool Attach(int fd, size_t statusOffset);
+  // birthsOffset: where the identity area starts; 0 for a journal without one.
+  bool Attach(int fd, size_t statusOffset, size_t birthsOffset);
 
   std::string statuses_;
   std::vector<int> lastStep_;
   void* mapping_ = nullptr;
   size_t mappingLength_ = 0;
-  char* mapped_ = nullptr;  // the status area inside the mapping
+  char* mapped_ = nullptr;        // the status area inside the mapping
+  char* mappedBirths_ = nullptr;  // the identity area inside the mapping, when the file has one
   bool attached_ = false;
   std::string path_;
 };

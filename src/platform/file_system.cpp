@@ -113,7 +113,7 @@ std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) {
       struct stat st;
       isLink = fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
     }
-    entries.push_back({std::string(name), isFolder, isLink});
+    entries.push_back({std::string(name), isFolder, isLink, e->d_ino});
   }
   return entries;
 }

@@ -13,6 +13,7 @@ struct DirEntry {
   std::string name;       // bytes as stored on disk
   bool isFolder = false;  // a folder, or a symbolic link to one
   bool isLink = false;    // a symbolic link (to anything)
+  uint64_t inode = 0;     // as the listing gives it (0: not given)
 };
 
 // Entries directly inside folder, "." and ".." left out, hidden files kept.
@@ -30,6 +31,9 @@ struct FileIdentity {
   int64_t mtimeNs = 0;
   int64_t birthNs = 0;  // 0: the file system does not say
   bool isFolder = false;
+  // Only device and inode are known (taken from a folder listing); the rest
+  // comes when the file is next asked.
+  bool partial = false;
   bool known() const { return inode != 0; }
   bool SameFileAs(const FileIdentity& o) const {
     return device == o.device && inode == o.inode && (birthNs == 0 || o.birthNs == 0 || birthNs == o.birthNs);
