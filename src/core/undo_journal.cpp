@@ -411,20 +411,33 @@ bool UndoJournal::Save(const std::string& path) {
           std::to_string(steps.size()) + "\n";
   std::string statusLine = "status\t" + statuses_ + "\n";
   size_t statusOffset = head.size() + 7;
-  size_t birthsOffset = 0;
-  if (withBirths) {
-    birthsOffset = head.size() + statusLine.size() + 7;
-    std::string births(items.size() * kBirthWidth, kBirthPending);
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].identity.known() && !items[i].identity.partial)
-        WriteBirth(births.data() + i * kBirthWidth, items[i].identity.birthNs);
-    statusLine += "births\t" + births + "\n";
-  }
+  const size_t birthsOffset = withBirths ? head.size() + statusLine.size() + 7 : 0;
+  const size_t bodyOffset =
+      withBirths ? birthsOffset + items.size() * kBirthWidth + 1 : head.size() + statusLine.size();
+
+  // The identity area, a chunk at a time: known birth times, dots for the rest.
+  auto writeBirths = [&](FileHandle& f) {
+    std::string chunk = "births\t";
+    uint64_t at = birthsOffset - chunk.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const FileIdentity& id = items[i].identity;
+      chunk.append(kBirthWidth, kBirthPending);
+      if (id.known() && !id.partial) WriteBirth(chunk.data() + chunk.size() - kBirthWidth, id.birthNs);
+      if (chunk.size() >= 64 * 1024 || i + 1 == items.size()) {
+        if (i + 1 == items.size()) chunk += '\n';
+        if (!f.WriteAt(at, chunk.data(), chunk.size())) return false;
+        at += chunk.size();
+        chunk.clear();
+      }
+    }
+    return true;
+  };
 
   std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
+    if (withBirths && !writeBirths(f)) return false;
     // The body goes out in chunks with a running checksum, so a large run's
     // journal never sits whole in memory.
-    BodyWriter out(f, head.size() + statusLine.size(), head);
+    BodyWriter out(f, bodyOffset, head);
     for (const auto& folder : folders) {
       std::string& body = out.buffer();
       body += "f\t";
