@@ -38,7 +38,7 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
       case OldName:
         return ShownName(item.oldName);
       case NewName:
-        return ShownName(item.newNameCell);
+        return ShownName(list_.newNameCell(index.row()));
       case Folder:
         return ToQString(list_.folderOf(index.row()).text);
       case Status:

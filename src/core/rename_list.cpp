@@ -242,6 +242,7 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
     items_.push_back(std::move(item));
   }
   if (folderFd >= 0) close(folderFd);
+  if (!cells_.empty()) MakeCells();
   RefreshRows(kRefreshInsertRows | kRefreshFolder, first, count() - 1);
   return first;
 }
@@ -258,10 +259,14 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   size_t out = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     if (gone[i]) continue;
-    if (out != i) items_[out] = std::move(items_[i]);
+    if (out != i) {
+      items_[out] = std::move(items_[i]);
+      if (!cells_.empty()) cells_[out] = std::move(cells_[i]);
+    }
     ++out;
   }
   items_.resize(out);
+  if (!cells_.empty()) cells_.resize(out);
   rows_ = count();
   filledEnd_ = std::min(filledEnd_, rows_);
   if (observer_) observer_->EndResetRows();
@@ -284,6 +289,12 @@ void RenameList::Reorder(const std::vector<int>& order) {
   moved.reserve(items_.size());
   for (int r : order) moved.push_back(std::move(items_[r]));
   items_ = std::move(moved);
+  if (!cells_.empty()) {
+    std::vector<std::string> cells;
+    cells.reserve(cells_.size());
+    for (int r : order) cells.push_back(std::move(cells_[r]));
+    cells_ = std::move(cells);
+  }
   if (observer_) observer_->EndResetRows();
 }
 
@@ -291,6 +302,7 @@ void RenameList::Clear() {
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
   items_.clear();
+  cells_.clear();
   folders_.clear();
   folderIndex_.clear();
   rows_ = 0;
@@ -301,8 +313,14 @@ void RenameList::Clear() {
 void RenameList::SetMp3Status(int row, Mp3Status status) { items_[row].mp3 = status; }
 void RenameList::SetStatus(int row, RunStatus status) { items_[row].status = status; }
 void RenameList::SetNewNameCell(int row, std::string cell) {
-  items_[row].newNameCell = std::move(cell);
-  if (!items_[row].newNameCell.empty()) filledEnd_ = std::max(filledEnd_, row + 1);
+  if (cells_.empty()) MakeCells();
+  cells_[row] = std::move(cell);
+  if (!cells_[row].empty()) filledEnd_ = std::max(filledEnd_, row + 1);
+}
+
+const std::string& RenameList::newNameCell(int row) const {
+  static const std::string kNone;
+  return static_cast<size_t>(row) < cells_.size() ? cells_[row] : kNone;
 }
 
 void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
@@ -354,13 +372,14 @@ void RenameList::RefreshRows(int flags, int firstRow, int lastRow) {
     if (observer_) observer_->EndAppendRows();
   }
   if (flags & kRefreshNewNames) {
-    for (int r = firstRow; r <= lastRow; ++r) items_[r].newNameCell = items_[r].newName;
+    if (cells_.empty() && lastRow >= firstRow) MakeCells();
+    for (int r = firstRow; r <= lastRow; ++r) cells_[r] = items_[r].newName;
     if (lastRow >= firstRow) filledEnd_ = std::max(filledEnd_, lastRow + 1);
   }
   // Every cell below the range is emptied, past empty ones too (the MP3 rule
   // leaves empty cells between names); only rows once filled are visited.
   const int end = std::min(filledEnd_, rows_);
-  for (int r = lastRow + 1; r < end; ++r) items_[r].newNameCell.clear();
+  for (int r = lastRow + 1; r < end; ++r) cells_[r].clear();
   if (end > lastRow + 1) {
     changedLast = std::max(changedLast, end - 1);
     filledEnd_ = std::max(lastRow + 1, 0);

@@ -48,11 +48,10 @@ struct ItemFolder {
 };
 
 struct RenameItem {
-  std::string oldName;      // current name as text (GB18030)
-  std::string diskName;     // the exact bytes of that name on disk
-  std::string newName;      // what the current rule produced; "" until computed
-  std::string newNameCell;  // what the "新文件名" cell shows
-  uint32_t folder = 0;      // index into RenameList::folders()
+  std::string oldName;   // current name as text (GB18030)
+  std::string diskName;  // the exact bytes of that name on disk
+  std::string newName;   // what the current rule produced; "" until computed
+  uint32_t folder = 0;   // index into RenameList::folders()
   RunStatus status = RunStatus::None;
   Mp3Status mp3 = Mp3Status::None;
   NameTrouble trouble = NameTrouble::None;  // of the previewed new name, or of the failed move
@@ -145,6 +144,8 @@ class RenameList {
   // What the rename run and undo write.
   void SetStatus(int row, RunStatus status);
   void SetNewNameCell(int row, std::string cell);
+  // What the "新文件名" cell of row shows.
+  const std::string& newNameCell(int row) const;
   // After a successful move: the item now carries this name (text and disk bytes).
   void SetCurrentName(int row, std::string text, std::string disk);
   // After the program itself wrote the file anew (a tag saved through a new
@@ -180,6 +181,10 @@ class RenameList {
   // cells must be emptied, without walking every row at each keystroke.
   int filledEnd_ = 0;
   std::vector<RenameItem> items_;
+  // The "新文件名" cells, one per item; none until a cell is first written (a
+  // velkaro-cli run shows no cells).
+  std::vector<std::string> cells_;
+  void MakeCells() { cells_.resize(items_.size()); }
   std::vector<ItemFolder> folders_;
   std::unordered_map<std::string, uint32_t> folderIndex_;
   int rows_ = 0;

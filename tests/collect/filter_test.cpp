@@ -72,7 +72,7 @@ TEST(FilterList, RemainingRowsKeepTheirFolderAndCells) {
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list.DiskPath(0), "/one/b.mp3");
   EXPECT_EQ(list.DiskPath(1), "/two/c.mp3");
-  EXPECT_EQ(list.item(1).newNameCell, "new.mp3");
+  EXPECT_EQ(list.newNameCell(1), "new.mp3");
   EXPECT_EQ(list.item(1).mp3, Mp3Status::NoTag);
 }
 

@@ -118,6 +118,22 @@ TEST(RenameList, RemoveAndClear) {
   EXPECT_EQ(list.rowCount(), 0);
 }
 
+TEST(RenameList, NewNameCellsMoveWithTheirRows) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c", "d"});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>(4, "")));  // none written yet
+  for (int r = 0; r < 4; ++r) list.SetNewNameCell(r, "new-" + list.item(r).oldName);
+  list.Reorder({3, 2, 1, 0});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"new-d", "new-c", "new-b", "new-a"}));
+  list.RemoveRows({1});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"new-d", "new-b", "new-a"}));
+  AppendNames(list, {"e"});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"new-d", "new-b", "new-a", ""}));
+  list.Clear();
+  AppendNames(list, {"f"});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{""}));
+}
+
 TEST(TextOfDiskName, RoundTripsThroughDiskNameOfText) {
   std::string disk;
   ASSERT_TRUE(DiskNameOfText(TextOfDiskName("周杰伦.mp3"), disk));

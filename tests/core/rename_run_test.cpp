@@ -127,9 +127,9 @@ TEST(RenameItems, RowsShowTheOutcome) {
   f.Run();
   EXPECT_EQ(f.list.item(0).oldName, "b.txt");
   EXPECT_EQ(f.list.item(0).diskName, "b.txt");
-  EXPECT_EQ(f.list.item(0).newNameCell, "");  // a success keeps what column 1 showed
+  EXPECT_EQ(f.list.newNameCell(0), "");  // a success keeps what column 1 showed
   EXPECT_EQ(f.list.item(1).oldName, "c.txt");
-  EXPECT_EQ(f.list.item(1).newNameCell, "b.txt");  // a failure shows the name it could not take
+  EXPECT_EQ(f.list.newNameCell(1), "b.txt");  // a failure shows the name it could not take
 }
 
 TEST(RenameItems, ChineseNamesReachTheDiskAsUtf8) {
