@@ -75,7 +75,7 @@ bool SameJournal(const velkaro::UndoJournal& a, const velkaro::UndoJournal& b) {
   if (a.folders != b.folders || a.items.size() != b.items.size() || a.steps.size() != b.steps.size()) return false;
   for (size_t i = 0; i < a.items.size(); ++i) {
     const auto &x = a.items[i], &y = b.items[i];
-    if (x.folder != y.folder || x.fate != y.fate || x.before != y.before || x.after != y.after ||
+    if (x.folder != y.folder || x.fate != y.fate || a.Before(i) != b.Before(i) || a.After(i) != b.After(i) ||
         a.TempOf(i) != b.TempOf(i))
       return false;
   }

@@ -45,28 +45,27 @@ FileIdentity ExpectedIdentity(const RenameList& list, int row) {
   return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
 }
 
-// Takes the plan's new names over (plan.targets is left empty), so that a
-// large run holds each of them once.
+// Frees the plan's new names (plan.targets is left empty) once the journal
+// holds them, so that a large run holds each of them once.
 void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
   std::vector<int> folderMap(list.folders().size(), -1);
-  journal.items.resize(n);
+  size_t nameBytes = 0;
+  for (int r = 0; r < n; ++r) nameBytes += list.item(r).diskName.size() + plan.targets[r].size();
+  journal.Reserve(n, nameBytes);
   for (int r = 0; r < n; ++r) {
     uint32_t f = list.item(r).folder;
     if (folderMap[f] < 0) {
       folderMap[f] = static_cast<int>(journal.folders.size());
       journal.folders.push_back(list.folders()[f].disk);
     }
-    JournalItem& item = journal.items[r];
-    item.folder = static_cast<uint32_t>(folderMap[f]);
-    item.before = list.item(r).diskName;
-    item.after = std::move(plan.targets[r]);
+    const ItemFate fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
+                          : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
+                                                           : ItemFate::Refused;
+    journal.AddItem(static_cast<uint32_t>(folderMap[f]), fate, list.item(r).diskName, plan.targets[r],
+                    fate == ItemFate::Moves ? ExpectedIdentity(list, r) : FileIdentity{});
     if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
-    item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
-                : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
-                                                 : ItemFate::Refused;
-    if (item.fate == ItemFate::Moves) item.identity = ExpectedIdentity(list, r);
   }
   std::vector<std::string>().swap(plan.targets);
   journal.steps.reserve(plan.steps.size());
@@ -74,8 +73,8 @@ void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal
   journal.ResetStatuses();
 }
 
-void MarkRenamed(RenameList& list, int row, const std::string& disk) {
-  list.SetCurrentName(row, list.item(row).newName, disk);
+void MarkRenamed(RenameList& list, int row, std::string_view disk) {
+  list.SetCurrentName(row, list.item(row).newName, std::string(disk));
   list.SetStatus(row, RunStatus::Renamed);
 }
 
@@ -184,7 +183,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] == RowFate::Move) continue;
     if (plan.fates[r] == RowFate::Stay) {
-      MarkRenamed(list, r, journal.items[r].after);
+      MarkRenamed(list, r, journal.After(r));
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
@@ -217,7 +216,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     };
     switch (step.kind) {
       case StepKind::Direct:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.items[r].after);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.After(r));
         break;
       case StepKind::ToTemp:
         if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.TempNameOf(r));
@@ -226,7 +225,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         break;
       case StepKind::FromTemp:
         if (tempFailed[r]) break;
-        moved = mover.Move(plan.TempNameOf(r), journal.items[r].after);
+        moved = mover.Move(plan.TempNameOf(r), journal.After(r));
         break;
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
@@ -245,7 +244,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
     if (moved == MoveResult::Moved) {
-      MarkRenamed(list, r, journal.items[r].after);
+      MarkRenamed(list, r, journal.After(r));
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, why[r], errors[r]);
@@ -291,7 +290,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
     StepStatus st = journal.status(s);
     // Whether the name holds the file of the run; a journal without
     // identities can only ask whether something is there.
-    auto holdsRunFile = [&](const std::string& name) {
+    auto holdsRunFile = [&](std::string_view name) {
       if (!item.identity.known()) return mover.Exists(name);
       auto now = mover.Identity(name);
       return now && !now->isFolder && now->SameFileAs(item.identity);
@@ -307,7 +306,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
       u.reverseFailed = true;
     } else if (st == StepStatus::Done) {
       u.touched = true;
-      std::string back = from;
+      std::string back(from);
       if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {
         // The temporary name was taken since the run: go round through another.
         back = journal.temps[i] = FreshTempName(folder);
@@ -331,7 +330,8 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     auto f = listFolders.find(journal.folders[item.folder]);
-    if (f != listFolders.end()) undo[i].row = list.RowOfFile(f->second, undo[i].renamed ? item.after : item.before);
+    if (f != listFolders.end())
+      undo[i].row = list.RowOfFile(f->second, undo[i].renamed ? journal.After(i) : journal.Before(i));
   }
 }
 
@@ -345,7 +345,7 @@ void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vecto
     result.itemWasRenamed[i] = u.renamed;
     result.successes += ok;
     if (u.row < 0) continue;
-    if (ok) list.SetCurrentName(u.row, TextOfDiskName(item.before), item.before);
+    if (ok) list.SetCurrentName(u.row, TextOfDiskName(journal.Before(i)), std::string(journal.Before(i)));
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);

@@ -227,11 +227,12 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, size_t& 
   size_t bodyOffset = kMagic.size() + lines.position();
 
   j.folders.assign(nf, {});
-  j.items.assign(ni, {});
+  // j is a fresh journal: items and names are added to nothing.
+  j.Reserve(ni, text.size());
   j.steps.clear();
   j.steps.reserve(ns);
   j.temps.clear();
-  std::string temp;
+  std::string temp, before, after;
   for (size_t f = 0; f < nf; ++f) {
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
@@ -241,14 +242,14 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, size_t& 
   for (size_t i = 0; i < ni; ++i) {
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
-    JournalItem& item = j.items[i];
     const bool fieldsFit = withIdentities ? fields.size() == 7 : fields.size() == 5 || fields.size() == 6;
-    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], item.folder) || item.folder >= nf || fields[2].size() != 1)
+    uint32_t folder = 0;
+    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], folder) || folder >= nf || fields[2].size() != 1)
       return false;
     char fate = fields[2][0];
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
-    item.fate = static_cast<ItemFate>(fate);
-    if (!Unescape(fields[3], item.before) || !Unescape(fields[4], item.after)) return false;
+    if (!Unescape(fields[3], before) || !Unescape(fields[4], after)) return false;
+    JournalItem& item = j.AddItem(folder, static_cast<ItemFate>(fate), before, after);
     temp.clear();
     if (fields.size() >= 6 && !Unescape(fields[5], temp)) return false;
     if (!withIdentities && fields.size() == 6 && temp.empty()) return false;
@@ -321,6 +322,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   CloseFile();
   folders = std::move(other.folders);
   items = std::move(other.items);
+  names_ = std::move(other.names_);
   steps = std::move(other.steps);
   temps = std::move(other.temps);
   statuses_ = std::move(other.statuses_);
@@ -357,16 +359,35 @@ void UndoJournal::SetStatus(size_t step, StepStatus s) {
   if (mapped_) mapped_[step] = static_cast<char>(s);
 }
 
-std::pair<const std::string&, const std::string&> UndoJournal::StepNames(size_t step) const {
-  const JournalItem& item = items[steps[step].item];
+std::pair<std::string_view, std::string_view> UndoJournal::StepNames(size_t step) const {
+  const uint32_t item = steps[step].item;
   switch (steps[step].kind) {
     case StepKind::ToTemp:
-      return {item.before, TempOf(steps[step].item)};
+      return {Before(item), TempOf(item)};
     case StepKind::FromTemp:
-      return {TempOf(steps[step].item), item.after};
+      return {TempOf(item), After(item)};
     default:
-      return {item.before, item.after};
+      return {Before(item), After(item)};
   }
+}
+
+JournalItem& UndoJournal::AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
+                                  const FileIdentity& identity) {
+  JournalItem& item = items.emplace_back();
+  item.identity = identity;
+  item.namesAt = names_.size();
+  item.beforeSize = static_cast<uint32_t>(before.size());
+  item.afterSize = static_cast<uint32_t>(after.size());
+  item.folder = folder;
+  item.fate = fate;
+  names_.append(before);
+  names_.append(after);
+  return item;
+}
+
+void UndoJournal::Reserve(size_t itemCount, size_t nameBytes) {
+  items.reserve(itemCount);
+  names_.reserve(nameBytes);
 }
 
 const std::string& UndoJournal::TempOf(uint32_t item) const {
@@ -454,9 +475,9 @@ bool UndoJournal::Save(const std::string& path) {
       body += '\t';
       body += static_cast<char>(i.fate);
       body += '\t';
-      AppendEscaped(body, i.before);
+      AppendEscaped(body, Before(index));
       body += '\t';
-      AppendEscaped(body, i.after);
+      AppendEscaped(body, After(index));
       body += '\t';
       AppendEscaped(body, TempOf(index));
       body += '\t';

@@ -25,11 +25,14 @@ enum class ItemFate : char {
 };
 
 struct JournalItem {
+  FileIdentity identity;  // of the moved file; unknown in journals written without it
+  // Where the names (bytes on disk) sit in the journal's name store: the name
+  // before, then the name after; UndoJournal::Before and After read them.
+  uint64_t namesAt = 0;
+  uint32_t beforeSize = 0;
+  uint32_t afterSize = 0;
   uint32_t folder = 0;  // index into UndoJournal::folders
   ItemFate fate = ItemFate::Refused;
-  std::string before;  // names as bytes on disk
-  std::string after;
-  FileIdentity identity;  // of the moved file; unknown in journals written without it
 };
 
 struct JournalStep {
@@ -54,13 +57,24 @@ class UndoJournal {
   UndoJournal& operator=(const UndoJournal&) = delete;
 
   std::vector<std::string> folders;  // bytes on disk, each ending with "/"
-  std::vector<JournalItem> items;    // in list order
+  std::vector<JournalItem> items;    // in list order, added by AddItem
   std::vector<JournalStep> steps;    // in the order the moves are made
   // The cycle's temporary name of each item that opens a cycle; few do, so
   // only theirs are kept.
   std::unordered_map<uint32_t, std::string> temps;
   // The temporary name of item ("" for one that opens no cycle).
   const std::string& TempOf(uint32_t item) const;
+
+  // Appends an item; its names are copied into the name store, which holds
+  // every item's names one after the other (no allocation per name).
+  JournalItem& AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
+                       const FileIdentity& identity = {});
+  // Room for this many items and bytes of names.
+  void Reserve(size_t itemCount, size_t nameBytes);
+  std::string_view Before(uint32_t item) const { return {names_.data() + items[item].namesAt, items[item].beforeSize}; }
+  std::string_view After(uint32_t item) const {
+    return {names_.data() + items[item].namesAt + items[item].beforeSize, items[item].afterSize};
+  }
 
   // Every step pending again; call after filling steps.
   void ResetStatuses();
@@ -74,7 +88,7 @@ class UndoJournal {
   void CompleteIdentity(uint32_t item, const FileIdentity& now);
 
   // The names a step moves from and to.
-  std::pair<const std::string&, const std::string&> StepNames(size_t step) const;
+  std::pair<std::string_view, std::string_view> StepNames(size_t step) const;
   // The step that brings the item to its new name, or -1 for an item without steps.
   int LastStepOf(uint32_t item) const;
 
@@ -91,6 +105,7 @@ class UndoJournal {
   // birthsOffset: where the identity area starts; 0 for a journal without one.
   bool Attach(int fd, size_t statusOffset, size_t birthsOffset);
 
+  std::string names_;
   std::string statuses_;
   std::vector<int> lastStep_;
   void* mapping_ = nullptr;

@@ -417,9 +417,9 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
   UndoJournal j;
   j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
-  j.items = {{0, ItemFate::Moves, "x\ny", "%41", {}},
-             {1, ItemFate::Refused, "\x01", "", {}},
-             {1, ItemFate::Stays, "s", "s", {}}};
+  j.AddItem(0, ItemFate::Moves, "x\ny", "%41");
+  j.AddItem(1, ItemFate::Refused, "\x01", "");
+  j.AddItem(1, ItemFate::Stays, "s", "s");
   j.temps = {{0, ".t"}};
   j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
   j.ResetStatuses();
@@ -430,8 +430,8 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   EXPECT_EQ(back.folders, j.folders);
   ASSERT_EQ(back.items.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(back.items[i].before, j.items[i].before);
-    EXPECT_EQ(back.items[i].after, j.items[i].after);
+    EXPECT_EQ(back.Before(i), j.Before(i));
+    EXPECT_EQ(back.After(i), j.After(i));
     EXPECT_EQ(back.TempOf(i), j.TempOf(i));
     EXPECT_EQ(back.items[i].fate, j.items[i].fate);
   }

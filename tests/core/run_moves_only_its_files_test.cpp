@@ -217,7 +217,7 @@ TEST(ListedInodes, StandForTheFilesAndTheRunCompletesTheirIdentities) {
   ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
   for (uint32_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    auto now = IdentityAt(AT_FDCWD, f.dir / loaded.items[i].after);
+    auto now = IdentityAt(AT_FDCWD, f.dir / std::string(loaded.After(i)));
     ASSERT_TRUE(now);
     EXPECT_TRUE(SameIdentity(loaded.items[i].identity, *now));
     EXPECT_TRUE(SameIdentity(f.journal.items[i].identity, *now));
