@@ -335,7 +335,11 @@ void RenameList::RefreshIdentity(int row) {
 
 const NameIndex& RenameList::FileIndex() const {
   if (indexed_ && indexedItems_ == items_.data() && indexedCount_ == items_.size()) return fileIndex_;
-  fileIndex_ = NameIndex(items_.size());
+  auto keyOf = [](const void* items, int row) {
+    const RenameItem& item = static_cast<const RenameItem*>(items)[row];
+    return NameKey{item.folder, item.diskName};
+  };
+  fileIndex_ = NameIndex(items_.size(), keyOf, items_.data());
   firstListing_.resize(items_.size());
   for (int r = 0; r < count(); ++r) firstListing_[r] = fileIndex_.Add({items_[r].folder, items_[r].diskName}, r);
   indexed_ = true;

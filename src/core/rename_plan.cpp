@@ -98,7 +98,15 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   for (int r = 0; r < n; ++r)
     if (!Fails(plan.fates[r])) hashes[r] = NameIndex::Hash({list.item(r).folder, plan.targets[r]});
   constexpr int kAhead = 8;
-  NameIndex claims(n);
+  struct ClaimRows {
+    const RenameList& list;
+    const std::vector<std::string>& targets;
+  } claimRows{list, plan.targets};
+  auto claimOf = [](const void* rows, int row) {
+    const ClaimRows& c = *static_cast<const ClaimRows*>(rows);
+    return NameKey{c.list.item(row).folder, c.targets[row]};
+  };
+  NameIndex claims(n, claimOf, &claimRows);
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay) claims.Add({list.item(r).folder, plan.targets[r]}, hashes[r], r);
   for (int r = 0; r < n; ++r) {
