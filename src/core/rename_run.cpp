@@ -45,14 +45,23 @@ FileIdentity ExpectedIdentity(const RenameList& list, int row) {
   return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
 }
 
-// Frees the plan's new names (plan.targets is left empty) once the journal
-// holds them, so that a large run holds each of them once.
+// Takes the plan's new names and steps (plan.targets and plan.steps are left
+// empty): a large run holds each of them once. The names go into the journal
+// before its items are made, so the plan's copy is gone by then.
 void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
-  std::vector<int> folderMap(list.folders().size(), -1);
   size_t nameBytes = 0;
   for (int r = 0; r < n; ++r) nameBytes += list.item(r).diskName.size() + plan.targets[r].size();
+  journal.Reserve(0, nameBytes);
+  std::vector<uint32_t> afterSizes(n);
+  for (int r = 0; r < n; ++r) {
+    journal.AppendNames(list.item(r).diskName, plan.targets[r]);
+    afterSizes[r] = static_cast<uint32_t>(plan.targets[r].size());
+  }
+  std::vector<std::string>().swap(plan.targets);
+
+  std::vector<int> folderMap(list.folders().size(), -1);
   journal.Reserve(n, nameBytes);
   for (int r = 0; r < n; ++r) {
     uint32_t f = list.item(r).folder;
@@ -63,13 +72,13 @@ void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal
     const ItemFate fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                           : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                            : ItemFate::Refused;
-    journal.AddItem(static_cast<uint32_t>(folderMap[f]), fate, list.item(r).diskName, plan.targets[r],
-                    fate == ItemFate::Moves ? ExpectedIdentity(list, r) : FileIdentity{});
+    journal.AddNamedItem(static_cast<uint32_t>(folderMap[f]), fate, static_cast<uint32_t>(list.item(r).diskName.size()),
+                         afterSizes[r], fate == ItemFate::Moves ? ExpectedIdentity(list, r) : FileIdentity{});
     if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
   }
-  std::vector<std::string>().swap(plan.targets);
   journal.steps.reserve(plan.steps.size());
   for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
+  std::vector<PlanStep>().swap(plan.steps);
   journal.ResetStatuses();
 }
 
@@ -170,7 +179,10 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     result.journalBusy = true;
     return result;
   }
+  // What only the planning needed goes before the journal is built.
   list.DropFileIndex();
+  std::vector<int>().swap(plan.blockers);
+  std::vector<int>().swap(plan.holders);
   BuildJournal(list, plan, journal);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
   if (options.requireJournalFile && !result.journalSaved) {
@@ -192,13 +204,13 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   }
 
   std::vector<NameTrouble> why(n, NameTrouble::None);
-  std::vector<int> errors(n, 0);
-  std::vector<bool> tempFailed(n, false);
-  std::vector<size_t> tempStep(n, 0);
+  std::unordered_map<int, int> errors;       // rows failed with a system error
+  std::unordered_map<int, size_t> tempStep;  // rows that open a cycle: the step to the temporary name
+  std::unordered_map<int, bool> tempFailed;
   Movers movers(list.folders().size());
-  for (size_t s = 0; s < plan.steps.size(); ++s) {
-    const PlanStep step = plan.steps[s];
-    const int r = step.row;
+  for (size_t s = 0; s < journal.steps.size(); ++s) {
+    const JournalStep step = journal.steps[s];
+    const int r = static_cast<int>(step.item);
     FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
     MoveResult moved = MoveResult::Failed;
     // A row fails without a move when its name no longer holds the listed
@@ -247,7 +259,8 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
       MarkRenamed(list, r, journal.After(r));
       ++result.successes;
     } else {
-      MarkRenameFailed(list, r, why[r], errors[r]);
+      auto e = errors.find(r);
+      MarkRenameFailed(list, r, why[r], e == errors.end() ? 0 : e->second);
     }
     bar.Finished();
   }

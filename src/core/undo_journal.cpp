@@ -323,6 +323,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   folders = std::move(other.folders);
   items = std::move(other.items);
   names_ = std::move(other.names_);
+  namedUpTo_ = other.namedUpTo_;
   steps = std::move(other.steps);
   temps = std::move(other.temps);
   statuses_ = std::move(other.statuses_);
@@ -382,6 +383,19 @@ JournalItem& UndoJournal::AddItem(uint32_t folder, ItemFate fate, std::string_vi
   item.fate = fate;
   names_.append(before);
   names_.append(after);
+  return item;
+}
+
+JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
+                                       const FileIdentity& identity) {
+  JournalItem& item = items.emplace_back();
+  item.identity = identity;
+  item.namesAt = namedUpTo_;
+  item.beforeSize = beforeSize;
+  item.afterSize = afterSize;
+  item.folder = folder;
+  item.fate = fate;
+  namedUpTo_ += uint64_t{beforeSize} + afterSize;
   return item;
 }
 

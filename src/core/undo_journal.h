@@ -71,6 +71,15 @@ class UndoJournal {
                        const FileIdentity& identity = {});
   // Room for this many items and bytes of names.
   void Reserve(size_t itemCount, size_t nameBytes);
+  // A large journal built from names held elsewhere, without holding them
+  // twice: every item's names first, in item order (AppendNames), then, once
+  // their source is let go, the items (AddNamedItem), none by AddItem between.
+  void AppendNames(std::string_view before, std::string_view after) {
+    names_.append(before);
+    names_.append(after);
+  }
+  JournalItem& AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
+                            const FileIdentity& identity);
   std::string_view Before(uint32_t item) const { return {names_.data() + items[item].namesAt, items[item].beforeSize}; }
   std::string_view After(uint32_t item) const {
     return {names_.data() + items[item].namesAt + items[item].beforeSize, items[item].afterSize};
@@ -106,6 +115,7 @@ class UndoJournal {
   bool Attach(int fd, size_t statusOffset, size_t birthsOffset);
 
   std::string names_;
+  uint64_t namedUpTo_ = 0;  // where AddNamedItem finds the names of the next item
   std::string statuses_;
   std::vector<int> lastStep_;
   void* mapping_ = nullptr;
