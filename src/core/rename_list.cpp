@@ -205,6 +205,20 @@ class ListedInodes {
 
 }  // namespace
 
+std::string_view NameText::view() const {
+  if (!text_) return {};
+  uint32_t size = 0;
+  std::memcpy(&size, text_.get(), sizeof size);
+  return {text_.get() + sizeof size, size};
+}
+
+void NameText::Set(std::string_view text) {
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  text_ = std::make_unique_for_overwrite<char[]>(sizeof size + size);
+  std::memcpy(text_.get(), &size, sizeof size);
+  std::memcpy(text_.get() + sizeof size, text.data(), size);
+}
+
 uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
   auto [it, inserted] = folderIndex_.try_emplace(diskFolder, static_cast<uint32_t>(folders_.size()));
   if (inserted) folders_.push_back({TextOfDiskName(diskFolder), diskFolder});
@@ -237,7 +251,7 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
     RenameItem item;
     item.folder = folder;
     item.diskName = f.name;
-    item.oldName = TextOfDiskName(f.name);
+    if (std::string text = TextOfDiskName(f.name); text != f.name) item.text.Set(text);
     if (folderFd >= 0) item.identity = inodes.IdentityOf(folderFd, f);
     items_.push_back(std::move(item));
   }
@@ -324,8 +338,11 @@ const std::string& RenameList::newNameCell(int row) const {
 }
 
 void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
-  items_[row].oldName = std::move(text);
   items_[row].diskName = std::move(disk);
+  if (text == items_[row].diskName)
+    items_[row].text.Clear();
+  else
+    items_[row].text.Set(text);
   ForgetFileIndex();
 }
 
@@ -394,7 +411,7 @@ void RenameList::RefreshRows(int flags, int firstRow, int lastRow) {
 std::vector<std::string> SplitNames(RenameList& list, int n) {
   std::vector<std::string> extensions(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
-    const std::string& old = list.item(i).oldName;
+    const std::string_view old = list.item(i).oldName();
     // Split's cut, written into the strings the rows already hold.
     const size_t dot = ExtensionStart(old);
     list.newNameRef(i).assign(old, 0, dot);

@@ -2,6 +2,7 @@
 // The files to rename, in list order, and the cells the list view shows for
 // them. Rows are 0-based; row r is the item the rules call item r + 1.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,11 +48,41 @@ struct ItemFolder {
   std::string disk;  // exact bytes on disk, ends with "/"
 };
 
+// A name's text where it reads otherwise than its bytes on disk; most names
+// (all ASCII ones) read the same and leave it absent, 8 bytes.
+class NameText {
+ public:
+  NameText() = default;
+  NameText(const NameText& o) { Set(o); }
+  NameText& operator=(const NameText& o) {
+    if (this != &o) Set(o);
+    return *this;
+  }
+  NameText(NameText&&) noexcept = default;
+  NameText& operator=(NameText&&) noexcept = default;
+
+  bool absent() const { return !text_; }
+  std::string_view view() const;
+  void Set(std::string_view text);
+  void Clear() { text_.reset(); }
+
+ private:
+  void Set(const NameText& o) {
+    if (o.absent())
+      Clear();
+    else
+      Set(o.view());
+  }
+  std::unique_ptr<char[]> text_;  // its size (4 bytes), then its bytes
+};
+
 struct RenameItem {
-  std::string oldName;   // current name as text (GB18030)
-  std::string diskName;  // the exact bytes of that name on disk
+  std::string diskName;  // the exact bytes of the current name on disk
   std::string newName;   // what the current rule produced; "" until computed
-  uint32_t folder = 0;   // index into RenameList::folders()
+  // The current name as text (GB18030).
+  std::string_view oldName() const { return text.absent() ? std::string_view(diskName) : text.view(); }
+  NameText text;        // where the text is not diskName itself
+  uint32_t folder = 0;  // index into RenameList::folders()
   RunStatus status = RunStatus::None;
   Mp3Status mp3 = Mp3Status::None;
   NameTrouble trouble = NameTrouble::None;  // of the previewed new name, or of the failed move

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> OldNames(const RenameList& list) {
   std::vector<std::string> out;
-  for (int r = 0; r < list.count(); ++r) out.push_back(list.item(r).oldName);
+  for (int r = 0; r < list.count(); ++r) out.emplace_back(list.item(r).oldName());
   return out;
 }
 

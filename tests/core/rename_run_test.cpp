@@ -125,10 +125,10 @@ TEST(RenameItems, RowsShowTheOutcome) {
   f.Set({{"a.txt", "b.txt"}, {"c.txt", "b.txt"}});
   f.list.RefreshRows(kRefreshNewNames, 0, -1);
   f.Run();
-  EXPECT_EQ(f.list.item(0).oldName, "b.txt");
+  EXPECT_EQ(f.list.item(0).oldName(), "b.txt");
   EXPECT_EQ(f.list.item(0).diskName, "b.txt");
   EXPECT_EQ(f.list.newNameCell(0), "");  // a success keeps what column 1 showed
-  EXPECT_EQ(f.list.item(1).oldName, "c.txt");
+  EXPECT_EQ(f.list.item(1).oldName(), "c.txt");
   EXPECT_EQ(f.list.newNameCell(1), "b.txt");  // a failure shows the name it could not take
 }
 
@@ -139,7 +139,7 @@ TEST(RenameItems, ChineseNamesReachTheDiskAsUtf8) {
   f.Run();
   EXPECT_EQ(f.Marks(), std::vector<RunStatus>{OK});
   EXPECT_TRUE(f.dir.Exists("新歌.mp3"));
-  EXPECT_EQ(f.list.item(0).oldName, Gb("新歌.mp3"));
+  EXPECT_EQ(f.list.item(0).oldName(), Gb("新歌.mp3"));
 }
 
 TEST(RenameItems, VanishedFilesFailAndFreeTheirNames) {

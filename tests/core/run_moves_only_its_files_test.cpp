@@ -348,7 +348,7 @@ TEST(RawBytes, NamesNeitherUtf8NorGb18030KeepTheirBytes) {
   for (const std::string& n : names) f.dir.Write(n, n);
   f.list.Append({{f.dir.path(), names[0]}, {f.dir.path(), names[1]}});
   ApplyCaseRule(f.list, 2, {CaseMode::Upper, CaseMode::Upper});
-  f.list.SetNewName(1, LowerCase(f.list.item(1).oldName));
+  f.list.SetNewName(1, LowerCase(f.list.item(1).oldName()));
   RunResult r = f.Run();
   EXPECT_EQ(r.successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"\xFF.TXT", names[0]}, {"caf\xE9.txt", names[1]}}));
@@ -361,7 +361,7 @@ TEST(RawBytes, TwoStrayBytesStayTwoNames) {
   f.dir.Write("x\xFE.txt", "fe");
   f.dir.Write("x\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "x\xFE.txt"}, {f.dir.path(), "x\xFF.txt"}});
-  for (int r = 0; r < 2; ++r) f.list.SetNewName(r, f.list.item(r).oldName + "Z");
+  for (int r = 0; r < 2; ++r) f.list.SetNewName(r, std::string(f.list.item(r).oldName()) + "Z");
   EXPECT_EQ(MarkNameTrouble(f.list, 2, disk), -1);
   EXPECT_EQ(f.Run().successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"x\xFE.txtZ", "fe"}, {"x\xFF.txtZ", "ff"}}));
@@ -371,7 +371,7 @@ TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
   Fixture f;
   f.dir.Write("\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "\xFF.txt"}});
-  f.list.SetNewName(0, f.list.item(0).oldName.substr(0, 1));
+  f.list.SetNewName(0, std::string(f.list.item(0).oldName().substr(0, 1)));
   EXPECT_EQ(MarkNameTrouble(f.list, 1, disk), 0);
   EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
   EXPECT_EQ(f.Run().successes, 0);
