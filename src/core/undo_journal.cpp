@@ -169,14 +169,15 @@ bool ReadAll(int fd, std::string& content) {
   return true;
 }
 
-// "device:inode:size:mtime:birth" in decimal, or "-" for none.
+// "device:inode:size:mtime:birth" in decimal, or "-" for none. Size and
+// modification time decide nothing and are not kept: written as 0, read and
+// let go (older journals hold them).
 void AppendIdentity(std::string& out, const FileIdentity& id) {
   if (!id.known()) {
     out += '-';
     return;
   }
-  out += std::to_string(id.device) + ':' + std::to_string(id.inode) + ':' + std::to_string(id.size) + ':' +
-         std::to_string(id.mtimeNs) + ':' + std::to_string(id.birthNs);
+  out += std::to_string(id.device) + ':' + std::to_string(id.inode) + ":0:0:" + std::to_string(id.birthNs);
 }
 
 bool ParseIdentity(std::string_view s, FileIdentity& id) {
@@ -189,8 +190,9 @@ bool ParseIdentity(std::string_view s, FileIdentity& id) {
     parts[k] = s.substr(0, colon);
     s.remove_prefix(k < 4 ? colon + 1 : colon);
   }
-  return Number(parts[0], id.device) && Number(parts[1], id.inode) && id.inode != 0 && Number(parts[2], id.size) &&
-         Number(parts[3], id.mtimeNs) && Number(parts[4], id.birthNs);
+  int64_t size = 0, mtimeNs = 0;
+  return Number(parts[0], id.device) && Number(parts[1], id.inode) && id.inode != 0 && Number(parts[2], size) &&
+         Number(parts[3], mtimeNs) && Number(parts[4], id.birthNs);
 }
 
 bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, size_t& birthsOffset, std::string& statuses) {
@@ -348,8 +350,6 @@ void UndoJournal::ResetStatuses() {
 void UndoJournal::CompleteIdentity(uint32_t item, const FileIdentity& now) {
   FileIdentity& id = items[item].identity;
   if (!id.partial) return;
-  id.size = now.size;
-  id.mtimeNs = now.mtimeNs;
   id.birthNs = now.birthNs;
   id.partial = false;
   if (mappedBirths_) WriteBirth(mappedBirths_ + item * kBirthWidth, id.birthNs);
