@@ -30,7 +30,7 @@ void PreviewKeystrokes(benchmark::State& state, RenameList& list) {
   for (auto _ : state) {
     rule.start = std::to_string(++round);  // a new keystroke each time
     RunPreview(list, settings, rule, false, disk);
-    benchmark::DoNotOptimize(list.item(list.count() - 1).newNameCell.data());
+    benchmark::DoNotOptimize(list.newNameCell(list.count() - 1).data());
   }
 }
 

@@ -5,6 +5,8 @@ velkaro-cli rename, Debian's mmv and the perl rename. Each round creates the
 files afresh and runs every tool once, in turn, so that they share the
 machine's moods; the median of the rounds is reported with its ratio to the
 bare loop, and each tool's peak resident memory (the largest of the rounds).
+The CPU time (user + system) is reported beside the wall time: on a shared
+machine it moves far less from run to run.
 
   bench/rename_run_compare.py [BUILD_DIR] [--files N] [--rounds R]
 
@@ -17,8 +19,21 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
-from compare_common import parse_args, timed_run
+from compare_common import parse_args
+
+
+def timed_run(command, report_path, file_actions):
+    """Runs command under /usr/bin/time; returns (seconds, exit code, peak KiB, CPU seconds)."""
+    timed = ["/usr/bin/time", "-f", "%M %U %S", "-o", report_path, *command]
+    start = time.perf_counter()
+    pid = os.posix_spawnp(timed[0], timed, os.environ, file_actions=file_actions)
+    _, status, _ = os.wait4(pid, 0)
+    elapsed = time.perf_counter() - start
+    with open(report_path) as f:
+        peak, user, system = f.read().split()[-3:]
+    return elapsed, os.waitstatus_to_exitcode(status), int(peak), float(user) + float(system)
 
 
 def main():
@@ -44,6 +59,7 @@ def main():
         sys.exit("mmv and rename are needed: scripts/install-deps.sh installs them")
 
     times = {name: [] for name in tools}
+    cpu = {name: [] for name in tools}
     peaks = {name: 0 for name in tools}
     try:
         for r in range(rounds):
@@ -72,26 +88,31 @@ def main():
                             (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0),
                             (os.POSIX_SPAWN_OPEN, 2, errors_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
                 os.chdir(folder)
-                elapsed, code, peak = timed_run(command, os.path.join(work, "peak.txt"), redirect)
+                elapsed, code, peak, cpu_seconds = timed_run(command, os.path.join(work, "peak.txt"), redirect)
                 os.chdir(work)
                 renamed = sum(1 for n in os.listdir(folder) if n.startswith("g"))
                 if code != 0 or renamed != files:
                     with open(errors_path) as errors:
                         sys.exit(f"{name} failed (exit {code}, {renamed} renamed): {errors.read()[:300]}")
                 times[name].append(elapsed)
+                cpu[name].append(cpu_seconds)
                 peaks[name] = max(peaks[name], peak)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
     base = statistics.median(times["bare renameat2 loop"])
+    cpu_base = statistics.median(cpu["bare renameat2 loop"])
     print(f"{files} files in one folder, median of {rounds} interleaved rounds")
     for name, values in times.items():
         m = statistics.median(values)
+        c = statistics.median(cpu[name])
         print(f"  {name:22s} {m * 1000:8.1f} ms  {m / files * 1e6:6.2f} us/file  {m / base:5.2f} x bare loop"
-              f"  peak {peaks[name] / 1024:7.1f} MB")
+              f"  CPU {c:7.3f} s {c / cpu_base:5.2f} x  peak {peaks[name] / 1024:7.1f} MB")
     cli_median = statistics.median(times["velkaro-cli rename"])
+    cli_cpu = statistics.median(cpu["velkaro-cli rename"])
     for other in ("mmv", "perl rename"):
-        print(f"  velkaro-cli / {other}: {cli_median / statistics.median(times[other]):.2f}")
+        print(f"  velkaro-cli / {other}: {cli_median / statistics.median(times[other]):.2f}"
+              f" (CPU {cli_cpu / statistics.median(cpu[other]):.2f})")
 
 
 if __name__ == "__main__":

@@ -51,12 +51,14 @@ uint64_t Fnv(std::string_view a, std::string_view b) {
 }
 
 // The input with the hex number of its last line ("end\t...") set to the
-// checksum of the head (first two lines) and the body (from the fourth line
-// to the last); the input unchanged when it has not those parts.
+// checksum of the head (first two lines) and the body (from the fourth line,
+// or the fifth after an identity area, to the last); the input unchanged when
+// it has not those parts.
 std::string WithRightChecksum(std::string_view text) {
   size_t first = text.find('\n');
   size_t second = first == std::string_view::npos ? first : text.find('\n', first + 1);
   size_t third = second == std::string_view::npos ? second : text.find('\n', second + 1);
+  if (third != std::string_view::npos && text.substr(third + 1, 7) == "births\t") third = text.find('\n', third + 1);
   if (third == std::string_view::npos || text.size() < 2 || text.back() != '\n') return std::string(text);
   size_t last = text.rfind('\n', text.size() - 2);
   if (last == std::string_view::npos || last < third) return std::string(text);
@@ -75,7 +77,7 @@ bool SameJournal(const velkaro::UndoJournal& a, const velkaro::UndoJournal& b) {
   if (a.folders != b.folders || a.items.size() != b.items.size() || a.steps.size() != b.steps.size()) return false;
   for (size_t i = 0; i < a.items.size(); ++i) {
     const auto &x = a.items[i], &y = b.items[i];
-    if (x.folder != y.folder || x.fate != y.fate || x.before != y.before || x.after != y.after ||
+    if (x.folder != y.folder || x.fate != y.fate || a.Before(i) != b.Before(i) || a.After(i) != b.After(i) ||
         a.TempOf(i) != b.TempOf(i))
       return false;
   }

@@ -524,7 +524,7 @@ void MainWindow::DeleteUntagged() {
 void MainWindow::ShowTagInfo() {
   const int row = CurrentRow();
   if (row == -1) return;
-  if (HasExtension(list_.item(row).oldName, "MP3")) {
+  if (HasExtension(list_.item(row).oldName(), "MP3")) {
     OpenTagWindow();
     return;
   }
@@ -534,7 +534,8 @@ void MainWindow::ShowTagInfo() {
 void MainWindow::OpenTagWindow() {
   const int row = CurrentRow();
   if (row == -1) return;
-  TagWindow::Open(list_.DiskPath(row), list_.folderOf(row).text + list_.item(row).oldName, dialogs_, this);
+  TagWindow::Open(list_.DiskPath(row), list_.folderOf(row).text + std::string(list_.item(row).oldName()), dialogs_,
+                  this);
   // A saved tag may have rewritten the file through a new one: the run must
   // still take it for the file that was listed.
   list_.RefreshIdentity(row);
@@ -546,7 +547,7 @@ void MainWindow::OnListDoubleClick() {
     AddFiles();
     return;
   }
-  if (HasExtension(list_.item(row).oldName, "MP3")) OpenTagWindow();
+  if (HasExtension(list_.item(row).oldName(), "MP3")) OpenTagWindow();
 }
 
 void MainWindow::ShowListMenu(const QPoint& globalPos, bool show) {

@@ -10,7 +10,7 @@ namespace velkaro {
 namespace {
 
 // A byte of a name that is neither UTF-8 nor GB18030 shows as "\uFFFD".
-QString ShownName(const std::string& text) {
+QString ShownName(std::string_view text) {
   QString shown = ToQString(text);
   for (QChar& c : shown)
     if (IsStrayByteStandIn(c.unicode())) c = QChar(0xFFFD);
@@ -36,9 +36,9 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
       case OldName:
-        return ShownName(item.oldName);
+        return ShownName(item.oldName());
       case NewName:
-        return ShownName(item.newNameCell);
+        return ShownName(list_.newNameCell(index.row()));
       case Folder:
         return ToQString(list_.folderOf(index.row()).text);
       case Status:

@@ -17,6 +17,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   auto parsed = ParseListArgs("rename", args, {.rule = true, .journal = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
   RenameList list;
+  list.IdentifyByListedInodes();  // the run follows at once
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);
 
   RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true};
@@ -39,9 +40,9 @@ int RunRenameCommand(const std::vector<std::string>& args) {
     const std::string reason = !renamed && item.trouble != NameTrouble::None
                                    ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("")
                                    : "";
-    if (!reason.empty()) std::cerr << "velkaro-cli: " << TsvName(journal.items[r].before) << ": " << reason << '\n';
+    if (!reason.empty()) std::cerr << "velkaro-cli: " << TsvName(journal.Before(r)) << ": " << reason << '\n';
     // The journal keeps each row's name before the run.
-    rows.Add({journal.items[r].before, NewNameOnDisk(item.newName), list.folders()[item.folder].disk,
+    rows.Add({journal.Before(r), NewNameOnDisk(item.newName), list.folders()[item.folder].disk,
               renamed ? "renamed" : "failed", renamed ? ok : failed, reason});
   }
   rows.Summary(RenameSummaryText(result.count, result.successes));

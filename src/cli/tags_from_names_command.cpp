@@ -61,7 +61,7 @@ int RunTagsFromNames(const std::vector<std::string>& args) {
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
     allFit = allFit && fields[r].fits;
-    std::cout << TsvName(item.diskName) << '\t' << EscapeTsv(TagTextToUtf8(item.newNameCell));
+    std::cout << TsvName(item.diskName) << '\t' << EscapeTsv(TagTextToUtf8(list.newNameCell(r)));
     if (!dryRun) std::cout << '\t' << EscapeTsv(TagTextToUtf8(Mp3StatusText(item.mp3)));
     std::cout << '\n';
   }

@@ -47,9 +47,10 @@ int RunUndoCommand(const std::vector<std::string>& args) {
   const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::UndoFailed));
   RowWriter rows(parsed->format);
   for (size_t i = 0; i < journal.items.size(); ++i) {
-    const JournalItem& item = journal.items[i];
-    rows.Add({result.itemWasRenamed[i] ? item.after : item.before, item.before, journal.folders[item.folder],
-              result.itemSucceeded[i] ? "undone" : "failed", result.itemSucceeded[i] ? ok : failed, ""});
+    const uint32_t index = static_cast<uint32_t>(i);
+    rows.Add({result.itemWasRenamed[i] ? journal.After(index) : journal.Before(index), journal.Before(index),
+              journal.folders[journal.items[i].folder], result.itemSucceeded[i] ? "undone" : "failed",
+              result.itemSucceeded[i] ? ok : failed, ""});
   }
   rows.Summary(UndoSummaryText(result.count, result.successes));
   return result.successes == result.count ? kAllSucceeded : kSomeFailed;

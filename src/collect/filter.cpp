@@ -64,7 +64,7 @@ FilterResult FilterList(RenameList& list, const FilterSettings& settings) {
   bool removeMatching = settings.operation == 0;
   std::vector<int> rows;
   for (int r = 0; r < list.count(); ++r)
-    if (FilterMatches(list.item(r).oldName, settings) == removeMatching) rows.push_back(r);
+    if (FilterMatches(list.item(r).oldName(), settings) == removeMatching) rows.push_back(r);
   result.removed = static_cast<int>(rows.size());
   list.RemoveRows(std::move(rows));
   return result;

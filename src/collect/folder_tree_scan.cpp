@@ -29,7 +29,7 @@ FolderTreeScan ScanFolderTree(const std::string& folder, ListedFolderContents* k
     for (size_t i : order) {
       const FolderNames::Entry& e = entries[i];
       if (!e.isFolder) {
-        scan.files.push_back({current, std::string(names[i])});
+        scan.files.push_back({current, std::string(names[i]), e.inode});
       } else if (!e.isLink) {
         subfolders.push_back(current + std::string(names[i]) + "/");
       }

@@ -64,7 +64,7 @@ void ApplyGeneralRule(RenameList& list, int n, const GeneralRuleOptions& o) {
   // Every row is written in one pass over the list: every keystroke of a
   // preview runs this over every row.
   for (int i = 0; i < n; ++i) {
-    const std::string& old = list.item(i).oldName;
+    const std::string_view old = list.item(i).oldName();
     const size_t dot = ExtensionStart(old);
     std::string& out = list.newNameRef(i);
     out.clear();
@@ -74,10 +74,10 @@ void ApplyGeneralRule(RenameList& list, int n, const GeneralRuleOptions& o) {
       name.AppendTo(out);
       name.Next(i);
     } else {
-      out.append(old, 0, dot);
+      out.append(old.substr(0, dot));
     }
     if (!setsExt) {
-      out.append(old, dot);
+      out.append(old.substr(dot));
     } else if (numbersExt) {
       if (dot < old.size()) out.push_back('.');
       ext.AppendTo(out);

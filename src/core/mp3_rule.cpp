@@ -62,7 +62,7 @@ void ApplyMp3Rule(RenameList& list, int n, const Mp3RuleOptions& options) {
   DiskTagSource disk;
   TagSource& source = options.tags ? *options.tags : disk;
   for (int i = 0; i < n; ++i) {
-    if (!HasExtension(list.item(i).oldName, "MP3")) {
+    if (!HasExtension(list.item(i).oldName(), "MP3")) {
       list.SetMp3Status(i, Mp3Status::NotMp3);
       list.SetNewName(i, "");
       continue;

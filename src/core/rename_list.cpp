@@ -1,6 +1,7 @@
 #include "core/rename_list.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,6 +169,56 @@ bool DiskNameOfText(std::string_view text, std::string& disk) {
   return true;
 }
 
+namespace {
+
+// Whether the inode numbers of one folder's listing can stand for its files:
+// the first file with one is asked in full, and they serve when it agrees.
+class ListedInodes {
+ public:
+  ListedInodes() = default;
+  explicit ListedInodes(int folderFd) {
+    struct stat st;
+    if (folderFd >= 0 && fstat(folderFd, &st) == 0) {
+      device_ = st.st_dev;
+      state_ = State::Untried;
+    }
+  }
+  FileIdentity IdentityOf(int folderFd, const FileOnDisk& f) {
+    if (state_ == State::Serve && f.inode != 0) {
+      FileIdentity id;
+      id.device = device_;
+      id.inode = f.inode;
+      id.partial = true;
+      return id;
+    }
+    auto id = IdentityAt(folderFd, f.name);
+    if (state_ == State::Untried && f.inode != 0)
+      state_ = id && id->inode == f.inode && id->device == device_ ? State::Serve : State::Refused;
+    return id.value_or(FileIdentity{});
+  }
+
+ private:
+  enum class State { Refused, Untried, Serve };
+  State state_ = State::Refused;
+  uint64_t device_ = 0;
+};
+
+}  // namespace
+
+std::string_view NameText::view() const {
+  if (!text_) return {};
+  uint32_t size = 0;
+  std::memcpy(&size, text_.get(), sizeof size);
+  return {text_.get() + sizeof size, size};
+}
+
+void NameText::Set(std::string_view text) {
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  text_ = std::make_unique_for_overwrite<char[]>(sizeof size + size);
+  std::memcpy(text_.get(), &size, sizeof size);
+  std::memcpy(text_.get() + sizeof size, text.data(), size);
+}
+
 uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
   auto [it, inserted] = folderIndex_.try_emplace(diskFolder, static_cast<uint32_t>(folders_.size()));
   if (inserted) folders_.push_back({TextOfDiskName(diskFolder), diskFolder});
@@ -187,6 +238,7 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   int folderFd = -1;
   const std::string* openFolder = nullptr;
   uint32_t folder = 0;
+  ListedInodes inodes;
   for (const FileOnDisk& f : files) {
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
@@ -194,15 +246,17 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
           takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
+      inodes = ListedInodes(byListedInodes_ ? folderFd : -1);
     }
     RenameItem item;
     item.folder = folder;
     item.diskName = f.name;
-    item.oldName = TextOfDiskName(f.name);
-    if (auto id = folderFd >= 0 ? IdentityAt(folderFd, f.name) : std::nullopt) item.identity = *id;
+    if (std::string text = TextOfDiskName(f.name); text != f.name) item.text.Set(text);
+    if (folderFd >= 0) item.identity = inodes.IdentityOf(folderFd, f);
     items_.push_back(std::move(item));
   }
   if (folderFd >= 0) close(folderFd);
+  if (!cells_.empty()) MakeCells();
   RefreshRows(kRefreshInsertRows | kRefreshFolder, first, count() - 1);
   return first;
 }
@@ -219,10 +273,14 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   size_t out = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     if (gone[i]) continue;
-    if (out != i) items_[out] = std::move(items_[i]);
+    if (out != i) {
+      items_[out] = std::move(items_[i]);
+      if (!cells_.empty()) cells_[out] = std::move(cells_[i]);
+    }
     ++out;
   }
   items_.resize(out);
+  if (!cells_.empty()) cells_.resize(out);
   rows_ = count();
   filledEnd_ = std::min(filledEnd_, rows_);
   if (observer_) observer_->EndResetRows();
@@ -245,6 +303,12 @@ void RenameList::Reorder(const std::vector<int>& order) {
   moved.reserve(items_.size());
   for (int r : order) moved.push_back(std::move(items_[r]));
   items_ = std::move(moved);
+  if (!cells_.empty()) {
+    std::vector<std::string> cells;
+    cells.reserve(cells_.size());
+    for (int r : order) cells.push_back(std::move(cells_[r]));
+    cells_ = std::move(cells);
+  }
   if (observer_) observer_->EndResetRows();
 }
 
@@ -252,6 +316,7 @@ void RenameList::Clear() {
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
   items_.clear();
+  cells_.clear();
   folders_.clear();
   folderIndex_.clear();
   rows_ = 0;
@@ -262,13 +327,22 @@ void RenameList::Clear() {
 void RenameList::SetMp3Status(int row, Mp3Status status) { items_[row].mp3 = status; }
 void RenameList::SetStatus(int row, RunStatus status) { items_[row].status = status; }
 void RenameList::SetNewNameCell(int row, std::string cell) {
-  items_[row].newNameCell = std::move(cell);
-  if (!items_[row].newNameCell.empty()) filledEnd_ = std::max(filledEnd_, row + 1);
+  if (cells_.empty()) MakeCells();
+  cells_[row] = std::move(cell);
+  if (!cells_[row].empty()) filledEnd_ = std::max(filledEnd_, row + 1);
+}
+
+const std::string& RenameList::newNameCell(int row) const {
+  static const std::string kNone;
+  return static_cast<size_t>(row) < cells_.size() ? cells_[row] : kNone;
 }
 
 void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
-  items_[row].oldName = std::move(text);
   items_[row].diskName = std::move(disk);
+  if (text == items_[row].diskName)
+    items_[row].text.Clear();
+  else
+    items_[row].text.Set(text);
   ForgetFileIndex();
 }
 
@@ -278,7 +352,11 @@ void RenameList::RefreshIdentity(int row) {
 
 const NameIndex& RenameList::FileIndex() const {
   if (indexed_ && indexedItems_ == items_.data() && indexedCount_ == items_.size()) return fileIndex_;
-  fileIndex_ = NameIndex(items_.size());
+  auto keyOf = [](const void* items, int row) {
+    const RenameItem& item = static_cast<const RenameItem*>(items)[row];
+    return NameKey{item.folder, item.diskName};
+  };
+  fileIndex_ = NameIndex(items_.size(), keyOf, items_.data());
   firstListing_.resize(items_.size());
   for (int r = 0; r < count(); ++r) firstListing_[r] = fileIndex_.Add({items_[r].folder, items_[r].diskName}, r);
   indexed_ = true;
@@ -315,13 +393,14 @@ void RenameList::RefreshRows(int flags, int firstRow, int lastRow) {
     if (observer_) observer_->EndAppendRows();
   }
   if (flags & kRefreshNewNames) {
-    for (int r = firstRow; r <= lastRow; ++r) items_[r].newNameCell = items_[r].newName;
+    if (cells_.empty() && lastRow >= firstRow) MakeCells();
+    for (int r = firstRow; r <= lastRow; ++r) cells_[r] = items_[r].newName;
     if (lastRow >= firstRow) filledEnd_ = std::max(filledEnd_, lastRow + 1);
   }
   // Every cell below the range is emptied, past empty ones too (the MP3 rule
   // leaves empty cells between names); only rows once filled are visited.
   const int end = std::min(filledEnd_, rows_);
-  for (int r = lastRow + 1; r < end; ++r) items_[r].newNameCell.clear();
+  for (int r = lastRow + 1; r < end; ++r) cells_[r].clear();
   if (end > lastRow + 1) {
     changedLast = std::max(changedLast, end - 1);
     filledEnd_ = std::max(lastRow + 1, 0);
@@ -332,7 +411,7 @@ void RenameList::RefreshRows(int flags, int firstRow, int lastRow) {
 std::vector<std::string> SplitNames(RenameList& list, int n) {
   std::vector<std::string> extensions(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
-    const std::string& old = list.item(i).oldName;
+    const std::string_view old = list.item(i).oldName();
     // Split's cut, written into the strings the rows already hold.
     const size_t dot = ExtensionStart(old);
     list.newNameRef(i).assign(old, 0, dot);

@@ -2,6 +2,7 @@
 // The files to rename, in list order, and the cells the list view shows for
 // them. Rows are 0-based; row r is the item the rules call item r + 1.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,12 +48,41 @@ struct ItemFolder {
   std::string disk;  // exact bytes on disk, ends with "/"
 };
 
+// A name's text where it reads otherwise than its bytes on disk; most names
+// (all ASCII ones) read the same and leave it absent, 8 bytes.
+class NameText {
+ public:
+  NameText() = default;
+  NameText(const NameText& o) { Set(o); }
+  NameText& operator=(const NameText& o) {
+    if (this != &o) Set(o);
+    return *this;
+  }
+  NameText(NameText&&) noexcept = default;
+  NameText& operator=(NameText&&) noexcept = default;
+
+  bool absent() const { return !text_; }
+  std::string_view view() const;
+  void Set(std::string_view text);
+  void Clear() { text_.reset(); }
+
+ private:
+  void Set(const NameText& o) {
+    if (o.absent())
+      Clear();
+    else
+      Set(o.view());
+  }
+  std::unique_ptr<char[]> text_;  // its size (4 bytes), then its bytes
+};
+
 struct RenameItem {
-  std::string oldName;      // current name as text (GB18030)
-  std::string diskName;     // the exact bytes of that name on disk
-  std::string newName;      // what the current rule produced; "" until computed
-  std::string newNameCell;  // what the "新文件名" cell shows
-  uint32_t folder = 0;      // index into RenameList::folders()
+  std::string diskName;  // the exact bytes of the current name on disk
+  std::string newName;   // what the current rule produced; "" until computed
+  // The current name as text (GB18030).
+  std::string_view oldName() const { return text.absent() ? std::string_view(diskName) : text.view(); }
+  NameText text;        // where the text is not diskName itself
+  uint32_t folder = 0;  // index into RenameList::folders()
   RunStatus status = RunStatus::None;
   Mp3Status mp3 = Mp3Status::None;
   NameTrouble trouble = NameTrouble::None;  // of the previewed new name, or of the failed move
@@ -64,6 +94,7 @@ struct RenameItem {
 struct FileOnDisk {
   std::string folder;  // ends with "/"
   std::string name;
+  uint64_t inode = 0;  // as the folder listing gave it; 0: not given
 };
 
 // Told about every change of the rows, so a view can follow them.
@@ -112,6 +143,13 @@ class RenameList {
   // A list that is only previewed never runs, so it need not know which file
   // each name holds: Append then asks the disk nothing per file.
   void SkipIdentities() { takesIdentities_ = false; }
+  // A list run right after it is listed (velkaro-cli rename) need not ask the
+  // disk per file either: the inode number of the folder listing stands for
+  // the file (a partial identity), and the run completes it with the check it
+  // makes just before each move. A folder whose listing numbers differ from
+  // what its files report (some layered or network file systems) is asked
+  // file by file as usual.
+  void IdentifyByListedInodes() { byListedInodes_ = true; }
 
   // Appends the files in order, then refreshes their rows (status reset
   // included). Returns the row of the first new item.
@@ -137,6 +175,8 @@ class RenameList {
   // What the rename run and undo write.
   void SetStatus(int row, RunStatus status);
   void SetNewNameCell(int row, std::string cell);
+  // What the "新文件名" cell of row shows.
+  const std::string& newNameCell(int row) const;
   // After a successful move: the item now carries this name (text and disk bytes).
   void SetCurrentName(int row, std::string text, std::string disk);
   // After the program itself wrote the file anew (a tag saved through a new
@@ -172,11 +212,16 @@ class RenameList {
   // cells must be emptied, without walking every row at each keystroke.
   int filledEnd_ = 0;
   std::vector<RenameItem> items_;
+  // The "新文件名" cells, one per item; none until a cell is first written (a
+  // velkaro-cli run shows no cells).
+  std::vector<std::string> cells_;
+  void MakeCells() { cells_.resize(items_.size()); }
   std::vector<ItemFolder> folders_;
   std::unordered_map<std::string, uint32_t> folderIndex_;
   int rows_ = 0;
   ListObserver* observer_ = nullptr;
   bool takesIdentities_ = true;
+  bool byListedInodes_ = false;
 
   // Built on demand; holds views of the items' names, so it stands only for
   // the item array it was built over (a copied list builds its own).

@@ -140,7 +140,15 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   // Rows that keep their name hold it; of the rest, the first row asking for
   // a name in a folder gets it. Slots are fetched a few rows ahead.
   constexpr int kAhead = 8;
-  NameIndex claims(n);
+  struct ClaimRows {
+    const RenameList& list;
+    const std::vector<std::string_view>& targets;
+  } claimRows{list, plan.targets};
+  auto claimOf = [](const void* rows, int row) {
+    const ClaimRows& c = *static_cast<const ClaimRows*>(rows);
+    return NameKey{c.list.item(row).folder, c.targets[row]};
+  };
+  NameIndex claims(n, claimOf, &claimRows);
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay) claims.Add({plan.folders[r], plan.targets[r]}, hashes[r], r);
   for (int r = 0; r < n; ++r) {

@@ -45,37 +45,45 @@ FileIdentity ExpectedIdentity(const RenameList& list, int row) {
   return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
 }
 
-// Copies the plan's new names into the journal and empties plan.targets, so
-// that a large run holds each of them once.
+// Takes the plan's new names and steps (plan.targets and plan.steps are left
+// empty): a large run holds each of them once. The names go into the journal
+// before its items are made, so the plan's copy is gone by then.
 void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
   const int n = list.count();
   journal = UndoJournal();
+  size_t nameBytes = 0;
+  for (int r = 0; r < n; ++r) nameBytes += list.item(r).diskName.size() + plan.targets[r].size();
+  journal.Reserve(0, nameBytes);
+  std::vector<uint32_t> afterSizes(n);
+  for (int r = 0; r < n; ++r) {
+    journal.AppendNames(list.item(r).diskName, plan.targets[r]);
+    afterSizes[r] = static_cast<uint32_t>(plan.targets[r].size());
+  }
+  decltype(plan.targets)().swap(plan.targets);
+
   std::vector<int> folderMap(list.folders().size(), -1);
-  journal.items.resize(n);
+  journal.Reserve(n, nameBytes);
   for (int r = 0; r < n; ++r) {
     uint32_t f = list.item(r).folder;
     if (folderMap[f] < 0) {
       folderMap[f] = static_cast<int>(journal.folders.size());
       journal.folders.push_back(list.folders()[f].disk);
     }
-    JournalItem& item = journal.items[r];
-    item.folder = static_cast<uint32_t>(folderMap[f]);
-    item.before = list.item(r).diskName;
-    item.after = plan.targets[r];
+    const ItemFate fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
+                          : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
+                                                           : ItemFate::Refused;
+    journal.AddNamedItem(static_cast<uint32_t>(folderMap[f]), fate, static_cast<uint32_t>(list.item(r).diskName.size()),
+                         afterSizes[r], fate == ItemFate::Moves ? ExpectedIdentity(list, r) : FileIdentity{});
     if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
-    item.fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
-                : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
-                                                 : ItemFate::Refused;
-    if (item.fate == ItemFate::Moves) item.identity = ExpectedIdentity(list, r);
   }
-  decltype(plan.targets)().swap(plan.targets);
   journal.steps.reserve(plan.steps.size());
   for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
+  std::vector<PlanStep>().swap(plan.steps);
   journal.ResetStatuses();
 }
 
-void MarkRenamed(RenameList& list, int row, const std::string& disk) {
-  list.SetCurrentName(row, list.item(row).newName, disk);
+void MarkRenamed(RenameList& list, int row, std::string_view disk) {
+  list.SetCurrentName(row, list.item(row).newName, std::string(disk));
   list.SetStatus(row, RunStatus::Renamed);
 }
 
@@ -171,7 +179,10 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     result.journalBusy = true;
     return result;
   }
+  // What only the planning needed goes before the journal is built.
   list.DropFileIndex();
+  std::vector<int>().swap(plan.blockers);
+  std::vector<int>().swap(plan.holders);
   BuildJournal(list, plan, journal);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
   if (options.requireJournalFile && !result.journalSaved) {
@@ -184,7 +195,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] == RowFate::Move) continue;
     if (plan.fates[r] == RowFate::Stay) {
-      MarkRenamed(list, r, journal.items[r].after);
+      MarkRenamed(list, r, journal.After(r));
       ++result.successes;
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
@@ -193,13 +204,13 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   }
 
   std::vector<NameTrouble> why(n, NameTrouble::None);
-  std::vector<int> errors(n, 0);
-  std::vector<bool> tempFailed(n, false);
-  std::vector<size_t> tempStep(n, 0);
+  std::unordered_map<int, int> errors;       // rows failed with a system error
+  std::unordered_map<int, size_t> tempStep;  // rows that open a cycle: the step to the temporary name
+  std::unordered_map<int, bool> tempFailed;
   Movers movers(list.folders().size());
-  for (size_t s = 0; s < plan.steps.size(); ++s) {
-    const PlanStep step = plan.steps[s];
-    const int r = step.row;
+  for (size_t s = 0; s < journal.steps.size(); ++s) {
+    const JournalStep step = journal.steps[s];
+    const int r = static_cast<int>(step.item);
     FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
     MoveResult moved = MoveResult::Failed;
     // A row fails without a move when its name no longer holds the listed
@@ -212,11 +223,12 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         why[r] = NameTrouble::FileReplaced;
         return false;
       }
+      journal.CompleteIdentity(static_cast<uint32_t>(r), *now);
       return true;
     };
     switch (step.kind) {
       case StepKind::Direct:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.items[r].after);
+        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.After(r));
         break;
       case StepKind::ToTemp:
         if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.TempNameOf(r));
@@ -225,7 +237,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         break;
       case StepKind::FromTemp:
         if (tempFailed[r]) break;
-        moved = mover.Move(plan.TempNameOf(r), journal.items[r].after);
+        moved = mover.Move(plan.TempNameOf(r), journal.After(r));
         break;
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
@@ -244,10 +256,11 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
     if (moved == MoveResult::Moved) {
-      MarkRenamed(list, r, journal.items[r].after);
+      MarkRenamed(list, r, journal.After(r));
       ++result.successes;
     } else {
-      MarkRenameFailed(list, r, why[r], errors[r]);
+      auto e = errors.find(r);
+      MarkRenameFailed(list, r, why[r], e == errors.end() ? 0 : e->second);
     }
     bar.Finished();
   }
@@ -290,7 +303,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
     StepStatus st = journal.status(s);
     // Whether the name holds the file of the run; a journal without
     // identities can only ask whether something is there.
-    auto holdsRunFile = [&](const std::string& name) {
+    auto holdsRunFile = [&](std::string_view name) {
       if (!item.identity.known()) return mover.Exists(name);
       auto now = mover.Identity(name);
       return now && !now->isFolder && now->SameFileAs(item.identity);
@@ -306,7 +319,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
       u.reverseFailed = true;
     } else if (st == StepStatus::Done) {
       u.touched = true;
-      std::string back = from;
+      std::string back(from);
       if (journal.steps[s].kind == StepKind::FromTemp && mover.Exists(back)) {
         // The temporary name was taken since the run: go round through another.
         back = journal.temps[i] = FreshTempName(folder);
@@ -330,7 +343,8 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     auto f = listFolders.find(journal.folders[item.folder]);
-    if (f != listFolders.end()) undo[i].row = list.RowOfFile(f->second, undo[i].renamed ? item.after : item.before);
+    if (f != listFolders.end())
+      undo[i].row = list.RowOfFile(f->second, undo[i].renamed ? journal.After(i) : journal.Before(i));
   }
 }
 
@@ -344,7 +358,7 @@ void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vecto
     result.itemWasRenamed[i] = u.renamed;
     result.successes += ok;
     if (u.row < 0) continue;
-    if (ok) list.SetCurrentName(u.row, TextOfDiskName(item.before), item.before);
+    if (ok) list.SetCurrentName(u.row, TextOfDiskName(journal.Before(i)), std::string(journal.Before(i)));
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);

@@ -180,7 +180,7 @@ std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_vi
   std::vector<NameTagFields> all;
   all.reserve(static_cast<size_t>(list.count()));
   for (int r = 0; r < list.count(); ++r) {
-    all.push_back(ReadTagsFromName(pattern, list.item(r).oldName));
+    all.push_back(ReadTagsFromName(pattern, list.item(r).oldName()));
     list.SetNewNameCell(r, NameFieldsText(all.back()));
     list.ClearTrouble(r);  // the cell holds fields now, not a name a run would fail on
   }

@@ -19,9 +19,38 @@ namespace velkaro {
 namespace {
 
 // Version 2 adds each moved file's identity; version 1 journals (without it)
-// are still read and undone as before.
+// are still read and undone as before. Version 3, written when some moving
+// file is known by device and inode only, adds an identity area after the
+// status line: each item's birth time, filled in through the mapping just
+// before its move.
 constexpr std::string_view kMagicV1 = "velkaro rename journal 1\n";
 constexpr std::string_view kMagic = "velkaro rename journal 2\n";
+constexpr std::string_view kMagicV3 = "velkaro rename journal 3\n";
+static_assert(kMagicV1.size() == kMagic.size() && kMagicV3.size() == kMagic.size());
+
+// A birth time in the identity area: 16 hex digits, or dots while not known.
+constexpr size_t kBirthWidth = 16;
+constexpr char kBirthPending = '.';
+
+void WriteBirth(char* slot, int64_t birthNs) {
+  static const char hex[] = "0123456789abcdef";
+  uint64_t v = static_cast<uint64_t>(birthNs);
+  for (size_t k = kBirthWidth; k-- > 0; v >>= 4) slot[k] = hex[v & 15];
+}
+
+// False for a slot that is neither whole dots nor whole hex digits.
+bool ReadBirth(std::string_view slot, bool& pending, int64_t& birthNs) {
+  pending = slot.find_first_not_of(kBirthPending) == std::string_view::npos;
+  if (pending) return true;
+  uint64_t v = 0;
+  for (char c : slot) {
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0) return false;
+    v = v << 4 | static_cast<uint64_t>(d);
+  }
+  birthNs = static_cast<int64_t>(v);
+  return true;
+}
 
 // FNV-1a: enough to tell a garbled journal from a sound one.
 constexpr uint64_t kChecksumStart = 0xCBF29CE484222325ull;
@@ -140,14 +169,15 @@ bool ReadAll(int fd, std::string& content) {
   return true;
 }
 
-// "device:inode:size:mtime:birth" in decimal, or "-" for none.
+// "device:inode:size:mtime:birth" in decimal, or "-" for none. Size and
+// modification time decide nothing and are not kept: written as 0, read and
+// let go (older journals hold them).
 void AppendIdentity(std::string& out, const FileIdentity& id) {
   if (!id.known()) {
     out += '-';
     return;
   }
-  out += std::to_string(id.device) + ':' + std::to_string(id.inode) + ':' + std::to_string(id.size) + ':' +
-         std::to_string(id.mtimeNs) + ':' + std::to_string(id.birthNs);
+  out += std::to_string(id.device) + ':' + std::to_string(id.inode) + ":0:0:" + std::to_string(id.birthNs);
 }
 
 bool ParseIdentity(std::string_view s, FileIdentity& id) {
@@ -160,13 +190,16 @@ bool ParseIdentity(std::string_view s, FileIdentity& id) {
     parts[k] = s.substr(0, colon);
     s.remove_prefix(k < 4 ? colon + 1 : colon);
   }
-  return Number(parts[0], id.device) && Number(parts[1], id.inode) && id.inode != 0 && Number(parts[2], id.size) &&
-         Number(parts[3], id.mtimeNs) && Number(parts[4], id.birthNs);
+  int64_t size = 0, mtimeNs = 0;
+  return Number(parts[0], id.device) && Number(parts[1], id.inode) && id.inode != 0 && Number(parts[2], size) &&
+         Number(parts[3], mtimeNs) && Number(parts[4], id.birthNs);
 }
 
-bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::string& statuses) {
-  const bool withIdentities = text.substr(0, kMagic.size()) == kMagic;
-  if (!withIdentities && text.substr(0, kMagicV1.size()) != kMagicV1) return false;
+bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, size_t& birthsOffset, std::string& statuses) {
+  const std::string_view magic = text.substr(0, kMagic.size());
+  const bool withBirths = magic == kMagicV3;
+  const bool withIdentities = magic == kMagic || withBirths;
+  if (!withIdentities && magic != kMagicV1) return false;
   LineReader lines(text.substr(kMagic.size()));
   std::string_view line;
   if (!lines.Next(line)) return false;
@@ -184,14 +217,24 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
   statuses.assign(line.substr(7));
   for (char c : statuses)
     if (c != '.' && c != '+' && c != '-' && c != 'u') return false;
+  std::string_view births;
+  birthsOffset = 0;
+  if (withBirths) {
+    birthsOffset = kMagic.size() + lines.position() + 7;
+    if (!lines.Next(line) || line.substr(0, 7) != "births\t" || (line.size() - 7) / kBirthWidth != ni ||
+        (line.size() - 7) % kBirthWidth != 0)
+      return false;
+    births = line.substr(7);
+  }
   size_t bodyOffset = kMagic.size() + lines.position();
 
   j.folders.assign(nf, {});
-  j.items.assign(ni, {});
+  // j is a fresh journal: items and names are added to nothing.
+  j.Reserve(ni, text.size());
   j.steps.clear();
   j.steps.reserve(ns);
   j.temps.clear();
-  std::string temp;
+  std::string temp, before, after;
   for (size_t f = 0; f < nf; ++f) {
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
@@ -201,19 +244,24 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, std::str
   for (size_t i = 0; i < ni; ++i) {
     if (!lines.Next(line)) return false;
     auto fields = Fields(line);
-    JournalItem& item = j.items[i];
     const bool fieldsFit = withIdentities ? fields.size() == 7 : fields.size() == 5 || fields.size() == 6;
-    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], item.folder) || item.folder >= nf || fields[2].size() != 1)
+    uint32_t folder = 0;
+    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], folder) || folder >= nf || fields[2].size() != 1)
       return false;
     char fate = fields[2][0];
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
-    item.fate = static_cast<ItemFate>(fate);
-    if (!Unescape(fields[3], item.before) || !Unescape(fields[4], item.after)) return false;
+    if (!Unescape(fields[3], before) || !Unescape(fields[4], after)) return false;
+    JournalItem& item = j.AddItem(folder, static_cast<ItemFate>(fate), before, after);
     temp.clear();
     if (fields.size() >= 6 && !Unescape(fields[5], temp)) return false;
     if (!withIdentities && fields.size() == 6 && temp.empty()) return false;
     if (!temp.empty()) j.temps[static_cast<uint32_t>(i)] = temp;
     if (withIdentities && !ParseIdentity(fields[6], item.identity)) return false;
+    if (withBirths) {
+      bool pending = false;
+      if (!ReadBirth(births.substr(i * kBirthWidth, kBirthWidth), pending, item.identity.birthNs)) return false;
+      if (pending && item.identity.known()) item.identity.birthNs = 0, item.identity.partial = true;
+    }
   }
   for (size_t s = 0; s < ns; ++s) {
     if (!lines.Next(line)) return false;
@@ -276,6 +324,8 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   CloseFile();
   folders = std::move(other.folders);
   items = std::move(other.items);
+  names_ = std::move(other.names_);
+  namedUpTo_ = other.namedUpTo_;
   steps = std::move(other.steps);
   temps = std::move(other.temps);
   statuses_ = std::move(other.statuses_);
@@ -284,6 +334,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   mapping_ = std::exchange(other.mapping_, nullptr);
   mappingLength_ = std::exchange(other.mappingLength_, 0);
   mapped_ = std::exchange(other.mapped_, nullptr);
+  mappedBirths_ = std::exchange(other.mappedBirths_, nullptr);
   attached_ = std::exchange(other.attached_, false);
   return *this;
 }
@@ -296,21 +347,61 @@ void UndoJournal::ResetStatuses() {
   }
 }
 
+void UndoJournal::CompleteIdentity(uint32_t item, const FileIdentity& now) {
+  FileIdentity& id = items[item].identity;
+  if (!id.partial) return;
+  id.birthNs = now.birthNs;
+  id.partial = false;
+  if (mappedBirths_) WriteBirth(mappedBirths_ + item * kBirthWidth, id.birthNs);
+}
+
 void UndoJournal::SetStatus(size_t step, StepStatus s) {
   statuses_[step] = static_cast<char>(s);
   if (mapped_) mapped_[step] = static_cast<char>(s);
 }
 
-std::pair<const std::string&, const std::string&> UndoJournal::StepNames(size_t step) const {
-  const JournalItem& item = items[steps[step].item];
+std::pair<std::string_view, std::string_view> UndoJournal::StepNames(size_t step) const {
+  const uint32_t item = steps[step].item;
   switch (steps[step].kind) {
     case StepKind::ToTemp:
-      return {item.before, TempOf(steps[step].item)};
+      return {Before(item), TempOf(item)};
     case StepKind::FromTemp:
-      return {TempOf(steps[step].item), item.after};
+      return {TempOf(item), After(item)};
     default:
-      return {item.before, item.after};
+      return {Before(item), After(item)};
   }
+}
+
+JournalItem& UndoJournal::AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
+                                  const FileIdentity& identity) {
+  JournalItem& item = items.emplace_back();
+  item.identity = identity;
+  item.namesAt = names_.size();
+  item.beforeSize = static_cast<uint32_t>(before.size());
+  item.afterSize = static_cast<uint32_t>(after.size());
+  item.folder = folder;
+  item.fate = fate;
+  names_.append(before);
+  names_.append(after);
+  return item;
+}
+
+JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
+                                       const FileIdentity& identity) {
+  JournalItem& item = items.emplace_back();
+  item.identity = identity;
+  item.namesAt = namedUpTo_;
+  item.beforeSize = beforeSize;
+  item.afterSize = afterSize;
+  item.folder = folder;
+  item.fate = fate;
+  namedUpTo_ += uint64_t{beforeSize} + afterSize;
+  return item;
+}
+
+void UndoJournal::Reserve(size_t itemCount, size_t nameBytes) {
+  items.reserve(itemCount);
+  names_.reserve(nameBytes);
 }
 
 const std::string& UndoJournal::TempOf(uint32_t item) const {
@@ -326,18 +417,20 @@ void UndoJournal::CloseFile() {
   mapping_ = nullptr;
   mappingLength_ = 0;
   mapped_ = nullptr;
+  mappedBirths_ = nullptr;
   attached_ = false;
 }
 
-bool UndoJournal::Attach(int fd, size_t statusOffset) {
+bool UndoJournal::Attach(int fd, size_t statusOffset, size_t birthsOffset) {
   CloseFile();
-  if (!statuses_.empty()) {
-    size_t length = statusOffset + statuses_.size();
+  if (!statuses_.empty() || birthsOffset != 0) {
+    size_t length = birthsOffset != 0 ? birthsOffset + items.size() * kBirthWidth : statusOffset + statuses_.size();
     void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (p == MAP_FAILED) return false;
     mapping_ = p;
     mappingLength_ = length;
     mapped_ = static_cast<char*>(p) + statusOffset;
+    if (birthsOffset != 0) mappedBirths_ = static_cast<char*>(p) + birthsOffset;
   }
   attached_ = true;
   return true;
@@ -346,16 +439,40 @@ bool UndoJournal::Attach(int fd, size_t statusOffset) {
 bool UndoJournal::Save(const std::string& path) {
   CloseFile();
   path_ = path;
-  std::string head(kMagic);
+  bool withBirths = false;
+  for (const JournalItem& i : items) withBirths = withBirths || i.identity.partial;
+  std::string head(withBirths ? kMagicV3 : kMagic);
   head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) + "\tsteps\t" +
           std::to_string(steps.size()) + "\n";
   std::string statusLine = "status\t" + statuses_ + "\n";
   size_t statusOffset = head.size() + 7;
+  const size_t birthsOffset = withBirths ? head.size() + statusLine.size() + 7 : 0;
+  const size_t bodyOffset =
+      withBirths ? birthsOffset + items.size() * kBirthWidth + 1 : head.size() + statusLine.size();
+
+  // The identity area, a chunk at a time: known birth times, dots for the rest.
+  auto writeBirths = [&](FileHandle& f) {
+    std::string chunk = "births\t";
+    uint64_t at = birthsOffset - chunk.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const FileIdentity& id = items[i].identity;
+      chunk.append(kBirthWidth, kBirthPending);
+      if (id.known() && !id.partial) WriteBirth(chunk.data() + chunk.size() - kBirthWidth, id.birthNs);
+      if (chunk.size() >= 64 * 1024 || i + 1 == items.size()) {
+        if (i + 1 == items.size()) chunk += '\n';
+        if (!f.WriteAt(at, chunk.data(), chunk.size())) return false;
+        at += chunk.size();
+        chunk.clear();
+      }
+    }
+    return true;
+  };
 
   std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
+    if (withBirths && !writeBirths(f)) return false;
     // The body goes out in chunks with a running checksum, so a large run's
     // journal never sits whole in memory.
-    BodyWriter out(f, head.size() + statusLine.size(), head);
+    BodyWriter out(f, bodyOffset, head);
     for (const auto& folder : folders) {
       std::string& body = out.buffer();
       body += "f\t";
@@ -372,9 +489,9 @@ bool UndoJournal::Save(const std::string& path) {
       body += '\t';
       body += static_cast<char>(i.fate);
       body += '\t';
-      AppendEscaped(body, i.before);
+      AppendEscaped(body, Before(index));
       body += '\t';
-      AppendEscaped(body, i.after);
+      AppendEscaped(body, After(index));
       body += '\t';
       AppendEscaped(body, TempOf(index));
       body += '\t';
@@ -397,7 +514,7 @@ bool UndoJournal::Save(const std::string& path) {
     return f.WriteAt(0, head.data(), head.size()) && f.WriteAt(head.size(), statusLine.data(), statusLine.size()) &&
            f.WriteAt(out.offset(), end, static_cast<size_t>(n));
   });
-  return file && Attach(file->Descriptor(), statusOffset);  // the mapping outlives the descriptor
+  return file && Attach(file->Descriptor(), statusOffset, birthsOffset);  // the mapping outlives the descriptor
 }
 
 JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
@@ -411,14 +528,16 @@ JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {
     if (!fd) return errno == ENOENT ? JournalLoad::Missing : JournalLoad::Unwritable;
   }
   std::string content;
-  size_t statusOffset = 0;
+  size_t statusOffset = 0, birthsOffset = 0;
   std::string statuses;
   UndoJournal loaded;
-  if (!ReadAll(fd.get(), content) || !Parse(content, loaded, statusOffset, statuses)) return JournalLoad::Damaged;
+  if (!ReadAll(fd.get(), content) || !Parse(content, loaded, statusOffset, birthsOffset, statuses))
+    return JournalLoad::Damaged;
   loaded.ResetStatuses();
   loaded.statuses_ = std::move(statuses);
   loaded.path_ = path;
-  const bool attached = writable && loaded.Attach(fd.get(), statusOffset);  // the mapping outlives the descriptor
+  const bool attached =
+      writable && loaded.Attach(fd.get(), statusOffset, birthsOffset);  // the mapping outlives the descriptor
   if (!attached) return JournalLoad::Unwritable;
   out = std::move(loaded);
   return JournalLoad::Ok;

@@ -25,11 +25,14 @@ enum class ItemFate : char {
 };
 
 struct JournalItem {
+  FileIdentity identity;  // of the moved file; unknown in journals written without it
+  // Where the names (bytes on disk) sit in the journal's name store: the name
+  // before, then the name after; UndoJournal::Before and After read them.
+  uint64_t namesAt = 0;
+  uint32_t beforeSize = 0;
+  uint32_t afterSize = 0;
   uint32_t folder = 0;  // index into UndoJournal::folders
   ItemFate fate = ItemFate::Refused;
-  std::string before;  // names as bytes on disk
-  std::string after;
-  FileIdentity identity;  // of the moved file; unknown in journals written without it
 };
 
 struct JournalStep {
@@ -54,7 +57,7 @@ class UndoJournal {
   UndoJournal& operator=(const UndoJournal&) = delete;
 
   std::vector<std::string> folders;  // bytes on disk, each ending with "/"
-  std::vector<JournalItem> items;    // in list order
+  std::vector<JournalItem> items;    // in list order, added by AddItem
   std::vector<JournalStep> steps;    // in the order the moves are made
   // The cycle's temporary name of each item that opens a cycle; few do, so
   // only theirs are kept.
@@ -62,14 +65,39 @@ class UndoJournal {
   // The temporary name of item ("" for one that opens no cycle).
   const std::string& TempOf(uint32_t item) const;
 
+  // Appends an item; its names are copied into the name store, which holds
+  // every item's names one after the other (no allocation per name).
+  JournalItem& AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
+                       const FileIdentity& identity = {});
+  // Room for this many items and bytes of names.
+  void Reserve(size_t itemCount, size_t nameBytes);
+  // A large journal built from names held elsewhere, without holding them
+  // twice: every item's names first, in item order (AppendNames), then, once
+  // their source is let go, the items (AddNamedItem), none by AddItem between.
+  void AppendNames(std::string_view before, std::string_view after) {
+    names_.append(before);
+    names_.append(after);
+  }
+  JournalItem& AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
+                            const FileIdentity& identity);
+  std::string_view Before(uint32_t item) const { return {names_.data() + items[item].namesAt, items[item].beforeSize}; }
+  std::string_view After(uint32_t item) const {
+    return {names_.data() + items[item].namesAt + items[item].beforeSize, items[item].afterSize};
+  }
+
   // Every step pending again; call after filling steps.
   void ResetStatuses();
   StepStatus status(size_t step) const { return static_cast<StepStatus>(statuses_[step]); }
   // Writes memory and, when the journal has its file, the file's status area.
   void SetStatus(size_t step, StepStatus s);
 
+  // Gives an item whose identity is partial (its device and inode, taken
+  // from the folder listing) the rest, read just before its move: memory,
+  // and, when the journal has its file, the file's identity area.
+  void CompleteIdentity(uint32_t item, const FileIdentity& now);
+
   // The names a step moves from and to.
-  std::pair<const std::string&, const std::string&> StepNames(size_t step) const;
+  std::pair<std::string_view, std::string_view> StepNames(size_t step) const;
   // The step that brings the item to its new name, or -1 for an item without steps.
   int LastStepOf(uint32_t item) const;
 
@@ -83,13 +111,17 @@ class UndoJournal {
 
  private:
   friend JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
-  bool Attach(int fd, size_t statusOffset);
+  // birthsOffset: where the identity area starts; 0 for a journal without one.
+  bool Attach(int fd, size_t statusOffset, size_t birthsOffset);
 
+  std::string names_;
+  uint64_t namedUpTo_ = 0;  // where AddNamedItem finds the names of the next item
   std::string statuses_;
   std::vector<int> lastStep_;
   void* mapping_ = nullptr;
   size_t mappingLength_ = 0;
-  char* mapped_ = nullptr;  // the status area inside the mapping
+  char* mapped_ = nullptr;        // the status area inside the mapping
+  char* mappedBirths_ = nullptr;  // the identity area inside the mapping, when the file has one
   bool attached_ = false;
   std::string path_;
 };

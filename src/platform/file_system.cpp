@@ -113,21 +113,23 @@ std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) {
       struct stat st;
       isLink = fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
     }
-    entries.push_back({std::string(name), isFolder, isLink});
+    entries.push_back({std::string(name), isFolder, isLink, e->d_ino});
   }
   return entries;
 }
 
 std::optional<FileIdentity> IdentityAt(int dirFd, const std::string& name) {
   struct statx st;
-  const unsigned mask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+  // The modification time is asked for though not kept: a file system that
+  // stamps times coarsely until someone reads one (multigrain timestamps)
+  // then stamps the next new file finely, so a file made right after this one
+  // (on its freed inode, say) does not share its birth time.
+  const unsigned mask = STATX_TYPE | STATX_INO | STATX_MTIME | STATX_BTIME;
   if (statx(dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW, mask, &st) != 0) return std::nullopt;
   auto ns = [](const statx_timestamp& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
   FileIdentity id;
   id.device = makedev(st.stx_dev_major, st.stx_dev_minor);
   id.inode = st.stx_ino;
-  id.size = static_cast<int64_t>(st.stx_size);
-  id.mtimeNs = ns(st.stx_mtime);
   if (st.stx_mask & STATX_BTIME) id.birthNs = ns(st.stx_btime);
   id.isFolder = S_ISDIR(st.stx_mode);
   return id;

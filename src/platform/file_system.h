@@ -13,6 +13,7 @@ struct DirEntry {
   std::string name;       // bytes as stored on disk
   bool isFolder = false;  // a folder, or a symbolic link to one
   bool isLink = false;    // a symbolic link (to anything)
+  uint64_t inode = 0;     // as the listing gives it (0: not given)
 };
 
 // Entries directly inside folder, "." and ".." left out, hidden files kept.
@@ -21,15 +22,17 @@ std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder);
 
 // Which file a name reaches: device and inode say it, and the birth time,
 // where the file system keeps one, tells a reused inode apart. Size and
-// modification time come with the same call; they change when the file is
-// written, so they are kept but do not decide.
+// modification time change when the file is written, so they cannot tell
+// one file from another and are not kept: a list of a million files holds
+// one of these per file, and so does the journal.
 struct FileIdentity {
   uint64_t device = 0;
-  uint64_t inode = 0;  // 0: not known
-  int64_t size = 0;
-  int64_t mtimeNs = 0;
+  uint64_t inode = 0;   // 0: not known
   int64_t birthNs = 0;  // 0: the file system does not say
   bool isFolder = false;
+  // Only device and inode are known (taken from a folder listing); the rest
+  // comes when the file is next asked.
+  bool partial = false;
   bool known() const { return inode != 0; }
   bool SameFileAs(const FileIdentity& o) const {
     return device == o.device && inode == o.inode && (birthNs == 0 || o.birthNs == 0 || birthNs == o.birthNs);

@@ -3,6 +3,7 @@
 // of thousands of moves does not walk the folder's path for each of them.
 // Same contract as MoveNoReplace: never replaces an existing file.
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/unique_fd.h"
@@ -15,10 +16,10 @@ class FolderMover {
   FolderMover(const FolderMover&) = delete;
   FolderMover& operator=(const FolderMover&) = delete;
 
-  MoveResult Move(const std::string& from, const std::string& to);
-  bool Exists(const std::string& name) const;
+  MoveResult Move(std::string_view from, std::string_view to);
+  bool Exists(std::string_view name) const;
   // Which file the name reaches now; nullopt when none.
-  std::optional<FileIdentity> Identity(const std::string& name) const;
+  std::optional<FileIdentity> Identity(std::string_view name) const;
 
  private:
   std::string folder_;

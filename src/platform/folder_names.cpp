@@ -41,7 +41,7 @@ std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
       isLink = fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
     }
     listing->entries_.push_back(
-        {static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size), isFolder, isLink});
+        {static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size), e->d_ino, isFolder, isLink});
     listing->arena_.append(e->d_name, size + 1);
   }
   closedir(dir);

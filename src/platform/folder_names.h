@@ -15,8 +15,9 @@ class FolderNames {
   struct Entry {
     uint32_t offset;  // into the arena
     uint32_t size;
-    bool isFolder;  // a folder, or a symbolic link to one
-    bool isLink;    // a symbolic link (to anything)
+    uint64_t inode;  // as the listing gives it (0: not given)
+    bool isFolder;   // a folder, or a symbolic link to one
+    bool isLink;     // a symbolic link (to anything)
   };
 
   FolderNames() = default;

@@ -10,8 +10,10 @@ void NameIndex::Reserve(size_t expected) {
   // At most two thirds full, so probe runs stay short.
   size_t capacity = std::bit_ceil(std::max<size_t>(16, expected + expected / 2));
   if (capacity <= slots_.size()) return;
-  entries_.reserve(expected);
-  rows_.reserve(expected);
+  if (!keyOf_) {
+    entries_.reserve(expected);
+    entryRows_.reserve(expected);
+  }
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
   const size_t mask = capacity - 1;
@@ -34,6 +36,11 @@ size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
     const Slot& s = slots_[i];
     if (s.entry < 0) return i;
     if (s.hash != hash) continue;
+    if (keyOf_) {
+      const NameKey k = keyOf_(rows_, s.entry);
+      if (k.folder == key.folder && k.name == key.name) return i;
+      continue;
+    }
     const Entry& e = entries_[s.entry];
     if (e.folder == key.folder && e.size == key.name.size() && std::memcmp(e.data, key.name.data(), e.size) == 0)
       return i;
@@ -41,19 +48,25 @@ size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
 }
 
 int NameIndex::Add(NameKey key, uint32_t hash, int row) {
-  if ((entries_.size() + 1) * 3 > slots_.size() * 2) Reserve((entries_.size() + 1) * 2);
+  if ((count_ + 1) * 3 > slots_.size() * 2) Reserve((count_ + 1) * 2);
   Slot& s = slots_[SlotOf(key, hash)];
-  if (s.entry >= 0) return rows_[s.entry];
+  if (s.entry >= 0) return keyOf_ ? s.entry : entryRows_[s.entry];
+  ++count_;
+  if (keyOf_) {
+    s = {hash, row};
+    return row;
+  }
   s = {hash, static_cast<int32_t>(entries_.size())};
   entries_.push_back({key.name.data(), static_cast<uint32_t>(key.name.size()), key.folder});
-  rows_.push_back(row);
+  entryRows_.push_back(row);
   return row;
 }
 
 int NameIndex::Find(NameKey key, uint32_t hash) const {
   if (slots_.empty()) return -1;
   const Slot& s = slots_[SlotOf(key, hash)];
-  return s.entry < 0 ? -1 : rows_[s.entry];
+  if (s.entry < 0) return -1;
+  return keyOf_ ? s.entry : entryRows_[s.entry];
 }
 
 }  // namespace velkaro

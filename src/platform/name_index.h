@@ -15,8 +15,14 @@ struct NameKey {
 
 class NameIndex {
  public:
+  // Where an index over rows finds the key of a row: it keeps no view of
+  // each name, only its row (8 bytes a name in all, not 28), and reads the
+  // key there on a hash match. The keys of the rows added must stay put.
+  using KeyOfRow = NameKey (*)(const void* rows, int row);
+
   NameIndex() = default;
   explicit NameIndex(size_t expected) { Reserve(expected); }
+  NameIndex(size_t expected, KeyOfRow keyOf, const void* rows) : keyOf_(keyOf), rows_(rows) { Reserve(expected); }
 
   // Room for this many names without growing.
   void Reserve(size_t expected);
@@ -44,7 +50,7 @@ class NameIndex {
   // walks is small; the keys, one per name added, are read on a hash match.
   struct Slot {
     uint32_t hash = 0;
-    int32_t entry = -1;  // into entries_; -1: empty
+    int32_t entry = -1;  // into entries_, or the row itself with keyOf_; -1: empty
   };
   struct Entry {
     const char* data;
@@ -55,8 +61,11 @@ class NameIndex {
   size_t SlotOf(NameKey key, uint32_t hash) const;
 
   std::vector<Slot> slots_;
-  std::vector<Entry> entries_;
-  std::vector<int32_t> rows_;  // the row of each entry
+  std::vector<Entry> entries_;      // without keyOf_
+  std::vector<int32_t> entryRows_;  // the row of each entry, without keyOf_
+  KeyOfRow keyOf_ = nullptr;
+  const void* rows_ = nullptr;
+  size_t count_ = 0;  // names added
 };
 
 }  // namespace velkaro

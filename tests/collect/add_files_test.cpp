@@ -61,7 +61,7 @@ TEST_F(AddFilesFixture, PickedFilesAreAppendedInOrderAndTheirFolderIsKeptForTheN
   EXPECT_EQ(list.rowCount(), 3);
   const char* names[] = {"b.mp3", "a.mp3", "c.mp3"};
   for (int r = 0; r < 3; ++r) {
-    EXPECT_EQ(list.item(r).oldName, names[r]);
+    EXPECT_EQ(list.item(r).oldName(), names[r]);
     EXPECT_EQ(list.item(r).newName, "");
     EXPECT_EQ(list.folderOf(r).text, "/music/");
   }
@@ -75,8 +75,8 @@ TEST_F(AddFilesFixture, PickedFilesAreAppendedInOrderAndTheirFolderIsKeptForTheN
 TEST_F(AddFilesFixture, NameHoldingSemicolonStaysWhole) {
   dialogs.fileLists = {{"/m/a;b.mp3", "/m/c.mp3"}};
   EXPECT_EQ(AddFiles(list, dialogs, dirTxt), 2);
-  EXPECT_EQ(list.item(0).oldName, "a;b.mp3");
-  EXPECT_EQ(list.item(1).oldName, "c.mp3");
+  EXPECT_EQ(list.item(0).oldName(), "a;b.mp3");
+  EXPECT_EQ(list.item(1).oldName(), "c.mp3");
 }
 
 TEST_F(AddFilesFixture, RootFolderHasOneSlash) {
@@ -100,7 +100,7 @@ TEST_F(AddFilesFixture, DirTxtIsGb18030AndTheDialogGetsThePathOnDisk) {
   dialogs.fileLists = {{"/歌曲/一.mp3"}};
   AddFiles(list, dialogs, dirTxt);
   EXPECT_EQ(dialogs.openFilesCalls[0].startFolder, "/音乐/");
-  EXPECT_EQ(list.item(0).oldName, Gb("一.mp3"));
+  EXPECT_EQ(list.item(0).oldName(), Gb("一.mp3"));
   EXPECT_EQ(settings.Read("dir.txt"), Gb("/歌曲/\r\n"));
 }
 

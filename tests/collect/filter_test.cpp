@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> OldNames(const RenameList& list) {
   std::vector<std::string> out;
-  for (int r = 0; r < list.count(); ++r) out.push_back(list.item(r).oldName);
+  for (int r = 0; r < list.count(); ++r) out.emplace_back(list.item(r).oldName());
   return out;
 }
 
@@ -72,7 +72,7 @@ TEST(FilterList, RemainingRowsKeepTheirFolderAndCells) {
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list.DiskPath(0), "/one/b.mp3");
   EXPECT_EQ(list.DiskPath(1), "/two/c.mp3");
-  EXPECT_EQ(list.item(1).newNameCell, "new.mp3");
+  EXPECT_EQ(list.newNameCell(1), "new.mp3");
   EXPECT_EQ(list.item(1).mp3, Mp3Status::NoTag);
 }
 

@@ -131,8 +131,8 @@ TEST(AddPathsWithSubfolders, FilesFirstThenEachFolderTree) {
   AddPathsResult result = AddPaths(list, {dir / "album", dir / "single.mp3"}, true);
   EXPECT_EQ(result.added, 3);
   ASSERT_EQ(list.count(), 3);
-  EXPECT_EQ(list.item(0).oldName, "single.mp3");
-  EXPECT_EQ(list.item(1).oldName, "cover.jpg");
+  EXPECT_EQ(list.item(0).oldName(), "single.mp3");
+  EXPECT_EQ(list.item(1).oldName(), "cover.jpg");
   EXPECT_EQ(list.folderOf(2).text, dir / "album/cd1/");
   // Without the option the subfolder is left out, as before.
   RenameList flat;

@@ -31,7 +31,7 @@ TEST(DeleteSelected, KeepsOrderAndFoldersOfTheRest) {
   ASSERT_EQ(list.count(), 7);
   const int kept[] = {1, 3, 4, 6, 8, 9, 10};
   for (int r = 0; r < 7; ++r) {
-    EXPECT_EQ(list.item(r).oldName, "n" + std::to_string(kept[r]));
+    EXPECT_EQ(list.item(r).oldName(), "n" + std::to_string(kept[r]));
     EXPECT_EQ(list.folderOf(r).disk, "/f" + std::to_string(kept[r]) + "/");
   }
   DeleteSelected(list, {});
@@ -42,7 +42,7 @@ TEST(DeleteSelected, KeepsOrderAndFoldersOfTheRest) {
 
 std::string Names(const RenameList& list) {
   std::string out;
-  for (int r = 0; r < list.count(); ++r) out += (r ? " " : "") + list.item(r).oldName;
+  for (int r = 0; r < list.count(); ++r) out += std::string(r ? " " : "") + std::string(list.item(r).oldName());
   return out;
 }
 
@@ -69,8 +69,8 @@ TEST(MoveRows, SelectedBlocksMoveOnePlaceEdgesStay) {
     EXPECT_EQ(Names(list), c.order);
     for (int r = 0; r < list.count(); ++r) {
       // Every cell travels with its item.
-      EXPECT_EQ(list.folderOf(r).disk, list.item(r).oldName == "c" ? "/y/" : "/x/");
-      EXPECT_EQ(list.item(r).newName, list.item(r).oldName == "c" ? "new-c" : "");
+      EXPECT_EQ(list.folderOf(r).disk, list.item(r).oldName() == "c" ? "/y/" : "/x/");
+      EXPECT_EQ(list.item(r).newName, list.item(r).oldName() == "c" ? "new-c" : "");
     }
   }
 }

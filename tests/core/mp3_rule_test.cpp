@@ -217,7 +217,7 @@ TEST(Mp3Rule, ThePageComputesEveryItemWhateverThePreviewCount) {
   settings.previewCount = 2;
   RunPreview(list, settings, rule, false, disk);
   EXPECT_EQ(list.item(4).newName, "T4.mp3");
-  EXPECT_EQ(list.item(4).newNameCell, "T4.mp3");
+  EXPECT_EQ(list.newNameCell(4), "T4.mp3");
   // A rule that sees every item computes them all even when asked for fewer.
   ApplyCurrentRule(list, 0, Options("x#2"));
   EXPECT_EQ(list.item(4).newName, "xT4.mp3");

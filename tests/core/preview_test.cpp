@@ -52,8 +52,8 @@ TEST(RunPreview, CountLimitsAndClearsStaleRowsBelow) {
   EXPECT_EQ(FilledCells(list), 25);
   RunPreview(list, On(10, 0), GeneralRuleOptions{}, false, disk);
   EXPECT_EQ(FilledCells(list), 10);
-  EXPECT_EQ(list.item(9).newNameCell, "9.jpg");
-  EXPECT_EQ(list.item(10).newNameCell, "");
+  EXPECT_EQ(list.newNameCell(9), "9.jpg");
+  EXPECT_EQ(list.newNameCell(10), "");
   RunPreview(list, On(0), GeneralRuleOptions{}, false, disk);
   EXPECT_EQ(FilledCells(list), 0);
 }

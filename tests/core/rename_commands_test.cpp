@@ -72,7 +72,7 @@ TEST(UndoCommand, AsksFirstAndDecliningChangesNothing) {
   EXPECT_EQ(f.dialogs.messages[1].icon, MessageIcon::Information);
   EXPECT_TRUE(f.dir.Exists("a.txt"));
   EXPECT_TRUE(f.dir.Exists("b.txt"));
-  EXPECT_EQ(f.list.item(0).oldName, "a.txt");
+  EXPECT_EQ(f.list.item(0).oldName(), "a.txt");
   EXPECT_EQ(f.list.item(0).status, RunStatus::Undone);
 }
 

@@ -27,13 +27,13 @@ TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   RenameList list;
   list.Append({{"/a/", "歌.mp3"}, {"/b/", "x.txt"}, {"/a/", "\xB8\xE8.mp3"}, {"/c/", "bad\xFF.txt"}});
   ASSERT_EQ(list.count(), 4);
-  EXPECT_EQ(list.item(0).oldName, Gb("歌.mp3"));
+  EXPECT_EQ(list.item(0).oldName(), Gb("歌.mp3"));
   EXPECT_EQ(list.item(0).diskName, "歌.mp3");
   EXPECT_EQ(list.folderOf(1).text, "/b/");
   EXPECT_EQ(list.DiskPath(2), "/a/\xB8\xE8.mp3");
-  EXPECT_EQ(list.item(2).oldName, "\xB8\xE8.mp3");    // GBK bytes read as they stand
-  EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");      // still reachable
-  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName));  // a text every rule can work on
+  EXPECT_EQ(list.item(2).oldName(), "\xB8\xE8.mp3");    // GBK bytes read as they stand
+  EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");        // still reachable
+  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName()));  // a text every rule can work on
   EXPECT_EQ(list.folders().size(), 3u);
 }
 
@@ -103,7 +103,7 @@ TEST(RenameList, ObserverSeesAppendsAndChanges) {
   list.RemoveRows({1, 1, 7});
   EXPECT_EQ(rec.events, (std::vector<std::string>{"begin-reset", "end-reset"}));
   EXPECT_EQ(list.count(), 1);
-  EXPECT_EQ(list.item(0).oldName, "a");
+  EXPECT_EQ(list.item(0).oldName(), "a");
 }
 
 TEST(RenameList, RemoveAndClear) {
@@ -111,11 +111,42 @@ TEST(RenameList, RemoveAndClear) {
   AppendNames(list, {"a", "b", "c", "d"});
   list.RemoveRows({3, 0});
   ASSERT_EQ(list.count(), 2);
-  EXPECT_EQ(list.item(0).oldName, "b");
-  EXPECT_EQ(list.item(1).oldName, "c");
+  EXPECT_EQ(list.item(0).oldName(), "b");
+  EXPECT_EQ(list.item(1).oldName(), "c");
   list.Clear();
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(list.rowCount(), 0);
+}
+
+TEST(RenameList, NewNameCellsMoveWithTheirRows) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c", "d"});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>(4, "")));  // none written yet
+  for (int r = 0; r < 4; ++r) list.SetNewNameCell(r, "new-" + std::string(list.item(r).oldName()));
+  list.Reorder({3, 2, 1, 0});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"new-d", "new-c", "new-b", "new-a"}));
+  list.RemoveRows({1});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"new-d", "new-b", "new-a"}));
+  AppendNames(list, {"e"});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"new-d", "new-b", "new-a", ""}));
+  list.Clear();
+  AppendNames(list, {"f"});
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{""}));
+}
+
+TEST(RenameList, NamesKeepTheirTextThroughCopiesAndRenames) {
+  RenameList list;
+  AppendNames(list, {"歌.mp3", "a.mp3"});
+  RenameList copy = list;
+  list.SetCurrentName(0, "b.mp3", "b.mp3");
+  list.SetCurrentName(1, Gb("曲.mp3"), "曲.mp3");
+  EXPECT_EQ(list.item(0).oldName(), "b.mp3");
+  EXPECT_EQ(list.item(1).oldName(), Gb("曲.mp3"));
+  EXPECT_EQ(list.item(1).diskName, "曲.mp3");
+  EXPECT_EQ(copy.item(0).oldName(), Gb("歌.mp3"));  // the copy has its own texts
+  EXPECT_EQ(copy.item(1).oldName(), "a.mp3");
+  copy = list;
+  EXPECT_EQ(copy.item(1).oldName(), Gb("曲.mp3"));
 }
 
 TEST(TextOfDiskName, RoundTripsThroughDiskNameOfText) {

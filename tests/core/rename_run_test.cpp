@@ -125,11 +125,11 @@ TEST(RenameItems, RowsShowTheOutcome) {
   f.Set({{"a.txt", "b.txt"}, {"c.txt", "b.txt"}});
   f.list.RefreshRows(kRefreshNewNames, 0, -1);
   f.Run();
-  EXPECT_EQ(f.list.item(0).oldName, "b.txt");
+  EXPECT_EQ(f.list.item(0).oldName(), "b.txt");
   EXPECT_EQ(f.list.item(0).diskName, "b.txt");
-  EXPECT_EQ(f.list.item(0).newNameCell, "");  // a success keeps what column 1 showed
-  EXPECT_EQ(f.list.item(1).oldName, "c.txt");
-  EXPECT_EQ(f.list.item(1).newNameCell, "b.txt");  // a failure shows the name it could not take
+  EXPECT_EQ(f.list.newNameCell(0), "");  // a success keeps what column 1 showed
+  EXPECT_EQ(f.list.item(1).oldName(), "c.txt");
+  EXPECT_EQ(f.list.newNameCell(1), "b.txt");  // a failure shows the name it could not take
 }
 
 TEST(RenameItems, ChineseNamesReachTheDiskAsUtf8) {
@@ -139,7 +139,7 @@ TEST(RenameItems, ChineseNamesReachTheDiskAsUtf8) {
   f.Run();
   EXPECT_EQ(f.Marks(), std::vector<RunStatus>{OK});
   EXPECT_TRUE(f.dir.Exists("新歌.mp3"));
-  EXPECT_EQ(f.list.item(0).oldName, Gb("新歌.mp3"));
+  EXPECT_EQ(f.list.item(0).oldName(), Gb("新歌.mp3"));
 }
 
 TEST(RenameItems, NamesOfOtherBytesOnDiskAmongPlainOnesEachReachTheirFile) {
@@ -161,7 +161,7 @@ TEST(RenameItems, NamesOfOtherBytesOnDiskAmongPlainOnesEachReachTheirFile) {
                                                              {"丁", "c"},
                                                              {"x", "x"}}));
   ASSERT_EQ(f.journal.items.size(), 7u);
-  EXPECT_EQ(f.journal.items[4].after, "长长长长长长长长长长.txt");
+  EXPECT_EQ(f.journal.After(4), "长长长长长长长长长长.txt");
 }
 
 TEST(RenameItems, VanishedFilesFailAndFreeTheirNames) {
@@ -439,9 +439,9 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
   UndoJournal j;
   j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
-  j.items = {{0, ItemFate::Moves, "x\ny", "%41", {}},
-             {1, ItemFate::Refused, "\x01", "", {}},
-             {1, ItemFate::Stays, "s", "s", {}}};
+  j.AddItem(0, ItemFate::Moves, "x\ny", "%41");
+  j.AddItem(1, ItemFate::Refused, "\x01", "");
+  j.AddItem(1, ItemFate::Stays, "s", "s");
   j.temps = {{0, ".t"}};
   j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
   j.ResetStatuses();
@@ -452,8 +452,8 @@ TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   EXPECT_EQ(back.folders, j.folders);
   ASSERT_EQ(back.items.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(back.items[i].before, j.items[i].before);
-    EXPECT_EQ(back.items[i].after, j.items[i].after);
+    EXPECT_EQ(back.Before(i), j.Before(i));
+    EXPECT_EQ(back.After(i), j.After(i));
     EXPECT_EQ(back.TempOf(i), j.TempOf(i));
     EXPECT_EQ(back.items[i].fate, j.items[i].fate);
   }

@@ -1,5 +1,6 @@
 // The run and the undo move only the files they mean to: the listed file, the
 // renamed file, with every byte of a name the rule leaves alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +184,136 @@ TEST(RunByIdentity, ACycleWhoseFileWasReplacedMovesNothingOfIt) {
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "<folder>"}, {"b", "b"}}));
 }
 
+// ---- A list run right after its listing: files known by the listing's inode numbers ----
+
+// Lists the files as the folder listing gives them (with their inode numbers),
+// plus shift on each number, in a list that identifies files by them.
+void SetListed(Fixture& f, const std::vector<std::pair<std::string, std::string>>& renames, uint64_t shift = 0) {
+  for (const auto& [from, to] : renames) f.dir.Write(from, from);
+  std::map<std::string, uint64_t> inodes;
+  const auto entries = ListFolder(f.dir.path());
+  for (const DirEntry& e : *entries) inodes[e.name] = e.inode;
+  std::vector<FileOnDisk> files;
+  for (const auto& [from, to] : renames) files.push_back({f.dir.path(), from, inodes.at(from) + shift});
+  f.list.IdentifyByListedInodes();
+  f.list.Append(files);
+  for (size_t i = 0; i < renames.size(); ++i) f.list.SetNewName(static_cast<int>(i), renames[i].second);
+}
+
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode && a.birthNs == b.birthNs && !a.partial && !b.partial;
+}
+
+TEST(ListedInodes, StandForTheFilesAndTheRunCompletesTheirIdentities) {
+  Fixture f;
+  SetListed(f, {{"a", "b"}, {"b", "c"}, {"p", "q"}, {"q", "p"}, {"s", "s"}});
+  // The first file of the folder is asked in full, to see that the numbers serve.
+  EXPECT_FALSE(f.list.item(0).identity.partial);
+  for (int r = 1; r < f.list.count(); ++r) EXPECT_TRUE(f.list.item(r).identity.partial) << r;
+  ASSERT_EQ(f.Run().successes, 5);
+  EXPECT_EQ(f.dir.Read("journal").rfind("velkaro rename journal 3\n", 0), 0u);
+
+  UndoJournal loaded;
+  ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
+  for (uint32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    auto now = IdentityAt(AT_FDCWD, f.dir / std::string(loaded.After(i)));
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(SameIdentity(loaded.items[i].identity, *now));
+    EXPECT_TRUE(SameIdentity(f.journal.items[i].identity, *now));
+  }
+  EXPECT_EQ(ReverseRun(f.list, loaded).successes, 5);
+  EXPECT_EQ(Disk(f.dir),
+            (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"p", "p"}, {"q", "q"}, {"s", "s"}}));
+}
+
+TEST(ListedInodes, AFileReplacedSinceTheListingFailsItsRow) {
+  struct Case {
+    const char* what;
+    void (*replace)(const TempFolder& dir);
+  };
+  const Case cases[] = {
+      {"by a folder",
+       [](const TempFolder& dir) {
+         unlink((dir / "b").c_str());
+         mkdir((dir / "b").c_str(), 0700);
+       }},
+      {"by another file",
+       [](const TempFolder& dir) {
+         dir.Write("other", "other");
+         rename((dir / "other").c_str(), (dir / "b").c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    SetListed(f, {{"a", "x"}, {"b", "y"}, {"p", "a2"}});
+    ASSERT_TRUE(f.list.item(1).identity.partial);
+    c.replace(f.dir);
+    RunResult r = f.Run();
+    EXPECT_EQ(r.successes, 2);
+    EXPECT_EQ(f.list.item(1).status, RunStatus::RenameFailed);
+    EXPECT_EQ(f.list.item(1).trouble, NameTrouble::FileReplaced);
+    EXPECT_FALSE(f.dir.Exists("y"));
+    EXPECT_TRUE(f.dir.Exists("b"));
+    EXPECT_EQ(f.dir.Read("x"), "a");
+  }
+}
+
+TEST(ListedInodes, NumbersThatDifferFromTheFilesMakeTheListAskEveryFile) {
+  Fixture f;
+  SetListed(f, {{"a", "x"}, {"b", "y"}, {"c", "z"}}, 1000003);
+  for (int r = 0; r < f.list.count(); ++r) EXPECT_FALSE(f.list.item(r).identity.partial) << r;
+  EXPECT_EQ(f.Run().successes, 3);
+  EXPECT_EQ(f.dir.Read("journal").rfind("velkaro rename journal 2\n", 0), 0u);
+}
+
+TEST(ListedInodes, BirthTimesTheRunDidNotWriteAreUndoneByDeviceAndInode) {
+  Fixture f;
+  SetListed(f, {{"a", "x"}, {"b", "y"}, {"c", "z"}});
+  ASSERT_EQ(f.Run().successes, 3);
+  f.journal.CloseFile();
+  std::string text = f.dir.Read("journal");
+  const size_t births = text.find("\nbirths\t") + 8;
+  ASSERT_NE(births, std::string::npos + 8);
+  // Item 1 as a run killed before its check left it; item 2 with another
+  // file's birth time, where the file system keeps birth times.
+  const bool hasBirths = f.journal.items[2].identity.birthNs != 0;
+  text.replace(births + 16, 16, std::string(16, '.'));
+  text.replace(births + 32, 16, "0000000000000001");
+  f.dir.Write("journal", text);
+
+  UndoJournal loaded;
+  ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
+  EXPECT_TRUE(loaded.items[1].identity.partial);
+  EXPECT_FALSE(loaded.items[2].identity.partial);
+  UndoResult u = ReverseRun(f.list, loaded);
+  EXPECT_TRUE(u.itemSucceeded[0]);
+  EXPECT_TRUE(u.itemSucceeded[1]);
+  EXPECT_EQ(u.itemSucceeded[2], !hasBirths);  // a birth time that differs: not the run's file
+  EXPECT_EQ(f.dir.Exists("z"), hasBirths);
+}
+
+TEST(ListedInodes, ATruncatedOrGarbledJournalIsRefused) {
+  Fixture f;
+  SetListed(f, {{"a", "b"}, {"b", "a"}, {"c", "d"}});
+  ASSERT_EQ(f.Run().successes, 3);
+  const std::string good = f.dir.Read("journal");
+  ASSERT_EQ(good.rfind("velkaro rename journal 3\n", 0), 0u);
+  auto loadOf = [&](const std::string& content) {
+    f.dir.Write("bad", content);
+    UndoJournal j;
+    return LoadJournal(f.dir / "bad", j);
+  };
+  ASSERT_EQ(loadOf(good), JournalLoad::Ok);
+  for (size_t len = 0; len < good.size(); ++len) ASSERT_EQ(loadOf(good.substr(0, len)), JournalLoad::Damaged) << len;
+  for (size_t at = 0; at < good.size(); ++at) {
+    std::string bad = good;
+    bad[at] = bad[at] == 'z' ? 'y' : 'z';
+    ASSERT_EQ(loadOf(bad), JournalLoad::Damaged) << "byte " << at;
+  }
+}
+
 // ---- Two names of one file ----
 
 TEST(HardLinks, RenamingOntoAnotherLinkOfTheSameFileFails) {
@@ -217,7 +348,7 @@ TEST(RawBytes, NamesNeitherUtf8NorGb18030KeepTheirBytes) {
   for (const std::string& n : names) f.dir.Write(n, n);
   f.list.Append({{f.dir.path(), names[0]}, {f.dir.path(), names[1]}});
   ApplyCaseRule(f.list, 2, {CaseMode::Upper, CaseMode::Upper});
-  f.list.SetNewName(1, LowerCase(f.list.item(1).oldName));
+  f.list.SetNewName(1, LowerCase(f.list.item(1).oldName()));
   RunResult r = f.Run();
   EXPECT_EQ(r.successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"\xFF.TXT", names[0]}, {"caf\xE9.txt", names[1]}}));
@@ -230,7 +361,7 @@ TEST(RawBytes, TwoStrayBytesStayTwoNames) {
   f.dir.Write("x\xFE.txt", "fe");
   f.dir.Write("x\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "x\xFE.txt"}, {f.dir.path(), "x\xFF.txt"}});
-  for (int r = 0; r < 2; ++r) f.list.SetNewName(r, f.list.item(r).oldName + "Z");
+  for (int r = 0; r < 2; ++r) f.list.SetNewName(r, std::string(f.list.item(r).oldName()) + "Z");
   EXPECT_EQ(MarkNameTrouble(f.list, 2, disk), -1);
   EXPECT_EQ(f.Run().successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"x\xFE.txtZ", "fe"}, {"x\xFF.txtZ", "ff"}}));
@@ -240,7 +371,7 @@ TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
   Fixture f;
   f.dir.Write("\xFF.txt", "ff");
   f.list.Append({{f.dir.path(), "\xFF.txt"}});
-  f.list.SetNewName(0, f.list.item(0).oldName.substr(0, 1));
+  f.list.SetNewName(0, std::string(f.list.item(0).oldName().substr(0, 1)));
   EXPECT_EQ(MarkNameTrouble(f.list, 1, disk), 0);
   EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
   EXPECT_EQ(f.Run().successes, 0);

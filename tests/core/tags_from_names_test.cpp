@@ -145,9 +145,9 @@ TEST_F(TagWriteTest, TheListShowsFieldsThenOutcomesPerRow) {
   list.Append({{folder.path(), "01 - A - One.mp3"}, {folder.path(), "Two.mp3"}, {folder.path(), "cover.jpg"}});
   list.SetTrouble(0, NameTrouble::EmptyName);  // left by an earlier preview of names
   const std::vector<NameTagFields> fields = PreviewTagsFromNames(list, Gb("#4 - #1 - #2"));
-  EXPECT_EQ(list.item(0).newNameCell, Gb("艺术家=A; 歌曲名=One; 音轨=01"));
-  EXPECT_EQ(list.item(1).newNameCell, Gb("跳过：文件名与命名规则不符"));
-  EXPECT_EQ(list.item(2).newNameCell, Gb("跳过：非MP3文件"));
+  EXPECT_EQ(list.newNameCell(0), Gb("艺术家=A; 歌曲名=One; 音轨=01"));
+  EXPECT_EQ(list.newNameCell(1), Gb("跳过：文件名与命名规则不符"));
+  EXPECT_EQ(list.newNameCell(2), Gb("跳过：非MP3文件"));
   EXPECT_EQ(list.item(0).trouble, NameTrouble::None);
   const TagsFromNamesTotals totals = WriteTagsFromNames(list, fields, false, true);
   EXPECT_EQ(totals.written, 1);

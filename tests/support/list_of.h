@@ -22,7 +22,7 @@ inline std::vector<std::string> NewNames(const RenameList& list, int n) {
 
 inline std::vector<std::string> NewNameCells(const RenameList& list) {
   std::vector<std::string> out;
-  for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i).newNameCell);
+  for (int i = 0; i < list.count(); ++i) out.push_back(list.newNameCell(i));
   return out;
 }
 

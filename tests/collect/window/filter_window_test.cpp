@@ -19,7 +19,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::vector<std::string> OldNames(const RenameList& list) {
   std::vector<std::string> out;
-  for (int r = 0; r < list.count(); ++r) out.push_back(list.item(r).oldName);
+  for (int r = 0; r < list.count(); ++r) out.emplace_back(list.item(r).oldName());
   return out;
 }
 
