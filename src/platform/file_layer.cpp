@@ -82,7 +82,8 @@ class PosixFileHandle final : public FileHandle {
   }
 
   bool Truncate(uint64_t size) override { return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed(); }
-  bool Flush() override { return ::fsync(fd_.get()) == 0 || Failed(); }
+  // fdatasync: a file's times are not worth a second write to the disk.
+  bool Flush() override { return ::fdatasync(fd_.get()) == 0 || Failed(); }
 
   std::optional<FileOwnership> Ownership() override {
     struct stat st;
@@ -129,13 +130,20 @@ class PosixFileHandle final : public FileHandle {
   }
 
  private:
+  // Every copy is followed by a flush: each piece is handed to the disk as
+  // soon as it is copied, so the disk writes it while the next is copied and
+  // the flush waits only for the last, not for the whole file.
+  static constexpr uint64_t kPiece = uint64_t{2} << 20;
+
   bool CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
     bool kernel = true;
     while (n > 0) {
       if (kernel) {
         loff_t in = static_cast<loff_t>(fromOffset), out = static_cast<loff_t>(toOffset);
-        ssize_t done = ::copy_file_range(from.fd_.get(), &in, fd_.get(), &out, n, 0);
+        ssize_t done = ::copy_file_range(from.fd_.get(), &in, fd_.get(), &out, std::min(n, kPiece), 0);
         if (done > 0) {
+          // Only a hint: a failed write shows in the flush.
+          ::sync_file_range(fd_.get(), static_cast<off_t>(toOffset), done, SYNC_FILE_RANGE_WRITE);
           fromOffset += static_cast<uint64_t>(done);
           toOffset += static_cast<uint64_t>(done);
           n -= static_cast<uint64_t>(done);

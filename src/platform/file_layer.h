@@ -26,7 +26,7 @@ class FileHandle {
   // Writes all n bytes at offset, or reports failure.
   virtual bool WriteAt(uint64_t offset, const char* data, size_t n) = 0;
   virtual bool Truncate(uint64_t size) = 0;
-  // Forces what was written to the disk.
+  // Forces what was written, and the length, to the disk (not the times).
   virtual bool Flush() = 0;
   virtual std::optional<FileOwnership> Ownership() = 0;
   // n bytes of from (from fromOffset) to this file at toOffset, in the kernel

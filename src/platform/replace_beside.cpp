@@ -25,7 +25,8 @@ void FlushFolder(const std::string& folder) {
 }  // namespace
 
 std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t permissions,
-                                          const std::function<bool(FileHandle&)>& fill, FileLayer& layer) {
+                                          const std::function<bool(FileHandle&)>& fill, FileLayer& layer,
+                                          AfterCrash afterCrash) {
   const std::string folder(SplitPath(path).folder);
   std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder, permissions);
   std::string temp;  // the name the new file has while it is written, when it has one
@@ -55,7 +56,7 @@ std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t perm
   // Nothing between naming the new file and renaming it: a kill in that
   // moment is the only one that leaves a file beside the old (the whole new one).
   if (!layer.Replace(temp, path)) return discard();
-  FlushFolder(folder);
+  if (afterCrash == AfterCrash::NewFile) FlushFolder(folder);
   return out;
 }
 

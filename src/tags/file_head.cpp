@@ -42,7 +42,10 @@ Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
         return f.WriteAt(0, newHead.data(), newHead.size()) &&
                f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) && f.Truncate(newSize);
       },
-      layer);
+      // A crash soon after a save may bring back the old file (whole, with its
+      // old tag), as with any program that saves without a flush: not worth a
+      // second wait for the disk on every save.
+      layer, AfterCrash::OldOrNew);
   if (!identityKept) return Beside::CannotKeepIdentity;
   if (!out) return Beside::Failed;
   out.reset();
