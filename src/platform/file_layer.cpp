@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/unique_fd.h"
@@ -235,6 +238,45 @@ FileLayer& SystemFileLayer() {
   static PosixFileLayer layer;
   return layer;
 }
+
+namespace {
+
+// One close at a time is pending: a new one waits for the one before.
+class LaterCloser {
+ public:
+  ~LaterCloser() { Wait(); }
+  void Close(int fd) {
+    std::lock_guard lock(mutex_);
+    if (pending_.joinable()) pending_.join();
+    try {
+      pending_ = std::thread([fd] { ::close(fd); });
+    } catch (const std::system_error&) {
+      ::close(fd);
+    }
+  }
+  void Wait() {
+    std::lock_guard lock(mutex_);
+    if (pending_.joinable()) pending_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::thread pending_;
+};
+
+LaterCloser& Closer() {
+  static LaterCloser closer;
+  return closer;
+}
+
+}  // namespace
+
+void CloseLater(int fd) {
+  const int copy = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy >= 0) Closer().Close(copy);
+}
+
+void WaitForLaterCloses() { Closer().Wait(); }
 
 int FileError() { return firstError; }
 void ResetFileError() { firstError = 0; }

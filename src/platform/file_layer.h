@@ -70,6 +70,14 @@ class FileLayer {
 // The real file system (POSIX calls).
 FileLayer& SystemFileLayer();
 
+// The last close of a file that was replaced frees its pages in the page
+// cache and its blocks, about a millisecond per 10 MB, which nobody needs to
+// wait for: CloseLater closes a duplicate of fd on a thread of its own (the
+// caller still closes fd). WaitForLaterCloses returns once those are done:
+// a writer that needs new space calls it, so the space is free as it was.
+void CloseLater(int fd);
+void WaitForLaterCloses();
+
 // errno value used for "not a regular file" (a FIFO, a device, a folder).
 constexpr int ENOTREG_ERROR = 1000;
 

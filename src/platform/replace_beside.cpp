@@ -28,6 +28,7 @@ std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t perm
                                           const std::function<bool(FileHandle&)>& fill, FileLayer& layer,
                                           AfterCrash afterCrash) {
   const std::string folder(SplitPath(path).folder);
+  WaitForLaterCloses();  // the space of a file replaced just before is free again
   std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder, permissions);
   std::string temp;  // the name the new file has while it is written, when it has one
   if (!out) {

@@ -63,6 +63,7 @@ bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHea
   FileLayer& layer = file.Layer();
   const PathParts parts = SplitPath(target);
   const std::string backupPath = std::string(parts.folder) + "." + std::string(parts.name) + ".velkaro-backup";
+  WaitForLaterCloses();  // the space of a file replaced just before is free again
   // An existing copy may be all that is left of an earlier save's crash: never overwrite it.
   std::unique_ptr<FileHandle> backup = layer.Open(backupPath, OpenMode::CreateNew, 0600);
   if (!backup) return false;
