@@ -84,7 +84,13 @@ class PosixFileHandle final : public FileHandle {
     return true;
   }
 
-  bool Truncate(uint64_t size) override { return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed(); }
+  bool Truncate(uint64_t size) override {
+    // A file of that length already is left alone: ftruncate would wait for
+    // the disk to finish writing its last page.
+    struct stat st;
+    if (::fstat(fd_.get(), &st) == 0 && static_cast<uint64_t>(st.st_size) == size) return true;
+    return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed();
+  }
   // fdatasync: a file's times are not worth a second write to the disk.
   bool Flush() override { return ::fdatasync(fd_.get()) == 0 || Failed(); }
 
