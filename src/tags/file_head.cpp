@@ -83,8 +83,10 @@ bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHea
     if (restored) layer.Remove(backupPath);
     return false;
   }
-  backup.reset();
+  // Removed while still open: its last close, which frees it, runs on another thread.
   layer.Remove(backupPath);
+  CloseLater(backup->Descriptor());
+  backup.reset();
   return true;
 }
 
