@@ -2,14 +2,18 @@
 // place, so the time does not depend on the file's size (1, 10 and 100 MB).
 // For contrast, a tag that has no room makes the save write a new file beside
 // the old one, which takes time in proportion to the size.
+// Each save is what the tag window's "更新" does (one UpdateFileTags), on a
+// file that sits on the disk as a user's does: written and flushed before
+// the clock runs, its pages still in the page cache.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "tag_corpus.h"
-#include "tags/id3v2_writer.h"
-#include "tags/tag_file.h"
+#include "tags/tag_update.h"
 
 #ifdef VELKARO_BENCH_TAGLIB
 #include <taglib/id3v2tag.h>
@@ -24,11 +28,27 @@ std::string MakeFile(const std::filesystem::path& folder, int64_t megabytes, siz
   std::string path = (folder / ("song-" + std::to_string(megabytes) + "-" + std::to_string(padding) + ".mp3")).string();
   std::string frames = bench::Frame("TIT2", bench::Text("Old title", false));
   std::string body = frames + std::string(padding, '\0');
-  std::ofstream out(path, std::ios::binary);
-  out << std::string("ID3\3\0\0", 6) << bench::Syncsafe(static_cast<uint32_t>(body.size())) << body;
-  std::string chunk(1 << 20, '\xE3');
-  for (int64_t i = 0; i < megabytes; ++i) out << chunk;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string("ID3\3\0\0", 6) << bench::Syncsafe(static_cast<uint32_t>(body.size())) << body;
+    std::string chunk(1 << 20, '\xE3');
+    for (int64_t i = 0; i < megabytes; ++i) out << chunk;
+  }
+  // On the disk, so that no save pays for writing the file's first version.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ::fsync(fd), ::close(fd);
   return path;
+}
+
+// A file of the same bytes in place of the one a save changed, off the clock.
+// The changed one is only put aside (removed with the scratch folder): freeing
+// its blocks now would leave the disk busy (discards) while the next save runs.
+void RemakeFile(benchmark::State& state, const std::filesystem::path& folder, std::string& path) {
+  state.PauseTiming();
+  static int aside = 0;
+  std::filesystem::rename(path, folder / ("saved-" + std::to_string(aside++) + ".mp3"));
+  path = MakeFile(folder, state.range(0), 0);
+  state.ResumeTiming();
 }
 
 struct Scratch {
@@ -48,35 +68,27 @@ void SaveTitle(benchmark::State& state, size_t padding) {
   std::string path = MakeFile(scratch.path, state.range(0), padding);
   int n = 0;
   for (auto _ : state) {
-    Id3v2Tag tag;
+    TagUpdateRequest save;
+    save.id3v2 = TagAction::Write;
     // With padding the title alternates within the room; without, every save
     // must grow the tag beyond the old one, so each writes the file anew.
-    tag.title = padding ? "Title " + std::to_string(n++ % 10) : std::string(4096 + 1024 * (n++ % 2), 't');
-    if (!padding) {
-      state.PauseTiming();
-      std::filesystem::remove(path);
-      path = MakeFile(scratch.path, state.range(0), 0);
-      state.ResumeTiming();
-    }
-    TagFile file(path, OpenMode::ReadWrite);
-    if (!WriteId3v2(file, tag)) state.SkipWithError("save failed");
+    save.v2.title = padding ? "Title " + std::to_string(n++ % 10) : std::string(4096 + 1024 * (n++ % 2), 't');
+    if (!padding) RemakeFile(state, scratch.path, path);
+    if (UpdateFileTags(path, save).id3v2 != TagOutcome::Written) state.SkipWithError("save failed");
   }
   state.SetLabel(std::to_string(state.range(0)) + " MB");
 }
 
 #ifdef VELKARO_BENCH_TAGLIB
-// TagLib saving the same growing title: it moves the audio inside the file,
-// without a copy beside it or a flush.
+// TagLib saving the same growing title into the same file: it moves the audio
+// inside the file, without a copy beside it or a flush.
 void BM_TagLibSaveTitleTagHasNoRoom(benchmark::State& state) {
   Scratch scratch;
   std::string path = MakeFile(scratch.path, state.range(0), 0);
   int n = 0;
   for (auto _ : state) {
     const std::string title(4096 + 1024 * (n++ % 2), 't');
-    state.PauseTiming();
-    std::filesystem::remove(path);
-    path = MakeFile(scratch.path, state.range(0), 0);
-    state.ResumeTiming();
+    RemakeFile(state, scratch.path, path);
     TagLib::MPEG::File file(path.c_str(), false);
     file.ID3v2Tag(true)->setTitle(TagLib::String(title, TagLib::String::Latin1));
     if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone)) state.SkipWithError("TagLib save failed");

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/unique_fd.h"
@@ -81,8 +84,15 @@ class PosixFileHandle final : public FileHandle {
     return true;
   }
 
-  bool Truncate(uint64_t size) override { return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed(); }
-  bool Flush() override { return ::fsync(fd_.get()) == 0 || Failed(); }
+  bool Truncate(uint64_t size) override {
+    // A file of that length already is left alone: ftruncate would wait for
+    // the disk to finish writing its last page.
+    struct stat st;
+    if (::fstat(fd_.get(), &st) == 0 && static_cast<uint64_t>(st.st_size) == size) return true;
+    return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed();
+  }
+  // fdatasync: a file's times are not worth a second write to the disk.
+  bool Flush() override { return ::fdatasync(fd_.get()) == 0 || Failed(); }
 
   std::optional<FileOwnership> Ownership() override {
     struct stat st;
@@ -129,13 +139,20 @@ class PosixFileHandle final : public FileHandle {
   }
 
  private:
+  // Every copy is followed by a flush: each piece is handed to the disk as
+  // soon as it is copied, so the disk writes it while the next is copied and
+  // the flush waits only for the last, not for the whole file.
+  static constexpr uint64_t kPiece = uint64_t{2} << 20;
+
   bool CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
     bool kernel = true;
     while (n > 0) {
       if (kernel) {
         loff_t in = static_cast<loff_t>(fromOffset), out = static_cast<loff_t>(toOffset);
-        ssize_t done = ::copy_file_range(from.fd_.get(), &in, fd_.get(), &out, n, 0);
+        ssize_t done = ::copy_file_range(from.fd_.get(), &in, fd_.get(), &out, std::min(n, kPiece), 0);
         if (done > 0) {
+          // Only a hint: a failed write shows in the flush.
+          ::sync_file_range(fd_.get(), static_cast<off_t>(toOffset), done, SYNC_FILE_RANGE_WRITE);
           fromOffset += static_cast<uint64_t>(done);
           toOffset += static_cast<uint64_t>(done);
           n -= static_cast<uint64_t>(done);
@@ -227,6 +244,45 @@ FileLayer& SystemFileLayer() {
   static PosixFileLayer layer;
   return layer;
 }
+
+namespace {
+
+// One close at a time is pending: a new one waits for the one before.
+class LaterCloser {
+ public:
+  ~LaterCloser() { Wait(); }
+  void Close(int fd) {
+    std::lock_guard lock(mutex_);
+    if (pending_.joinable()) pending_.join();
+    try {
+      pending_ = std::thread([fd] { ::close(fd); });
+    } catch (const std::system_error&) {
+      ::close(fd);
+    }
+  }
+  void Wait() {
+    std::lock_guard lock(mutex_);
+    if (pending_.joinable()) pending_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::thread pending_;
+};
+
+LaterCloser& Closer() {
+  static LaterCloser closer;
+  return closer;
+}
+
+}  // namespace
+
+void CloseLater(int fd) {
+  const int copy = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy >= 0) Closer().Close(copy);
+}
+
+void WaitForLaterCloses() { Closer().Wait(); }
 
 int FileError() { return firstError; }
 void ResetFileError() { firstError = 0; }

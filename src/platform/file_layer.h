@@ -26,7 +26,7 @@ class FileHandle {
   // Writes all n bytes at offset, or reports failure.
   virtual bool WriteAt(uint64_t offset, const char* data, size_t n) = 0;
   virtual bool Truncate(uint64_t size) = 0;
-  // Forces what was written to the disk.
+  // Forces what was written, and the length, to the disk (not the times).
   virtual bool Flush() = 0;
   virtual std::optional<FileOwnership> Ownership() = 0;
   // n bytes of from (from fromOffset) to this file at toOffset, in the kernel
@@ -69,6 +69,14 @@ class FileLayer {
 
 // The real file system (POSIX calls).
 FileLayer& SystemFileLayer();
+
+// The last close of a file that was replaced frees its pages in the page
+// cache and its blocks, a few milliseconds per 10 MB, which nobody needs to
+// wait for: CloseLater closes a duplicate of fd on a thread of its own (the
+// caller still closes fd). WaitForLaterCloses returns once those are done:
+// a writer that needs new space calls it, so the space is free as it was.
+void CloseLater(int fd);
+void WaitForLaterCloses();
 
 // errno value used for "not a regular file" (a FIFO, a device, a folder).
 constexpr int ENOTREG_ERROR = 1000;

@@ -25,8 +25,10 @@ void FlushFolder(const std::string& folder) {
 }  // namespace
 
 std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t permissions,
-                                          const std::function<bool(FileHandle&)>& fill, FileLayer& layer) {
+                                          const std::function<bool(FileHandle&)>& fill, FileLayer& layer,
+                                          AfterCrash afterCrash) {
   const std::string folder(SplitPath(path).folder);
+  WaitForLaterCloses();  // the space of a file replaced just before is free again
   std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder, permissions);
   std::string temp;  // the name the new file has while it is written, when it has one
   if (!out) {
@@ -55,7 +57,7 @@ std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t perm
   // Nothing between naming the new file and renaming it: a kill in that
   // moment is the only one that leaves a file beside the old (the whole new one).
   if (!layer.Replace(temp, path)) return discard();
-  FlushFolder(folder);
+  if (afterCrash == AfterCrash::NewFile) FlushFolder(folder);
   return out;
 }
 

@@ -42,7 +42,10 @@ Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
         return f.WriteAt(0, newHead.data(), newHead.size()) &&
                f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) && f.Truncate(newSize);
       },
-      layer);
+      // A crash soon after a save may bring back the old file (whole, with its
+      // old tag), as with any program that saves without a flush: not worth a
+      // second wait for the disk on every save.
+      layer, AfterCrash::OldOrNew);
   if (!identityKept) return Beside::CannotKeepIdentity;
   if (!out) return Beside::Failed;
   out.reset();
@@ -60,6 +63,7 @@ bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHea
   FileLayer& layer = file.Layer();
   const PathParts parts = SplitPath(target);
   const std::string backupPath = std::string(parts.folder) + "." + std::string(parts.name) + ".velkaro-backup";
+  WaitForLaterCloses();  // the space of a file replaced just before is free again
   // An existing copy may be all that is left of an earlier save's crash: never overwrite it.
   std::unique_ptr<FileHandle> backup = layer.Open(backupPath, OpenMode::CreateNew, 0600);
   if (!backup) return false;
@@ -79,8 +83,10 @@ bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHea
     if (restored) layer.Remove(backupPath);
     return false;
   }
-  backup.reset();
+  // Removed while still open: its last close, which frees it, runs on another thread.
   layer.Remove(backupPath);
+  CloseLater(backup->Descriptor());
+  backup.reset();
   return true;
 }
 

@@ -34,6 +34,8 @@ std::optional<std::string> TagFile::Read(uint64_t offset, size_t n) {
 }
 
 void TagFile::Reopen() {
+  // The replaced file's last close frees it: on another thread, nobody waits for it.
+  if (handle_) CloseLater(handle_->Descriptor());
   handle_ = layer_->Open(path_, mode_);
   readOnlySize_.reset();
 }

@@ -32,7 +32,8 @@ class TagFile {
   // open or the read fails. Never allocates more than the file holds.
   std::optional<std::string> Read(uint64_t offset, size_t n);
 
-  // Opens the file at Path() again (after it was replaced by a new one).
+  // Opens the file at Path() again (after it was replaced by a new one); the
+  // replaced file is closed on another thread (see CloseLater).
   void Reopen();
 
  private:

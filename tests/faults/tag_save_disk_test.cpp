@@ -117,6 +117,35 @@ TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"filler", "roomy.mp3", "small.mp3"}));
 }
 
+// Each growing save frees the old file, and the next one needs that space: a
+// run of saves on a nearly full disk (tags from names over a folder, say) must
+// not fail because the old file was still being freed.
+TEST(TagSaveFullDisk, GrowingSavesInARowFindTheSpaceTheOldFileLeft) {
+  TempFolder dir;
+  SmallDisk disk(dir / "disk");
+  if (!disk.Mounted())
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Error() << "): full-disk case not run";
+  const std::string folder = dir / "disk";
+  const std::string song = TagOfSize(4096) + Audio(1200u << 10);
+  std::vector<std::string> paths = {Write(folder + "/a.mp3", song), Write(folder + "/b.mp3", song)};
+  disk.Fill();
+  // Room for one new copy and a little more, not for two.
+  const auto filler = std::filesystem::path(folder) / "filler";
+  std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - song.size() - (64u << 10));
+
+  for (int save = 0; save < 12; ++save) {
+    TagFile file(paths[save % 2], OpenMode::ReadWrite);
+    ResetFileError();
+    ASSERT_TRUE(WriteId3v2(file, Titled(std::string(4200 + save * 300, 'T'))))
+        << "save " << save << ": " << FileErrorText(FileError());
+  }
+  Id3v2Tag back;
+  TagFile reread(paths[1], OpenMode::Read);
+  ASSERT_TRUE(ReadId3v2(reread, back));
+  EXPECT_EQ(back.title, std::string(4200 + 11 * 300, 'T'));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"a.mp3", "b.mp3", "filler"}));
+}
+
 TEST(TagSaveLockedFolder, SaveBesideFailsInPlaceWorks) {
   if (::geteuid() != 0) GTEST_SKIP() << "chattr +i needs root: locked-folder case not run";
   TempFolder dir;
