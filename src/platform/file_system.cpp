@@ -103,19 +103,18 @@ std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) {
   while (dirent* e = readdir(dir.get())) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    bool isFolder = e->d_type == DT_DIR;
-    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-      struct stat st;
-      isFolder = fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    }
-    bool isLink = e->d_type == DT_LNK;
-    if (e->d_type == DT_UNKNOWN) {
-      struct stat st;
-      isLink = fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-    }
-    entries.push_back({std::string(name), isFolder, isLink, e->d_ino});
+    const EntryKind kind = KindOfEntry(dirFd, e->d_name, e->d_type);
+    entries.push_back({std::string(name), kind.isFolder, kind.isLink, e->d_ino});
   }
   return entries;
+}
+
+EntryKind KindOfEntry(int dirFd, const char* name, unsigned char type) {
+  EntryKind kind{type == DT_DIR, type == DT_LNK};
+  struct stat st;
+  if (type == DT_UNKNOWN || type == DT_LNK) kind.isFolder = fstatat(dirFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+  if (type == DT_UNKNOWN) kind.isLink = fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+  return kind;
 }
 
 std::optional<FileIdentity> IdentityAt(int dirFd, const std::string& name) {

@@ -20,6 +20,14 @@ struct DirEntry {
 // nullopt when the folder cannot be listed.
 std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder);
 
+// What a listed entry is, from its d_type, asking the disk only when the
+// listing does not say (or for a link, what it points to).
+struct EntryKind {
+  bool isFolder = false;  // a folder, or a symbolic link to one
+  bool isLink = false;    // a symbolic link (to anything)
+};
+EntryKind KindOfEntry(int dirFd, const char* name, unsigned char type);
+
 // Which file a name reaches: device and inode say it, and the birth time,
 // where the file system keeps one, tells a reused inode apart. Size and
 // modification time change when the file is written, so they cannot tell

@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/file_system.h"
+
 namespace velkaro {
 
 std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
@@ -30,18 +32,9 @@ std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
   while (dirent* e = readdir(dir)) {
     const size_t size = std::strlen(e->d_name);
     if (e->d_name[0] == '.' && (size == 1 || (size == 2 && e->d_name[1] == '.'))) continue;
-    bool isFolder = e->d_type == DT_DIR;
-    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-      struct stat st;
-      isFolder = fstatat(dirFd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    }
-    bool isLink = e->d_type == DT_LNK;
-    if (e->d_type == DT_UNKNOWN) {
-      struct stat st;
-      isLink = fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-    }
-    listing->entries_.push_back(
-        {static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size), e->d_ino, isFolder, isLink});
+    const EntryKind kind = KindOfEntry(dirFd, e->d_name, e->d_type);
+    listing->entries_.push_back({static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size), e->d_ino,
+                                 kind.isFolder, kind.isLink});
     listing->arena_.append(e->d_name, size + 1);
   }
   closedir(dir);
