@@ -40,8 +40,8 @@ void BM_ScanFolder(benchmark::State& state) {
   size_t found = 0;
   for (auto _ : state) {
     auto files = velkaro::ScanFolder(Folder());
-    found = files.size();
-    benchmark::DoNotOptimize(files.data());
+    found = files.names.size();
+    benchmark::DoNotOptimize(files.names.data());
   }
   state.counters["files"] = static_cast<double>(found);
 }
@@ -51,7 +51,7 @@ BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ScanFolderIntoList(benchmark::State& state) {
   for (auto _ : state) {
     velkaro::RenameList list;
-    list.Append(velkaro::ScanFolder(Folder()));
+    list.AppendFolder(velkaro::ScanFolder(Folder()));
     benchmark::DoNotOptimize(list.count());
   }
 }

@@ -51,7 +51,7 @@ void BM_RunPreviewRealFolder(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i)
     close(open((folder / ("IMG_" + std::to_string(100000 + i) + ".JPG")).c_str(), O_CREAT | O_WRONLY, 0644));
   RenameList list;
-  list.Append(ScanFolder(folder.string()));
+  list.AppendFolder(ScanFolder(folder.string()));
   PreviewKeystrokes(state, list);
   std::filesystem::remove_all(folder);
 }

@@ -306,7 +306,7 @@ void MainWindow::AddFolder() {
 
 void MainWindow::AddFolder(const std::string& folder) {
   WaitCursor wait;
-  list_.Append(ScanFolder(folder));
+  list_.AppendFolder(ScanFolder(folder));
   AfterItemsAdded();
 }
 

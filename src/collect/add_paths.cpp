@@ -40,16 +40,16 @@ AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths,
   list.Append(files);
   result.added += static_cast<int>(files.size());
   for (const std::string& folder : folders) {
-    std::vector<FileOnDisk> found;
     if (withSubfolders) {
       FolderTreeScan tree = ScanFolderTree(folder, keep);
-      found = std::move(tree.files);
+      list.Append(tree.files);
+      result.added += static_cast<int>(tree.files.size());
       result.unreadableFolders += tree.unreadableFolders;
     } else {
-      found = ScanFolder(folder, keep);
+      FolderFiles found = ScanFolder(folder, keep);
+      list.AppendFolder(found);
+      result.added += static_cast<int>(found.names.size());
     }
-    list.Append(found);
-    result.added += static_cast<int>(found.size());
   }
   return result;
 }

@@ -11,10 +11,10 @@ std::string FolderWithSlash(std::string folder) {
   return folder;
 }
 
-std::vector<FileOnDisk> ScanFolder(const std::string& folder, ListedFolderContents* keep) {
-  std::vector<FileOnDisk> files;
-  const std::string withSlash = FolderWithSlash(folder);
-  std::unique_ptr<FolderNames> listing = FolderNames::Read(withSlash);
+FolderFiles ScanFolder(const std::string& folder, ListedFolderContents* keep) {
+  FolderFiles files;
+  files.folder = FolderWithSlash(folder);
+  std::unique_ptr<FolderNames> listing = FolderNames::Read(files.folder);
   if (!listing) return files;
   std::vector<std::string_view> names;
   std::vector<uint64_t> inodes;
@@ -26,9 +26,13 @@ std::vector<FileOnDisk> ScanFolder(const std::string& folder, ListedFolderConten
     inodes.push_back(e.inode);
   }
   const std::vector<size_t> order = DiskNameOrder(names);
-  files.reserve(names.size());
-  for (size_t i : order) files.push_back({withSlash, std::string(names[i]), inodes[i]});
-  if (keep) keep->Keep(withSlash, std::move(listing));
+  files.names.reserve(names.size());
+  files.inodes.reserve(names.size());
+  for (size_t i : order) {
+    files.names.emplace_back(names[i]);
+    files.inodes.push_back(inodes[i]);
+  }
+  if (keep) keep->Keep(files.folder, std::move(listing));
   return files;
 }
 

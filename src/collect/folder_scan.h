@@ -17,6 +17,6 @@ std::string FolderWithSlash(std::string folder);
 // their files not), in the order of DiskNameOrder (name_order.h). A folder that cannot be listed
 // gives nothing. With keep, the whole listing (folders too) goes to it, so
 // that a check of new names right after need not list the folder again.
-std::vector<FileOnDisk> ScanFolder(const std::string& folder, ListedFolderContents* keep = nullptr);
+FolderFiles ScanFolder(const std::string& folder, ListedFolderContents* keep = nullptr);
 
 }  // namespace velkaro

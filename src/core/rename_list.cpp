@@ -171,6 +171,13 @@ bool DiskNameOfText(std::string_view text, std::string& disk) {
 
 namespace {
 
+// One file to append, wherever the caller keeps it.
+struct FileRef {
+  const std::string& folder;
+  const std::string& name;
+  uint64_t inode;
+};
+
 // Whether the inode numbers of one folder's listing can stand for its files:
 // the first file with one is asked in full, and they serve when it agrees.
 class ListedInodes {
@@ -183,7 +190,7 @@ class ListedInodes {
       state_ = State::Untried;
     }
   }
-  FileIdentity IdentityOf(int folderFd, const FileOnDisk& f) {
+  FileIdentity IdentityOf(int folderFd, const FileRef& f) {
     if (state_ == State::Serve && f.inode != 0) {
       FileIdentity id;
       id.device = device_;
@@ -226,11 +233,22 @@ uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
 }
 
 int RenameList::Append(const std::vector<FileOnDisk>& files) {
-  int first = count();
-  if (files.empty()) return first;
+  return AppendFiles(files.size(), [&](size_t i) { return FileRef{files[i].folder, files[i].name, files[i].inode}; });
+}
+
+int RenameList::AppendFolder(const FolderFiles& files) {
+  return AppendFiles(files.names.size(), [&](size_t i) {
+    return FileRef{files.folder, files.names[i], i < files.inodes.size() ? files.inodes[i] : 0};
+  });
+}
+
+template <typename FileAt>
+int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
+  int first = this->count();
+  if (count == 0) return first;
   ForgetFileIndex();
   // Grows by half again at least, so that appending one file at a time stays linear.
-  const size_t needed = items_.size() + files.size();
+  const size_t needed = items_.size() + count;
   if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 2));
   // Each file's identity, so that the run moves only the file that was listed.
   // Files of one folder come one after the other: its index and descriptor
@@ -239,7 +257,8 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   const std::string* openFolder = nullptr;
   uint32_t folder = 0;
   ListedInodes inodes;
-  for (const FileOnDisk& f : files) {
+  for (size_t i = 0; i < count; ++i) {
+    const FileRef f = fileAt(i);
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
       folderFd =
@@ -257,7 +276,7 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   }
   if (folderFd >= 0) close(folderFd);
   if (!cells_.empty()) MakeCells();
-  RefreshRows(kRefreshInsertRows | kRefreshFolder, first, count() - 1);
+  RefreshRows(kRefreshInsertRows | kRefreshFolder, first, this->count() - 1);
   return first;
 }
 

@@ -97,6 +97,14 @@ struct FileOnDisk {
   uint64_t inode = 0;  // as the folder listing gave it; 0: not given
 };
 
+// The files of one folder to append, in order. The folder is held once: a
+// large folder's path copied into every entry would weigh more than its names.
+struct FolderFiles {
+  std::string folder;  // ends with "/"
+  std::vector<std::string> names;
+  std::vector<uint64_t> inodes;  // one per name, as the listing gave them; 0: not given
+};
+
 // Told about every change of the rows, so a view can follow them.
 class ListObserver {
  public:
@@ -154,6 +162,7 @@ class RenameList {
   // Appends the files in order, then refreshes their rows (status reset
   // included). Returns the row of the first new item.
   int Append(const std::vector<FileOnDisk>& files);
+  int AppendFolder(const FolderFiles& files);
 
   // Removes the rows (any order, duplicates ignored); later rows move up.
   void RemoveRows(std::vector<int> rows);
@@ -206,6 +215,9 @@ class RenameList {
 
  private:
   uint32_t FolderIndex(const std::string& diskFolder);
+  // Appends count files; fileAt(i) gives the i-th as a FileRef.
+  template <typename FileAt>
+  int AppendFiles(size_t count, const FileAt& fileAt);
   void ForgetFileIndex() { indexed_ = false; }
 
   // No "新文件名" cell at or below this row shows a name: how far the stale

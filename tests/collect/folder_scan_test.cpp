@@ -15,12 +15,6 @@ namespace {
 
 using test::TempFolder;
 
-std::vector<std::string> Names(const std::vector<FileOnDisk>& files) {
-  std::vector<std::string> names;
-  for (const auto& f : files) names.push_back(f.name);
-  return names;
-}
-
 TEST(CompareDiskNames, OrdersAsAChineseFileManagerDoes) {
   struct Case {
     const char* a;
@@ -59,7 +53,7 @@ TEST(ScanFolder, ChineseNamesInPinyinOrderAccentsBesideTheirLetters) {
   for (const auto& n :
        {expected[7], expected[3], expected[5], expected[0], expected[6], expected[2], expected[4], expected[1]})
     dir.Write(n, "");
-  EXPECT_EQ(Names(ScanFolder(dir.path())), expected);
+  EXPECT_EQ(ScanFolder(dir.path()).names, expected);
 }
 
 TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
@@ -67,10 +61,15 @@ TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
   for (const char* n : {"photo 10.jpg", "photo 2.jpg", "Photo 1.jpg", ".hidden", "readme"}) dir.Write(n, "x");
   std::filesystem::create_directory(dir / "sub");
   dir.Write("sub/inner.txt", "x");
-  std::vector<FileOnDisk> files = ScanFolder(dir.path());
-  EXPECT_EQ(Names(files),
-            (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
-  for (const auto& f : files) EXPECT_EQ(f.folder, dir.path());
+  FolderFiles files = ScanFolder(dir.path());
+  EXPECT_EQ(files.names, (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
+  EXPECT_EQ(files.folder, dir.path());
+  ASSERT_EQ(files.inodes.size(), files.names.size());
+  for (size_t i = 0; i < files.names.size(); ++i) {
+    struct stat st;
+    ASSERT_EQ(lstat((dir / files.names[i]).c_str(), &st), 0);
+    EXPECT_EQ(files.inodes[i], st.st_ino) << files.names[i];
+  }
 }
 
 TEST(ScanFolder, HandsItsWholeListingToTheCheckOfNewNames) {
@@ -78,7 +77,7 @@ TEST(ScanFolder, HandsItsWholeListingToTheCheckOfNewNames) {
   for (int i = 0; i < 100; ++i) dir.Write("f" + std::to_string(i), "");
   std::filesystem::create_directory(dir / "sub");
   ListedFolderContents contents;
-  EXPECT_EQ(ScanFolder(dir.path(), &contents).size(), 100u);
+  EXPECT_EQ(ScanFolder(dir.path(), &contents).names.size(), 100u);
   EXPECT_EQ(contents.listed(), 1u);
   dir.Write("late", "");
   contents.BeginCheck();
@@ -96,30 +95,30 @@ TEST(ScanFolder, OrderDoesNotDependOnCreationOrder) {
   std::vector<std::string> shuffled = names;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
   for (const auto& n : shuffled) dir.Write(n, "");
-  EXPECT_EQ(Names(ScanFolder(dir.path())), names);
+  EXPECT_EQ(ScanFolder(dir.path()).names, names);
 }
 
 TEST(ScanFolder, FolderWithoutSlashGetsOne) {
   TempFolder dir;
   dir.Write("a.txt", "");
   std::string noSlash = dir.path().substr(0, dir.path().size() - 1);
-  std::vector<FileOnDisk> files = ScanFolder(noSlash);
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].folder, dir.path());
+  FolderFiles files = ScanFolder(noSlash);
+  ASSERT_EQ(files.names.size(), 1u);
+  EXPECT_EQ(files.folder, dir.path());
   EXPECT_EQ(FolderWithSlash("/"), "/");
 }
 
 TEST(ScanFolder, UnlistableOrMissingFolderGivesNothing) {
   TempFolder dir;
-  EXPECT_TRUE(ScanFolder(dir / "missing").empty());
+  EXPECT_TRUE(ScanFolder(dir / "missing").names.empty());
   std::filesystem::create_directory(dir / "onlysub");
   std::filesystem::create_directory(dir / "onlysub/inner");
-  EXPECT_TRUE(ScanFolder(dir / "onlysub").empty());
+  EXPECT_TRUE(ScanFolder(dir / "onlysub").names.empty());
   if (geteuid() != 0) {
     std::filesystem::create_directory(dir / "closed");
     dir.Write("closed/x", "");
     chmod((dir / "closed").c_str(), 0);
-    EXPECT_TRUE(ScanFolder(dir / "closed").empty());
+    EXPECT_TRUE(ScanFolder(dir / "closed").names.empty());
     chmod((dir / "closed").c_str(), 0700);
   }
 }
@@ -128,9 +127,9 @@ TEST(ScanFolder, KeepsNamesThatAreNotUtf8) {
   TempFolder dir;
   const std::string gbk = "\xb8\xe8.txt";  // "歌.txt" in GBK, not UTF-8
   dir.Write(gbk, "");
-  std::vector<FileOnDisk> files = ScanFolder(dir.path());
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].name, gbk);
+  FolderFiles files = ScanFolder(dir.path());
+  ASSERT_EQ(files.names.size(), 1u);
+  EXPECT_EQ(files.names[0], gbk);
 }
 
 }  // namespace
