@@ -45,29 +45,15 @@ void AppendEscaped(std::string& out, std::string_view text, EscapeByte badByte, 
   }
 }
 
+// JSON escapes what TSV does (tab, line ends, backslash) alike, and more.
 void JsonAscii(std::string& out, char c) {
-  switch (c) {
-    case '"':
-      out += "\\\"";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        out += "\\u00" + Hex2(static_cast<unsigned char>(c));
-      else
-        out.push_back(c);
-  }
+  const auto u = static_cast<unsigned char>(c);
+  if (c == '"')
+    out += "\\\"";
+  else if ((u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7F)
+    out += "\\u00" + Hex2(u);
+  else
+    AppendEscapedTsv(out, c);
 }
 
 void AppendTsvName(std::string& out, std::string_view disk) {

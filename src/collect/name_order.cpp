@@ -149,26 +149,26 @@ std::vector<size_t> SortedByKeys(const std::vector<std::string_view>& names, con
   return order;
 }
 
-std::vector<size_t> SortedByCollatorKeys(const std::vector<std::string_view>& names) {
-  NameCollator collator;
+// Keys made once per name by appendKey(name, bytes), then sorted.
+template <typename AppendKey>
+std::vector<size_t> SortedByKeysOf(const std::vector<std::string_view>& names, const AppendKey& appendKey) {
   KeyList keys;
   keys.ends.reserve(names.size());
+  keys.bytes.reserve(names.size() * 24);
   for (std::string_view n : names) {
-    collator.AppendKeyOfDiskName(n, keys.bytes);
+    appendKey(n, keys.bytes);
     keys.ends.push_back(keys.bytes.size());
   }
   return SortedByKeys(names, keys);
 }
 
+std::vector<size_t> SortedByCollatorKeys(const std::vector<std::string_view>& names) {
+  NameCollator collator;
+  return SortedByKeysOf(names, [&](std::string_view n, std::string& bytes) { collator.AppendKeyOfDiskName(n, bytes); });
+}
+
 std::vector<size_t> SortedByTableKeys(const std::vector<std::string_view>& names, const AsciiNameKeys& table) {
-  KeyList keys;
-  keys.ends.reserve(names.size());
-  keys.bytes.reserve(names.size() * 24);
-  for (std::string_view n : names) {
-    table.Append(n, keys.bytes);
-    keys.ends.push_back(keys.bytes.size());
-  }
-  return SortedByKeys(names, keys);
+  return SortedByKeysOf(names, [&](std::string_view n, std::string& bytes) { table.Append(n, bytes); });
 }
 
 std::vector<std::string_view> Pick(const std::vector<std::string_view>& names, const std::vector<size_t>& which) {

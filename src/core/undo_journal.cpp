@@ -374,16 +374,9 @@ std::pair<std::string_view, std::string_view> UndoJournal::StepNames(size_t step
 
 JournalItem& UndoJournal::AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
                                   const FileIdentity& identity) {
-  JournalItem& item = items.emplace_back();
-  item.identity = identity;
-  item.namesAt = names_.size();
-  item.beforeSize = static_cast<uint32_t>(before.size());
-  item.afterSize = static_cast<uint32_t>(after.size());
-  item.folder = folder;
-  item.fate = fate;
-  names_.append(before);
-  names_.append(after);
-  return item;
+  AppendNames(before, after);
+  return AddNamedItem(folder, fate, static_cast<uint32_t>(before.size()), static_cast<uint32_t>(after.size()),
+                      identity);
 }
 
 JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
