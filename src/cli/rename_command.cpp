@@ -20,7 +20,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   list.IdentifyByListedInodes();  // the run follows at once
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);
 
-  RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true};
+  RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true, true};
   UndoJournal journal;
   RunResult result = RunRename(list, parsed->rule, journal, options);
   if (result.journalBusy) {

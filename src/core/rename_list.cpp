@@ -250,6 +250,10 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
   // Grows by half again at least, so that appending one file at a time stays linear.
   const size_t needed = items_.size() + count;
   if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 2));
+  if (takesIdentities_) {
+    if (needed > identities_.capacity()) identities_.reserve(items_.capacity());
+    identities_.resize(items_.size());  // rows appended before without one
+  }
   // Each file's identity, so that the run moves only the file that was listed.
   // Files of one folder come one after the other: its index and descriptor
   // serve the whole run of them.
@@ -271,8 +275,8 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
     item.folder = folder;
     item.diskName = f.name;
     if (std::string text = TextOfDiskName(f.name); text != f.name) item.text.Set(text);
-    if (folderFd >= 0) item.identity = inodes.IdentityOf(folderFd, f);
     items_.push_back(std::move(item));
+    if (takesIdentities_) identities_.push_back(folderFd >= 0 ? inodes.IdentityOf(folderFd, f) : FileIdentity{});
   }
   if (folderFd >= 0) close(folderFd);
   if (!cells_.empty()) MakeCells();
@@ -295,11 +299,13 @@ void RenameList::RemoveRows(std::vector<int> rows) {
     if (out != i) {
       items_[out] = std::move(items_[i]);
       if (!cells_.empty()) cells_[out] = std::move(cells_[i]);
+      if (!identities_.empty()) identities_[out] = identities_[i];
     }
     ++out;
   }
   items_.resize(out);
   if (!cells_.empty()) cells_.resize(out);
+  if (!identities_.empty()) identities_.resize(out);
   rows_ = count();
   filledEnd_ = std::min(filledEnd_, rows_);
   if (observer_) observer_->EndResetRows();
@@ -328,6 +334,12 @@ void RenameList::Reorder(const std::vector<int>& order) {
     for (int r : order) cells.push_back(std::move(cells_[r]));
     cells_ = std::move(cells);
   }
+  if (!identities_.empty()) {
+    std::vector<FileIdentity> identities;
+    identities.reserve(identities_.size());
+    for (int r : order) identities.push_back(identities_[r]);
+    identities_ = std::move(identities);
+  }
   if (observer_) observer_->EndResetRows();
 }
 
@@ -336,6 +348,7 @@ void RenameList::Clear() {
   if (observer_) observer_->BeginResetRows();
   items_.clear();
   cells_.clear();
+  identities_.clear();
   folders_.clear();
   folderIndex_.clear();
   rows_ = 0;
@@ -366,7 +379,13 @@ void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
 }
 
 void RenameList::RefreshIdentity(int row) {
-  items_[row].identity = IdentityAt(AT_FDCWD, DiskPath(row)).value_or(FileIdentity{});
+  if (identities_.empty()) identities_.resize(items_.size());
+  identities_[row] = IdentityAt(AT_FDCWD, DiskPath(row)).value_or(FileIdentity{});
+}
+
+const FileIdentity& RenameList::identity(int row) const {
+  static const FileIdentity kUnknown;
+  return static_cast<size_t>(row) < identities_.size() ? identities_[row] : kUnknown;
 }
 
 const NameIndex& RenameList::FileIndex() const {

@@ -86,8 +86,7 @@ struct RenameItem {
   RunStatus status = RunStatus::None;
   Mp3Status mp3 = Mp3Status::None;
   NameTrouble trouble = NameTrouble::None;  // of the previewed new name, or of the failed move
-  int systemError = 0;                      // errno of a SystemError
-  FileIdentity identity;                    // of the file when it was listed (unknown when absent)
+  uint8_t systemError = 0;                  // errno of a SystemError (Linux's all fit in a byte)
 };
 
 // A file to append: where it lives and its name, both as bytes on disk.
@@ -177,7 +176,7 @@ class RenameList {
   void SetMp3Status(int row, Mp3Status status);
   void SetTrouble(int row, NameTrouble trouble, int systemError = 0) {
     items_[row].trouble = trouble;
-    items_[row].systemError = systemError;
+    items_[row].systemError = static_cast<uint8_t>(systemError >= 0 && systemError <= 255 ? systemError : 0);
   }
   void ClearTrouble(int row) { SetTrouble(row, NameTrouble::None); }
 
@@ -191,6 +190,14 @@ class RenameList {
   // After the program itself wrote the file anew (a tag saved through a new
   // file): the row's file is still the one the user listed.
   void RefreshIdentity(int row);
+  // The file of row when it was listed; unknown for a list that takes no
+  // identities, and after TakeIdentities.
+  const FileIdentity& identity(int row) const;
+  // Every row's identity, or none (empty) when the list takes none.
+  const std::vector<FileIdentity>& identities() const { return identities_; }
+  // Hands the identities to a run that outlives the list's use of them
+  // (velkaro-cli), so that a large run holds them once.
+  std::vector<FileIdentity> TakeIdentities() { return std::move(identities_); }
 
   // Writes cells of rows first..last by flags, clears all status cells when
   // row 0 shows one, and empties the stale "新文件名" cells below lastRow.
@@ -224,6 +231,9 @@ class RenameList {
   // cells must be emptied, without walking every row at each keystroke.
   int filledEnd_ = 0;
   std::vector<RenameItem> items_;
+  // One per item, apart from the items so that a run can take them over;
+  // empty when no item has one.
+  std::vector<FileIdentity> identities_;
   // The "新文件名" cells, one per item; none until a cell is first written (a
   // velkaro-cli run shows no cells).
   std::vector<std::string> cells_;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -171,6 +172,8 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   // first row aside.
   std::vector<bool> scheduled(n, false);
   std::vector<int> path;
+  // One step a move, and one more for each cycle (rare): no growing by half again.
+  plan.steps.reserve(std::count(plan.fates.begin(), plan.fates.end(), RowFate::Move));
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] != RowFate::Move || scheduled[r]) continue;
     path.assign(1, r);

@@ -37,20 +37,24 @@ class ProgressBar {
   int shown_ = 0;
 };
 
-// The file each moving row must find under its name when its move comes: the
-// one that was listed, or, listed before it existed, the one there now.
-FileIdentity ExpectedIdentity(const RenameList& list, int row) {
-  const RenameItem& item = list.item(row);
-  if (item.identity.known()) return item.identity;
-  return IdentityAt(AT_FDCWD, list.DiskPath(row)).value_or(FileIdentity{});
-}
-
 // Takes the plan's new names and steps (plan.targets and plan.steps are left
 // empty): a large run holds each of them once. The names go into the journal
 // before its items are made, so the plan's copy is gone by then.
-void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal) {
+void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool takeIdentities) {
   const int n = list.count();
   journal = UndoJournal();
+  // The file each moving row must find under its name when its move comes:
+  // the one that was listed, or, listed before it existed, the one there now.
+  // Rows that do not move keep none.
+  journal.identities = takeIdentities ? list.TakeIdentities() : list.identities();
+  journal.identities.resize(n);
+  for (int r = 0; r < n; ++r) {
+    FileIdentity& id = journal.identities[r];
+    if (plan.fates[r] != RowFate::Move)
+      id = {};
+    else if (!id.known())
+      id = IdentityAt(AT_FDCWD, list.DiskPath(r)).value_or(FileIdentity{});
+  }
   size_t nameBytes = 0;
   for (int r = 0; r < n; ++r) nameBytes += list.item(r).diskName.size() + plan.targets[r].size();
   journal.Reserve(0, nameBytes);
@@ -73,7 +77,7 @@ void BuildJournal(const RenameList& list, RenamePlan& plan, UndoJournal& journal
                           : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
                                                            : ItemFate::Refused;
     journal.AddNamedItem(static_cast<uint32_t>(folderMap[f]), fate, static_cast<uint32_t>(list.item(r).diskName.size()),
-                         afterSizes[r], fate == ItemFate::Moves ? ExpectedIdentity(list, r) : FileIdentity{});
+                         afterSizes[r]);
     if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
   }
   journal.steps.reserve(plan.steps.size());
@@ -183,7 +187,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   list.DropFileIndex();
   std::vector<int>().swap(plan.blockers);
   std::vector<int>().swap(plan.holders);
-  BuildJournal(list, plan, journal);
+  BuildJournal(list, plan, journal, options.listEndsWithRun);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
   if (options.requireJournalFile && !result.journalSaved) {
     result.started = false;
@@ -216,7 +220,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     // A row fails without a move when its name no longer holds the listed
     // file: a folder or another file was put there since the listing.
     auto listedFileIsThere = [&] {
-      const FileIdentity& expected = journal.items[r].identity;
+      const FileIdentity& expected = journal.identities[r];
       auto now = mover.Identity(list.item(r).diskName);
       if (!now) return true;  // gone: the move itself fails and says so
       if (now->isFolder || !expected.known() || !now->SameFileAs(expected)) {
@@ -304,9 +308,10 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
     // Whether the name holds the file of the run; a journal without
     // identities can only ask whether something is there.
     auto holdsRunFile = [&](std::string_view name) {
-      if (!item.identity.known()) return mover.Exists(name);
+      const FileIdentity& identity = journal.identities[i];
+      if (!identity.known()) return mover.Exists(name);
       auto now = mover.Identity(name);
-      return now && !now->isFolder && now->SameFileAs(item.identity);
+      return now && !now->isFolder && now->SameFileAs(identity);
     };
     if (st == StepStatus::Pending) {
       // Killed before the outcome was recorded: the disk tells whether it moved.

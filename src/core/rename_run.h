@@ -18,6 +18,9 @@ using RunProgress = std::function<void(int done, int count)>;
 struct RunOptions {
   std::string journalPath;          // "" keeps the journal in memory only
   bool requireJournalFile = false;  // refuse to move anything when it cannot be written
+  // The list is read after the run for its rows' outcomes alone (velkaro-cli):
+  // the journal takes its files' identities over instead of a copy.
+  bool listEndsWithRun = false;
 };
 
 struct RunResult {

@@ -251,16 +251,17 @@ bool Parse(std::string_view text, UndoJournal& j, size_t& statusOffset, size_t& 
     char fate = fields[2][0];
     if (fate != 'm' && fate != 's' && fate != 'x') return false;
     if (!Unescape(fields[3], before) || !Unescape(fields[4], after)) return false;
-    JournalItem& item = j.AddItem(folder, static_cast<ItemFate>(fate), before, after);
+    j.AddItem(folder, static_cast<ItemFate>(fate), before, after);
+    FileIdentity& identity = j.identities.back();
     temp.clear();
     if (fields.size() >= 6 && !Unescape(fields[5], temp)) return false;
     if (!withIdentities && fields.size() == 6 && temp.empty()) return false;
     if (!temp.empty()) j.temps[static_cast<uint32_t>(i)] = temp;
-    if (withIdentities && !ParseIdentity(fields[6], item.identity)) return false;
+    if (withIdentities && !ParseIdentity(fields[6], identity)) return false;
     if (withBirths) {
       bool pending = false;
-      if (!ReadBirth(births.substr(i * kBirthWidth, kBirthWidth), pending, item.identity.birthNs)) return false;
-      if (pending && item.identity.known()) item.identity.birthNs = 0, item.identity.partial = true;
+      if (!ReadBirth(births.substr(i * kBirthWidth, kBirthWidth), pending, identity.birthNs)) return false;
+      if (pending && identity.known()) identity.birthNs = 0, identity.partial = true;
     }
   }
   for (size_t s = 0; s < ns; ++s) {
@@ -324,6 +325,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   CloseFile();
   folders = std::move(other.folders);
   items = std::move(other.items);
+  identities = std::move(other.identities);
   names_ = std::move(other.names_);
   namedUpTo_ = other.namedUpTo_;
   steps = std::move(other.steps);
@@ -348,7 +350,7 @@ void UndoJournal::ResetStatuses() {
 }
 
 void UndoJournal::CompleteIdentity(uint32_t item, const FileIdentity& now) {
-  FileIdentity& id = items[item].identity;
+  FileIdentity& id = identities[item];
   if (!id.partial) return;
   id.birthNs = now.birthNs;
   id.partial = false;
@@ -375,14 +377,12 @@ std::pair<std::string_view, std::string_view> UndoJournal::StepNames(size_t step
 JournalItem& UndoJournal::AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
                                   const FileIdentity& identity) {
   AppendNames(before, after);
-  return AddNamedItem(folder, fate, static_cast<uint32_t>(before.size()), static_cast<uint32_t>(after.size()),
-                      identity);
+  identities.push_back(identity);
+  return AddNamedItem(folder, fate, static_cast<uint32_t>(before.size()), static_cast<uint32_t>(after.size()));
 }
 
-JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
-                                       const FileIdentity& identity) {
+JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize) {
   JournalItem& item = items.emplace_back();
-  item.identity = identity;
   item.namesAt = namedUpTo_;
   item.beforeSize = beforeSize;
   item.afterSize = afterSize;
@@ -394,6 +394,7 @@ JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t 
 
 void UndoJournal::Reserve(size_t itemCount, size_t nameBytes) {
   items.reserve(itemCount);
+  identities.reserve(itemCount);
   names_.reserve(nameBytes);
 }
 
@@ -433,7 +434,7 @@ bool UndoJournal::Save(const std::string& path) {
   CloseFile();
   path_ = path;
   bool withBirths = false;
-  for (const JournalItem& i : items) withBirths = withBirths || i.identity.partial;
+  for (const FileIdentity& id : identities) withBirths = withBirths || id.partial;
   std::string head(withBirths ? kMagicV3 : kMagic);
   head += "folders\t" + std::to_string(folders.size()) + "\titems\t" + std::to_string(items.size()) + "\tsteps\t" +
           std::to_string(steps.size()) + "\n";
@@ -448,7 +449,7 @@ bool UndoJournal::Save(const std::string& path) {
     std::string chunk = "births\t";
     uint64_t at = birthsOffset - chunk.size();
     for (size_t i = 0; i < items.size(); ++i) {
-      const FileIdentity& id = items[i].identity;
+      const FileIdentity& id = identities[i];
       chunk.append(kBirthWidth, kBirthPending);
       if (id.known() && !id.partial) WriteBirth(chunk.data() + chunk.size() - kBirthWidth, id.birthNs);
       if (chunk.size() >= 64 * 1024 || i + 1 == items.size()) {
@@ -488,7 +489,7 @@ bool UndoJournal::Save(const std::string& path) {
       body += '\t';
       AppendEscaped(body, TempOf(index));
       body += '\t';
-      AppendIdentity(body, i.identity);
+      AppendIdentity(body, identities[index]);
       body += '\n';
       if (!out.FlushIfFull()) return false;
     }

@@ -25,7 +25,6 @@ enum class ItemFate : char {
 };
 
 struct JournalItem {
-  FileIdentity identity;  // of the moved file; unknown in journals written without it
   // Where the names (bytes on disk) sit in the journal's name store: the name
   // before, then the name after; UndoJournal::Before and After read them.
   uint64_t namesAt = 0;
@@ -58,7 +57,10 @@ class UndoJournal {
 
   std::vector<std::string> folders;  // bytes on disk, each ending with "/"
   std::vector<JournalItem> items;    // in list order, added by AddItem
-  std::vector<JournalStep> steps;    // in the order the moves are made
+  // Of each item's moved file, one per item; unknown for items that do not
+  // move, and in journals written without identities.
+  std::vector<FileIdentity> identities;
+  std::vector<JournalStep> steps;  // in the order the moves are made
   // The cycle's temporary name of each item that opens a cycle; few do, so
   // only theirs are kept.
   std::unordered_map<uint32_t, std::string> temps;
@@ -73,13 +75,13 @@ class UndoJournal {
   void Reserve(size_t itemCount, size_t nameBytes);
   // A large journal built from names held elsewhere, without holding them
   // twice: every item's names first, in item order (AppendNames), then, once
-  // their source is let go, the items (AddNamedItem), none by AddItem between.
+  // their source is let go, the items (AddNamedItem), none by AddItem between;
+  // their identities are then given whole.
   void AppendNames(std::string_view before, std::string_view after) {
     names_.append(before);
     names_.append(after);
   }
-  JournalItem& AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize,
-                            const FileIdentity& identity);
+  JournalItem& AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize);
   std::string_view Before(uint32_t item) const { return {names_.data() + items[item].namesAt, items[item].beforeSize}; }
   std::string_view After(uint32_t item) const {
     return {names_.data() + items[item].namesAt + items[item].beforeSize, items[item].afterSize};

@@ -1,14 +1,14 @@
 #include "platform/name_index.h"
 
-#include <bit>
 #include <cstring>
 #include <functional>
 
 namespace velkaro {
 
 void NameIndex::Reserve(size_t expected) {
-  // At most two thirds full, so probe runs stay short.
-  size_t capacity = std::bit_ceil(std::max<size_t>(16, expected + expected / 2));
+  // At most two thirds full, so probe runs stay short. Not rounded up to a
+  // power of two: that could double a large table's size.
+  size_t capacity = std::max<size_t>(16, expected + expected / 2);
   if (capacity <= slots_.size()) return;
   if (!keyOf_) {
     entries_.reserve(expected);
@@ -16,11 +16,10 @@ void NameIndex::Reserve(size_t expected) {
   }
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
-  const size_t mask = capacity - 1;
   for (const Slot& s : old) {
     if (s.entry < 0) continue;
-    size_t i = s.hash & mask;  // the keys are distinct: the first empty slot
-    while (slots_[i].entry >= 0) i = (i + 1) & mask;
+    size_t i = Home(s.hash);  // the keys are distinct: the first empty slot
+    while (slots_[i].entry >= 0) i = Next(i);
     slots_[i] = s;
   }
 }
@@ -31,8 +30,7 @@ uint32_t NameIndex::Hash(NameKey key) {
 }
 
 size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(hash);; i = Next(i)) {
     const Slot& s = slots_[i];
     if (s.entry < 0) return i;
     if (s.hash != hash) continue;

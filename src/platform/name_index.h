@@ -42,7 +42,7 @@ class NameIndex {
   int Add(NameKey key, uint32_t hash, int row);
   int Find(NameKey key, uint32_t hash) const;
   void Prefetch(uint32_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);
   }
 
  private:
@@ -59,6 +59,10 @@ class NameIndex {
   };
 
   size_t SlotOf(NameKey key, uint32_t hash) const;
+  // The slot where a hash's probe starts: the hash scaled to the table's
+  // size, which need not be a power of two.
+  size_t Home(uint32_t hash) const { return static_cast<size_t>((uint64_t{hash} * slots_.size()) >> 32); }
+  size_t Next(size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
   std::vector<Slot> slots_;
   std::vector<Entry> entries_;      // without keyOf_

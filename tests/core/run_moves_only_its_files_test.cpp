@@ -39,6 +39,7 @@ struct Fixture {
   TempFolder dir;
   RenameList list;
   UndoJournal journal;
+  bool listEndsWithRun = false;  // as velkaro-cli runs
 
   // Lists the files (each created holding its own name) with their new names.
   void Set(const std::vector<std::pair<std::string, std::string>>& renames) {
@@ -51,7 +52,7 @@ struct Fixture {
     for (size_t i = 0; i < renames.size(); ++i) list.SetNewName(static_cast<int>(i), renames[i].second);
   }
   std::string JournalPath() const { return dir / "journal"; }
-  RunResult Run() { return RenameItems(list, journal, {JournalPath(), true}); }
+  RunResult Run() { return RenameItems(list, journal, {JournalPath(), true, listEndsWithRun}); }
 };
 
 // ---- The undo checks that the name still holds the file the run moved ----
@@ -134,7 +135,7 @@ TEST(UndoByIdentity, AJournalWithoutIdentitiesIsStillUndone) {
 
   UndoJournal old;
   ASSERT_EQ(LoadJournal(f.JournalPath(), old), JournalLoad::Ok);
-  for (const JournalItem& item : old.items) EXPECT_FALSE(item.identity.known());
+  for (const FileIdentity& identity : old.identities) EXPECT_FALSE(identity.known());
   EXPECT_EQ(ReverseRun(f.list, old).successes, 3);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"p", "p"}, {"q", "q"}}));
 }
@@ -196,6 +197,7 @@ void SetListed(Fixture& f, const std::vector<std::pair<std::string, std::string>
   std::vector<FileOnDisk> files;
   for (const auto& [from, to] : renames) files.push_back({f.dir.path(), from, inodes.at(from) + shift});
   f.list.IdentifyByListedInodes();
+  f.listEndsWithRun = true;
   f.list.Append(files);
   for (size_t i = 0; i < renames.size(); ++i) f.list.SetNewName(static_cast<int>(i), renames[i].second);
 }
@@ -208,10 +210,11 @@ TEST(ListedInodes, StandForTheFilesAndTheRunCompletesTheirIdentities) {
   Fixture f;
   SetListed(f, {{"a", "b"}, {"b", "c"}, {"p", "q"}, {"q", "p"}, {"s", "s"}});
   // The first file of the folder is asked in full, to see that the numbers serve.
-  EXPECT_FALSE(f.list.item(0).identity.partial);
-  for (int r = 1; r < f.list.count(); ++r) EXPECT_TRUE(f.list.item(r).identity.partial) << r;
+  EXPECT_FALSE(f.list.identity(0).partial);
+  for (int r = 1; r < f.list.count(); ++r) EXPECT_TRUE(f.list.identity(r).partial) << r;
   ASSERT_EQ(f.Run().successes, 5);
   EXPECT_EQ(f.dir.Read("journal").rfind("velkaro rename journal 3\n", 0), 0u);
+  EXPECT_TRUE(f.list.identities().empty()) << "the run holds the identities once, in its journal";
 
   UndoJournal loaded;
   ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
@@ -219,8 +222,8 @@ TEST(ListedInodes, StandForTheFilesAndTheRunCompletesTheirIdentities) {
     SCOPED_TRACE(i);
     auto now = IdentityAt(AT_FDCWD, f.dir / std::string(loaded.After(i)));
     ASSERT_TRUE(now);
-    EXPECT_TRUE(SameIdentity(loaded.items[i].identity, *now));
-    EXPECT_TRUE(SameIdentity(f.journal.items[i].identity, *now));
+    EXPECT_TRUE(SameIdentity(loaded.identities[i], *now));
+    EXPECT_TRUE(SameIdentity(f.journal.identities[i], *now));
   }
   EXPECT_EQ(ReverseRun(f.list, loaded).successes, 5);
   EXPECT_EQ(Disk(f.dir),
@@ -248,7 +251,7 @@ TEST(ListedInodes, AFileReplacedSinceTheListingFailsItsRow) {
     SCOPED_TRACE(c.what);
     Fixture f;
     SetListed(f, {{"a", "x"}, {"b", "y"}, {"p", "a2"}});
-    ASSERT_TRUE(f.list.item(1).identity.partial);
+    ASSERT_TRUE(f.list.identity(1).partial);
     c.replace(f.dir);
     RunResult r = f.Run();
     EXPECT_EQ(r.successes, 2);
@@ -263,7 +266,7 @@ TEST(ListedInodes, AFileReplacedSinceTheListingFailsItsRow) {
 TEST(ListedInodes, NumbersThatDifferFromTheFilesMakeTheListAskEveryFile) {
   Fixture f;
   SetListed(f, {{"a", "x"}, {"b", "y"}, {"c", "z"}}, 1000003);
-  for (int r = 0; r < f.list.count(); ++r) EXPECT_FALSE(f.list.item(r).identity.partial) << r;
+  for (int r = 0; r < f.list.count(); ++r) EXPECT_FALSE(f.list.identity(r).partial) << r;
   EXPECT_EQ(f.Run().successes, 3);
   EXPECT_EQ(f.dir.Read("journal").rfind("velkaro rename journal 2\n", 0), 0u);
 }
@@ -278,15 +281,15 @@ TEST(ListedInodes, BirthTimesTheRunDidNotWriteAreUndoneByDeviceAndInode) {
   ASSERT_NE(births, std::string::npos + 8);
   // Item 1 as a run killed before its check left it; item 2 with another
   // file's birth time, where the file system keeps birth times.
-  const bool hasBirths = f.journal.items[2].identity.birthNs != 0;
+  const bool hasBirths = f.journal.identities[2].birthNs != 0;
   text.replace(births + 16, 16, std::string(16, '.'));
   text.replace(births + 32, 16, "0000000000000001");
   f.dir.Write("journal", text);
 
   UndoJournal loaded;
   ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
-  EXPECT_TRUE(loaded.items[1].identity.partial);
-  EXPECT_FALSE(loaded.items[2].identity.partial);
+  EXPECT_TRUE(loaded.identities[1].partial);
+  EXPECT_FALSE(loaded.identities[2].partial);
   UndoResult u = ReverseRun(f.list, loaded);
   EXPECT_TRUE(u.itemSucceeded[0]);
   EXPECT_TRUE(u.itemSucceeded[1]);
