@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/compact_name.h"
 #include "platform/file_system.h"
 #include "platform/name_index.h"
 
@@ -77,10 +78,10 @@ class NameText {
 };
 
 struct RenameItem {
-  std::string diskName;  // the exact bytes of the current name on disk
+  CompactName diskName;  // the exact bytes of the current name on disk
   std::string newName;   // what the current rule produced; "" until computed
   // The current name as text (GB18030).
-  std::string_view oldName() const { return text.absent() ? std::string_view(diskName) : text.view(); }
+  std::string_view oldName() const { return text.absent() ? diskName.view() : text.view(); }
   NameText text;        // where the text is not diskName itself
   uint32_t folder = 0;  // index into RenameList::folders()
   RunStatus status = RunStatus::None;
@@ -143,7 +144,7 @@ class RenameList {
 
   const RenameItem& item(int row) const { return items_[row]; }
   const ItemFolder& folderOf(int row) const { return folders_[items_[row].folder]; }
-  std::string DiskPath(int row) const { return folderOf(row).disk + items_[row].diskName; }
+  std::string DiskPath(int row) const { return std::string(folderOf(row).disk).append(items_[row].diskName.view()); }
 
   void SetObserver(ListObserver* observer) { observer_ = observer; }
 

@@ -14,7 +14,7 @@ using test::TempFolder;
 
 std::vector<std::string> Rows(const RenameList& list) {
   std::vector<std::string> rows;
-  for (int r = 0; r < list.count(); ++r) rows.push_back(list.folderOf(r).disk + list.item(r).diskName);
+  for (int r = 0; r < list.count(); ++r) rows.push_back(list.DiskPath(r));
   return rows;
 }
 
