@@ -176,6 +176,20 @@ std::vector<std::string> AwkwardNames() {
 
 TEST(AsciiNameKeys, IsUsableWithTheCollatorOfEveryNameOrder) { EXPECT_TRUE(AsciiNameKeys::Shared().usable()); }
 
+// The table compiled in is the one the collator in use makes: a table left
+// from other ICU data, or written out wrongly, shows here.
+TEST(AsciiNameKeys, CompiledTableIsTheOneTheCollatorMakes) {
+  const AsciiNameKeys::Table& compiled = AsciiNameKeys::Shared().table();
+  const AsciiNameKeys::Table made = AsciiNameKeys(NameCollator()).table();
+  for (int c = 0; c < 128; ++c) {
+    EXPECT_EQ(compiled.weights[c].primary, made.weights[c].primary) << "character " << c;
+    EXPECT_EQ(compiled.weights[c].tertiary, made.weights[c].tertiary) << "character " << c;
+  }
+  EXPECT_EQ(compiled.numberPrimary, made.numberPrimary);
+  EXPECT_EQ(compiled.usable, made.usable);
+  EXPECT_TRUE(compiled == made);
+}
+
 TEST(AsciiNameKeys, EveryPairOfAwkwardNamesComparesAsTheCollatorsKeysDo) {
   ASSERT_TRUE(AsciiNameKeys::Shared().usable());
   NameCollator collator;
@@ -216,6 +230,25 @@ TEST(AsciiNameKeys, ManyGeneratedNamesComeInTheCollatorsOrder) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   std::shuffle(names.begin(), names.end(), random);
   EXPECT_EQ(InDiskNameOrder(names), CollatorOrder(names));
+}
+
+// A collator brings megabytes of ICU's code and data into memory: names of
+// ASCII characters alone, few or many, are ordered without one.
+TEST(DiskNameOrder, AsciiNamesAloneOpenNoCollator) {
+  ASSERT_TRUE(AsciiNameKeys::Shared().usable());
+  for (size_t count : {0, 1, 2, 255, 256, 300, 5000}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> names;
+    for (size_t i = count; i-- > 0;) names.push_back("f" + std::to_string(i) + (i % 3 ? ".dat" : ".DAT"));
+    const int opened = NameCollator::OpenedCount();
+    const std::vector<std::string> ordered = InDiskNameOrder(names);
+    EXPECT_EQ(NameCollator::OpenedCount(), opened);
+    EXPECT_EQ(ordered, CollatorOrder(names));
+  }
+  // A name that is not ASCII needs the collator.
+  const int opened = NameCollator::OpenedCount();
+  InDiskNameOrder({"a", "é"});
+  EXPECT_GT(NameCollator::OpenedCount(), opened);
 }
 
 TEST(DiskNameOrder, FoldersOfSomeNamesNotAsciiKeepTheCollatorsOrder) {
