@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "collect/name_order.h"
 
@@ -249,6 +251,23 @@ TEST(DiskNameOrder, AsciiNamesAloneOpenNoCollator) {
   const int opened = NameCollator::OpenedCount();
   InDiskNameOrder({"a", "é"});
   EXPECT_GT(NameCollator::OpenedCount(), opened);
+}
+
+bool IcuIsMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libicui18n") != std::string::npos;
+}
+
+// Not linked, ICU costs nothing until a name needs the collator.
+TEST(NameCollator, LoadsIcuWhenFirstMade) {
+  if (NameCollator::OpenedCount() > 0) GTEST_SKIP() << "a collator was made before this test (run it alone)";
+  EXPECT_FALSE(IcuIsMapped());
+  InDiskNameOrder({"b", "a", "10", "9"});
+  EXPECT_FALSE(IcuIsMapped());
+  NameCollator collator;
+  EXPECT_TRUE(IcuIsMapped());
 }
 
 TEST(DiskNameOrder, FoldersOfSomeNamesNotAsciiKeepTheCollatorsOrder) {
