@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "collect/name_order.h"
+#include "collect/name_collator.h"
 
 namespace velkaro {
 namespace {
@@ -81,15 +81,10 @@ AsciiNameKeys::AsciiNameKeys(const NameCollator& collator) {
   auto rank = [](const std::vector<std::string>& sorted, const std::string& v) {
     return static_cast<uint8_t>(2 + (std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin()));
   };
-  numberPrimary_ = rank(primaries, std::string(1, numberLead));
+  table_.numberPrimary = rank(primaries, std::string(1, numberLead));
   for (int c = 1; c < 128; ++c)
-    if (keys[c]) weights_[c] = {rank(primaries, keys[c]->level[0]), rank(wholes, keys[c]->whole)};
-  usable_ = true;
-}
-
-const AsciiNameKeys& AsciiNameKeys::Shared() {
-  static const AsciiNameKeys shared{NameCollator()};
-  return shared;
+    if (keys[c]) table_.weights[c] = {rank(primaries, keys[c]->level[0]), rank(wholes, keys[c]->whole)};
+  table_.usable = true;
 }
 
 void AsciiNameKeys::Append(std::string_view name, std::string& keys) const {
@@ -98,7 +93,7 @@ void AsciiNameKeys::Append(std::string_view name, std::string& keys) const {
   for (size_t i = 0; i < name.size();) {
     const char c = name[i];
     if (!IsDigit(c)) {
-      if (const uint8_t p = weights_[static_cast<unsigned char>(c) & 0x7F].primary)
+      if (const uint8_t p = table_.weights[static_cast<unsigned char>(c) & 0x7F].primary)
         keys.push_back(static_cast<char>(p));
       ++i;
       continue;
@@ -108,7 +103,7 @@ void AsciiNameKeys::Append(std::string_view name, std::string& keys) const {
     do {
       while (i + 1 < end && name[i] == '0') ++i;
       const size_t length = std::min(kDigitsPerNumber, end - i);
-      keys.push_back(static_cast<char>(numberPrimary_));
+      keys.push_back(static_cast<char>(table_.numberPrimary));
       keys.push_back(static_cast<char>(length + 1));
       keys.append(name.substr(i, length));
       i += length;
@@ -120,7 +115,7 @@ void AsciiNameKeys::Append(std::string_view name, std::string& keys) const {
   // number's are the same as any number's of its value.
   for (char c : name)
     if (!IsDigit(c)) {
-      if (const uint8_t t = weights_[static_cast<unsigned char>(c) & 0x7F].tertiary)
+      if (const uint8_t t = table_.weights[static_cast<unsigned char>(c) & 0x7F].tertiary)
         keys.push_back(static_cast<char>(t));
     }
 }

@@ -1,99 +1,13 @@
 #include "collect/name_order.h"
 
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <bit>
 #include <unordered_map>
 
 #include "collect/ascii_name_keys.h"
-#include "core/rename_list.h"
-#include "platform/codepage.h"
 #include "text/characters.h"
 
 namespace velkaro {
-
-struct NameCollator::Impl {
-  UCollator* collator = nullptr;
-  ~Impl() {
-    if (collator) ucol_close(collator);
-  }
-};
-
-NameCollator::NameCollator() : impl_(std::make_unique<Impl>()) {
-  UErrorCode status = U_ZERO_ERROR;
-  impl_->collator = ucol_open("zh", &status);
-  if (U_FAILURE(status)) {
-    // Without ICU's data the root collation still orders accents and digits.
-    status = U_ZERO_ERROR;
-    impl_->collator = ucol_open("", &status);
-  }
-  if (impl_->collator) {
-    status = U_ZERO_ERROR;
-    ucol_setAttribute(impl_->collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-  }
-}
-
-NameCollator::~NameCollator() = default;
-
-void NameCollator::AppendKeyOfUtf16(const char16_t* text, int length, std::string& keys) const {
-  if (!impl_->collator) return;
-  const auto* u = reinterpret_cast<const UChar*>(text);
-  const size_t start = keys.size();
-  keys.resize(start + static_cast<size_t>(length) * 4 + 16);
-  auto* at = reinterpret_cast<uint8_t*>(keys.data() + start);
-  int32_t needed = ucol_getSortKey(impl_->collator, u, length, at, static_cast<int32_t>(keys.size() - start));
-  if (needed > static_cast<int32_t>(keys.size() - start)) {
-    keys.resize(start + needed);
-    needed = ucol_getSortKey(impl_->collator, u, length, reinterpret_cast<uint8_t*>(keys.data() + start), needed);
-  }
-  keys.resize(start + (needed > 0 ? needed - 1 : 0));  // without the closing NUL
-}
-
-std::string NameCollator::KeyOfDiskName(std::string_view disk) const {
-  std::string key;
-  AppendKeyOfDiskName(disk, key);
-  return key;
-}
-
-void NameCollator::AppendKeyOfDiskName(std::string_view disk, std::string& keys) const {
-  char16_t buffer[512];
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8(reinterpret_cast<UChar*>(buffer), 512, &length, disk.data(), static_cast<int32_t>(disk.size()),
-                &status);
-  if (U_SUCCESS(status) && length <= 512) return AppendKeyOfUtf16(buffer, length, keys);
-  if (status == U_BUFFER_OVERFLOW_ERROR) {
-    std::u16string longer(length, u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(reinterpret_cast<UChar*>(longer.data()), length, &length, disk.data(),
-                  static_cast<int32_t>(disk.size()), &status);
-    if (U_SUCCESS(status)) return AppendKeyOfUtf16(longer.data(), length, keys);
-  }
-  AppendKeyOfText(TextOfDiskName(disk), keys);
-}
-
-std::string NameCollator::KeyOfText(std::string_view gb18030) const {
-  std::string key;
-  AppendKeyOfText(gb18030, key);
-  return key;
-}
-
-void NameCollator::AppendKeyOfText(std::string_view gb18030, std::string& keys) const {
-  if (IsAscii(gb18030)) {
-    std::u16string wide(gb18030.begin(), gb18030.end());
-    return AppendKeyOfUtf16(wide.data(), static_cast<int>(wide.size()), keys);
-  }
-  std::optional<std::u16string> wide = Gb18030ToUtf16(gb18030);
-  if (!wide) {
-    // Stray bytes: order by what can be read, the bytes break the tie.
-    std::u16string readable;
-    for (unsigned char c : gb18030) readable.push_back(c < 0x80 ? c : u'\uFFFD');
-    return AppendKeyOfUtf16(readable.data(), static_cast<int>(readable.size()), keys);
-  }
-  AppendKeyOfUtf16(wide->data(), static_cast<int>(wide->size()), keys);
-}
 
 int CompareDiskNames(std::string_view a, std::string_view b) {
   NameCollator collator;
@@ -181,9 +95,8 @@ std::vector<std::string_view> Pick(const std::vector<std::string_view>& names, c
 }  // namespace
 
 std::vector<size_t> DiskNameOrder(const std::vector<std::string_view>& names) {
-  // The table is made once, from about as many keys as a small folder needs.
-  constexpr size_t kTableFrom = 256;
-  if (names.size() < kTableFrom) return SortedByCollatorKeys(names);
+  // The table comes with the program: ASCII names, however few, are keyed
+  // without opening the collator.
   const AsciiNameKeys& table = AsciiNameKeys::Shared();
   if (!table.usable()) return SortedByCollatorKeys(names);
   if (std::all_of(names.begin(), names.end(), [](std::string_view n) { return IsAscii(n); }))

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "collect/name_order.h"
 
@@ -176,6 +178,20 @@ std::vector<std::string> AwkwardNames() {
 
 TEST(AsciiNameKeys, IsUsableWithTheCollatorOfEveryNameOrder) { EXPECT_TRUE(AsciiNameKeys::Shared().usable()); }
 
+// The table compiled in is the one the collator in use makes: a table left
+// from other ICU data, or written out wrongly, shows here.
+TEST(AsciiNameKeys, CompiledTableIsTheOneTheCollatorMakes) {
+  const AsciiNameKeys::Table& compiled = AsciiNameKeys::Shared().table();
+  const AsciiNameKeys::Table made = AsciiNameKeys(NameCollator()).table();
+  for (int c = 0; c < 128; ++c) {
+    EXPECT_EQ(compiled.weights[c].primary, made.weights[c].primary) << "character " << c;
+    EXPECT_EQ(compiled.weights[c].tertiary, made.weights[c].tertiary) << "character " << c;
+  }
+  EXPECT_EQ(compiled.numberPrimary, made.numberPrimary);
+  EXPECT_EQ(compiled.usable, made.usable);
+  EXPECT_TRUE(compiled == made);
+}
+
 TEST(AsciiNameKeys, EveryPairOfAwkwardNamesComparesAsTheCollatorsKeysDo) {
   ASSERT_TRUE(AsciiNameKeys::Shared().usable());
   NameCollator collator;
@@ -216,6 +232,42 @@ TEST(AsciiNameKeys, ManyGeneratedNamesComeInTheCollatorsOrder) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   std::shuffle(names.begin(), names.end(), random);
   EXPECT_EQ(InDiskNameOrder(names), CollatorOrder(names));
+}
+
+// A collator brings megabytes of ICU's code and data into memory: names of
+// ASCII characters alone, few or many, are ordered without one.
+TEST(DiskNameOrder, AsciiNamesAloneOpenNoCollator) {
+  ASSERT_TRUE(AsciiNameKeys::Shared().usable());
+  for (size_t count : {0, 1, 2, 255, 256, 300, 5000}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> names;
+    for (size_t i = count; i-- > 0;) names.push_back("f" + std::to_string(i) + (i % 3 ? ".dat" : ".DAT"));
+    const int opened = NameCollator::OpenedCount();
+    const std::vector<std::string> ordered = InDiskNameOrder(names);
+    EXPECT_EQ(NameCollator::OpenedCount(), opened);
+    EXPECT_EQ(ordered, CollatorOrder(names));
+  }
+  // A name that is not ASCII needs the collator.
+  const int opened = NameCollator::OpenedCount();
+  InDiskNameOrder({"a", "é"});
+  EXPECT_GT(NameCollator::OpenedCount(), opened);
+}
+
+bool IcuIsMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libicui18n") != std::string::npos;
+}
+
+// Not linked, ICU costs nothing until a name needs the collator.
+TEST(NameCollator, LoadsIcuWhenFirstMade) {
+  if (NameCollator::OpenedCount() > 0) GTEST_SKIP() << "a collator was made before this test (run it alone)";
+  EXPECT_FALSE(IcuIsMapped());
+  InDiskNameOrder({"b", "a", "10", "9"});
+  EXPECT_FALSE(IcuIsMapped());
+  NameCollator collator;
+  EXPECT_TRUE(IcuIsMapped());
 }
 
 TEST(DiskNameOrder, FoldersOfSomeNamesNotAsciiKeepTheCollatorsOrder) {
