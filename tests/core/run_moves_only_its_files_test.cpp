@@ -175,6 +175,20 @@ TEST(RunByIdentity, AFileReplacedSinceTheListingFailsItsRow) {
   }
 }
 
+TEST(RunByIdentity, IdentitiesFollowTheirRowsThroughSortingAndRemoving) {
+  Fixture f;
+  f.Set({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}});
+  f.list.Reorder({3, 2, 1, 0});  // d c b a
+  f.list.RemoveRows({1});        // d b a
+  f.dir.Write("other", "other");
+  ASSERT_EQ(rename((f.dir / "other").c_str(), (f.dir / "b").c_str()), 0);
+  for (int r = 0; r < f.list.count(); ++r) f.list.SetNewName(r, "new-" + std::string(f.list.item(r).diskName));
+  EXPECT_EQ(f.Run().successes, 2);
+  EXPECT_EQ(f.list.item(1).trouble, NameTrouble::FileReplaced);
+  EXPECT_EQ(Disk(f.dir),
+            (std::map<std::string, std::string>{{"new-d", "d"}, {"b", "other"}, {"c", "c"}, {"new-a", "a"}}));
+}
+
 TEST(RunByIdentity, ACycleWhoseFileWasReplacedMovesNothingOfIt) {
   Fixture f;
   f.Set({{"a", "b"}, {"b", "a"}});
