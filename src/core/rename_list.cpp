@@ -221,9 +221,10 @@ std::string_view NameText::view() const {
 
 void NameText::Set(std::string_view text) {
   const uint32_t size = static_cast<uint32_t>(text.size());
-  text_ = std::make_unique_for_overwrite<char[]>(sizeof size + size);
-  std::memcpy(text_.get(), &size, sizeof size);
-  std::memcpy(text_.get() + sizeof size, text.data(), size);
+  auto fresh = std::make_unique_for_overwrite<char[]>(sizeof size + size);
+  std::memcpy(fresh.get(), &size, sizeof size);
+  std::memcpy(fresh.get() + sizeof size, text.data(), size);
+  text_ = std::move(fresh);  // after the copy: text may be a view of the old one
 }
 
 uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
@@ -369,12 +370,13 @@ const std::string& RenameList::newNameCell(int row) const {
   return static_cast<size_t>(row) < cells_.size() ? cells_[row] : kNone;
 }
 
-void RenameList::SetCurrentName(int row, std::string text, std::string disk) {
-  items_[row].diskName = std::move(disk);
-  if (text == items_[row].diskName)
-    items_[row].text.Clear();
+void RenameList::SetCurrentName(int row, std::string_view text, std::string_view disk) {
+  RenameItem& item = items_[row];
+  if (text == disk)
+    item.text.Clear();
   else
-    items_[row].text.Set(text);
+    item.text.Set(text);
+  item.diskName = disk;  // last: text or disk may be a view of the old name
   ForgetFileIndex();
 }
 

@@ -187,7 +187,7 @@ class RenameList {
   // What the "新文件名" cell of row shows.
   const std::string& newNameCell(int row) const;
   // After a successful move: the item now carries this name (text and disk bytes).
-  void SetCurrentName(int row, std::string text, std::string disk);
+  void SetCurrentName(int row, std::string_view text, std::string_view disk);
   // After the program itself wrote the file anew (a tag saved through a new
   // file): the row's file is still the one the user listed.
   void RefreshIdentity(int row);

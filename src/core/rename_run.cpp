@@ -87,7 +87,7 @@ void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool
 }
 
 void MarkRenamed(RenameList& list, int row, std::string_view disk) {
-  list.SetCurrentName(row, list.item(row).newName, std::string(disk));
+  list.SetCurrentName(row, list.item(row).newName, disk);
   list.SetStatus(row, RunStatus::Renamed);
 }
 
@@ -363,7 +363,7 @@ void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vecto
     result.itemWasRenamed[i] = u.renamed;
     result.successes += ok;
     if (u.row < 0) continue;
-    if (ok) list.SetCurrentName(u.row, TextOfDiskName(journal.Before(i)), std::string(journal.Before(i)));
+    if (ok) list.SetCurrentName(u.row, TextOfDiskName(journal.Before(i)), journal.Before(i));
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);
