@@ -1,7 +1,6 @@
 #include "platform/file_layer.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -146,54 +145,13 @@ class PosixFileHandle final : public FileHandle {
   static constexpr uint64_t kPiece = uint64_t{2} << 20;
 
   bool CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
-    if (n == 0) return true;
-    // Written from a map of the source: one copy of each byte, from its
-    // cached page to the new one (copy_file_range, which ext4 does through a
-    // pipe, takes about 40% more CPU). Only the kernel touches the map: should
-    // the source shrink meanwhile, the write fails with EFAULT, never a SIGBUS.
-    const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-    const uint64_t mapStart = fromOffset / page * page;
-    const size_t mapLength = static_cast<size_t>(n + (fromOffset - mapStart));
-    void* map = ::mmap(nullptr, mapLength, PROT_READ, MAP_SHARED, from.fd_.get(), static_cast<off_t>(mapStart));
-    if (map == MAP_FAILED) return CopySpanInKernel(from, fromOffset, toOffset, n);
-    char* const base = static_cast<char*>(map);
-    const uint64_t skip = fromOffset - mapStart;
-    bool ok = true;
-    for (uint64_t done = 0; done < n;) {
-      const size_t want = static_cast<size_t>(std::min(n - done, kPiece));
-      // The piece's pages in one call rather than a fault each (where the
-      // kernel knows how; elsewhere the faults do it).
-      const uint64_t first = (skip + done) / page * page;
-      ::madvise(base + first, static_cast<size_t>(skip + done + want - first), MADV_POPULATE_READ);
-      ssize_t put = ::pwrite(fd_.get(), base + skip + done, want, static_cast<off_t>(toOffset + done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        ok = Failed(put == 0 ? ENOSPC : errno == EFAULT ? EIO : errno);
-        break;
-      }
-      // Only a hint: a failed write shows in the flush.
-      ::sync_file_range(fd_.get(), static_cast<off_t>(toOffset + done), put, SYNC_FILE_RANGE_WRITE);
-      done += static_cast<uint64_t>(put);
-    }
-    ::munmap(map, mapLength);
-    // A map reads zeros past the end of the source's last page instead of
-    // failing: a source that shrank while it was copied is not copied whole.
-    if (ok) {
-      std::optional<uint64_t> size = from.Size();
-      if (!size) return false;
-      if (*size < fromOffset + n) return Failed(EIO);
-    }
-    return ok;
-  }
-
-  // Where the source cannot be mapped.
-  bool CopySpanInKernel(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
     bool kernel = true;
     while (n > 0) {
       if (kernel) {
         loff_t in = static_cast<loff_t>(fromOffset), out = static_cast<loff_t>(toOffset);
         ssize_t done = ::copy_file_range(from.fd_.get(), &in, fd_.get(), &out, std::min(n, kPiece), 0);
         if (done > 0) {
+          // Only a hint: a failed write shows in the flush.
           ::sync_file_range(fd_.get(), static_cast<off_t>(toOffset), done, SYNC_FILE_RANGE_WRITE);
           fromOffset += static_cast<uint64_t>(done);
           toOffset += static_cast<uint64_t>(done);
