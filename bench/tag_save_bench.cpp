@@ -81,21 +81,34 @@ void SaveTitle(benchmark::State& state, size_t padding) {
 
 #ifdef VELKARO_BENCH_TAGLIB
 // TagLib saving the same growing title into the same file: it moves the audio
-// inside the file, without a copy beside it or a flush.
-void BM_TagLibSaveTitleTagHasNoRoom(benchmark::State& state) {
+// inside the file, without a copy beside it. flush: the save is followed by an
+// fsync of the file, so that, like ours, the new bytes are on the disk when it
+// returns (TagLib itself leaves them in the page cache; a crash in the middle
+// of its move leaves a file that is neither the old nor the new one).
+void TagLibSaveGrowing(benchmark::State& state, bool flush) {
   Scratch scratch;
   std::string path = MakeFile(scratch.path, state.range(0), 0);
   int n = 0;
   for (auto _ : state) {
     const std::string title(4096 + 1024 * (n++ % 2), 't');
     RemakeFile(state, scratch.path, path);
-    TagLib::MPEG::File file(path.c_str(), false);
-    file.ID3v2Tag(true)->setTitle(TagLib::String(title, TagLib::String::Latin1));
-    if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone)) state.SkipWithError("TagLib save failed");
+    {
+      TagLib::MPEG::File file(path.c_str(), false);
+      file.ID3v2Tag(true)->setTitle(TagLib::String(title, TagLib::String::Latin1));
+      if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone)) state.SkipWithError("TagLib save failed");
+    }
+    if (flush) {
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("fsync failed");
+      if (fd >= 0) ::close(fd);
+    }
   }
   state.SetLabel(std::to_string(state.range(0)) + " MB");
 }
+void BM_TagLibSaveTitleTagHasNoRoom(benchmark::State& state) { TagLibSaveGrowing(state, false); }
+void BM_TagLibSaveTitleTagHasNoRoomThenFsync(benchmark::State& state) { TagLibSaveGrowing(state, true); }
 BENCHMARK(BM_TagLibSaveTitleTagHasNoRoom)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TagLibSaveTitleTagHasNoRoomThenFsync)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 #endif
 
 void BM_SaveTitleTagHasRoom(benchmark::State& state) { SaveTitle(state, 4096); }
