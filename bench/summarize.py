@@ -15,7 +15,10 @@ NAMES = {
 def place(measure, tool):
     """The measure and tool name a raw line belongs under."""
     if measure == 'save a title, 10 MB file':
-        return measure + (', tag has no room' if 'NoRoom' in tool else ', tag has room'), 'Velkaro'
+        row = measure + (', tag has no room' if 'NoRoom' in tool else ', tag has room')
+        if 'TagLib' in tool:
+            return row, 'TagLib and then an fsync' if 'ThenFsync' in tool else 'TagLib'
+        return row, 'Velkaro'
     if measure == 'window, 100,000 items':
         if tool.endswith(':rss_MB'):
             return 'window, 100,000 items: resident memory (MB)', 'Velkaro'
@@ -38,6 +41,8 @@ RATIO_TARGETS = [
     ('rename', 'perl', 'Velkaro faster', lambda r: r > 1),
     ('folder scan', 'find', 'Velkaro within 1.2x', lambda r: r >= 1 / 1.2),
     ('in process', 'TagLib', 'Velkaro 1.5x faster', lambda r: r >= 1.5),
+    ('tag has no room', 'fsync', '', None),
+    ('tag has no room', 'TagLib', 'Velkaro at most TagLib', lambda r: r >= 1),
     ("window's run", 'CLI', 'window within 2x of the CLI', lambda r: r >= 0.5),
     ('MP3 page', 'first', 'unchanged files 10x faster', lambda r: r >= 10),
 ]
