@@ -210,6 +210,29 @@ class ListedInodes {
   uint64_t device_ = 0;
 };
 
+// The rows' parallel arrays (items, cells, identities) change together; an
+// array the list does not hold (empty) stays empty.
+template <typename T>
+void KeepRows(std::vector<T>& rows, const std::vector<bool>& gone) {
+  if (rows.empty()) return;
+  size_t out = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (gone[i]) continue;
+    if (out != i) rows[out] = std::move(rows[i]);
+    ++out;
+  }
+  rows.resize(out);
+}
+
+template <typename T>
+void Permute(std::vector<T>& rows, const std::vector<int>& order) {
+  if (rows.empty()) return;
+  std::vector<T> moved;
+  moved.reserve(rows.size());
+  for (int r : order) moved.push_back(std::move(rows[r]));
+  rows = std::move(moved);
+}
+
 }  // namespace
 
 std::string_view NameText::view() const {
@@ -294,19 +317,9 @@ void RenameList::RemoveRows(std::vector<int> rows) {
   if (observer_) observer_->BeginResetRows();
   std::vector<bool> gone(items_.size(), false);
   for (int r : rows) gone[r] = true;
-  size_t out = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (gone[i]) continue;
-    if (out != i) {
-      items_[out] = std::move(items_[i]);
-      if (!cells_.empty()) cells_[out] = std::move(cells_[i]);
-      if (!identities_.empty()) identities_[out] = identities_[i];
-    }
-    ++out;
-  }
-  items_.resize(out);
-  if (!cells_.empty()) cells_.resize(out);
-  if (!identities_.empty()) identities_.resize(out);
+  KeepRows(items_, gone);
+  KeepRows(cells_, gone);
+  KeepRows(identities_, gone);
   rows_ = count();
   filledEnd_ = std::min(filledEnd_, rows_);
   if (observer_) observer_->EndResetRows();
@@ -325,22 +338,9 @@ void RenameList::Reorder(const std::vector<int>& order) {
   if (!moves) return;  // the rows, their selection and the view stay as they are
   ForgetFileIndex();
   if (observer_) observer_->BeginResetRows();
-  std::vector<RenameItem> moved;
-  moved.reserve(items_.size());
-  for (int r : order) moved.push_back(std::move(items_[r]));
-  items_ = std::move(moved);
-  if (!cells_.empty()) {
-    std::vector<std::string> cells;
-    cells.reserve(cells_.size());
-    for (int r : order) cells.push_back(std::move(cells_[r]));
-    cells_ = std::move(cells);
-  }
-  if (!identities_.empty()) {
-    std::vector<FileIdentity> identities;
-    identities.reserve(identities_.size());
-    for (int r : order) identities.push_back(identities_[r]);
-    identities_ = std::move(identities);
-  }
+  Permute(items_, order);
+  Permute(cells_, order);
+  Permute(identities_, order);
   if (observer_) observer_->EndResetRows();
 }
 
