@@ -37,8 +37,8 @@ class ProgressBar {
   int shown_ = 0;
 };
 
-// Takes the plan's new names and steps (plan.targets and plan.steps are left
-// empty): a large run holds each of them once. The names go into the journal
+// Takes the plan's new names and steps (plan.targets, plan.diskNames and
+// plan.steps are left empty): a large run holds each of them once. The names go into the journal
 // before its items are made, so the plan's copy is gone by then.
 void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool takeIdentities) {
   const int n = list.count();
@@ -64,6 +64,7 @@ void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool
     afterSizes[r] = static_cast<uint32_t>(plan.targets[r].size());
   }
   decltype(plan.targets)().swap(plan.targets);
+  decltype(plan.diskNames)().swap(plan.diskNames);  // what the converted targets viewed
 
   std::vector<int> folderMap(list.folders().size(), -1);
   journal.Reserve(n, nameBytes);
