@@ -10,7 +10,6 @@ only read it.
   bench/preview_listing_compare.py [BUILD_DIR] [--files N] [--rounds R]
 """
 import os
-import resource
 import shutil
 import statistics
 import sys
@@ -19,16 +18,9 @@ import tempfile
 from compare_common import parse_args, timed_run
 
 
-def children_cpu():
-    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return usage.ru_utime + usage.ru_stime
-
-
 def run(command, peak_file):
     null = [(os.POSIX_SPAWN_OPEN, fd, "/dev/null", os.O_RDWR, 0) for fd in (0, 1, 2)]
-    before = children_cpu()
-    elapsed, code, peak = timed_run(command, peak_file, null)
-    cpu = children_cpu() - before  # the tool's and /usr/bin/time's, which is little
+    elapsed, code, peak, cpu = timed_run(command, peak_file, null)
     if code != 0:
         sys.exit(f"{command[0]} exited with {code}")
     return elapsed, peak, cpu

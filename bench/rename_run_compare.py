@@ -19,21 +19,8 @@ import shutil
 import statistics
 import sys
 import tempfile
-import time
 
-from compare_common import parse_args
-
-
-def timed_run(command, report_path, file_actions):
-    """Runs command under /usr/bin/time; returns (seconds, exit code, peak KiB, CPU seconds)."""
-    timed = ["/usr/bin/time", "-f", "%M %U %S", "-o", report_path, *command]
-    start = time.perf_counter()
-    pid = os.posix_spawnp(timed[0], timed, os.environ, file_actions=file_actions)
-    _, status, _ = os.wait4(pid, 0)
-    elapsed = time.perf_counter() - start
-    with open(report_path) as f:
-        peak, user, system = f.read().split()[-3:]
-    return elapsed, os.waitstatus_to_exitcode(status), int(peak), float(user) + float(system)
+from compare_common import parse_args, timed_run
 
 
 def main():
