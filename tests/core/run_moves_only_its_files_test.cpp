@@ -142,29 +142,30 @@ TEST(UndoByIdentity, AJournalWithoutIdentitiesIsStillUndone) {
 
 // ---- The run checks that the name still holds the listed file ----
 
+// What a user may do to a listed name between the listing and the run.
+struct Replacement {
+  const char* what;
+  void (*replace)(const TempFolder& dir, const char* name);
+};
+const Replacement kReplacements[] = {
+    {"by a folder",
+     [](const TempFolder& dir, const char* name) {
+       unlink((dir / name).c_str());
+       mkdir((dir / name).c_str(), 0700);
+     }},
+    {"by another file",
+     [](const TempFolder& dir, const char* name) {
+       dir.Write("other", "other");
+       rename((dir / "other").c_str(), (dir / name).c_str());
+     }},
+};
+
 TEST(RunByIdentity, AFileReplacedSinceTheListingFailsItsRow) {
-  struct Case {
-    const char* what;
-    void (*replace)(const TempFolder& dir);
-  };
-  const Case cases[] = {
-      {"by a folder",
-       [](const TempFolder& dir) {
-         unlink((dir / "a").c_str());
-         mkdir((dir / "a").c_str(), 0700);
-       }},
-      {"by another file",
-       [](const TempFolder& dir) {
-         unlink((dir / "a").c_str());
-         dir.Write("other", "other");
-         rename((dir / "other").c_str(), (dir / "a").c_str());
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const Replacement& c : kReplacements) {
     SCOPED_TRACE(c.what);
     Fixture f;
     f.Set({{"a", "x"}, {"b", "y"}, {"p", "a2"}});
-    c.replace(f.dir);
+    c.replace(f.dir, "a");
     RunResult r = f.Run();
     EXPECT_EQ(r.successes, 2);
     EXPECT_EQ(f.list.item(0).status, RunStatus::RenameFailed);
@@ -245,28 +246,12 @@ TEST(ListedInodes, StandForTheFilesAndTheRunCompletesTheirIdentities) {
 }
 
 TEST(ListedInodes, AFileReplacedSinceTheListingFailsItsRow) {
-  struct Case {
-    const char* what;
-    void (*replace)(const TempFolder& dir);
-  };
-  const Case cases[] = {
-      {"by a folder",
-       [](const TempFolder& dir) {
-         unlink((dir / "b").c_str());
-         mkdir((dir / "b").c_str(), 0700);
-       }},
-      {"by another file",
-       [](const TempFolder& dir) {
-         dir.Write("other", "other");
-         rename((dir / "other").c_str(), (dir / "b").c_str());
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const Replacement& c : kReplacements) {
     SCOPED_TRACE(c.what);
     Fixture f;
     SetListed(f, {{"a", "x"}, {"b", "y"}, {"p", "a2"}});
     ASSERT_TRUE(f.list.identity(1).partial);
-    c.replace(f.dir);
+    c.replace(f.dir, "b");
     RunResult r = f.Run();
     EXPECT_EQ(r.successes, 2);
     EXPECT_EQ(f.list.item(1).status, RunStatus::RenameFailed);
