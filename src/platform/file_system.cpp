@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/folder_names.h"
 #include "text/letter_case.h"
 
 namespace velkaro {
@@ -96,16 +97,12 @@ MoveResult MoveByLink(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) {
-  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
-  if (!dir) return std::nullopt;
-  int dirFd = dirfd(dir.get());
+  std::unique_ptr<FolderNames> listing = FolderNames::Read(folder);
+  if (!listing) return std::nullopt;
   std::vector<DirEntry> entries;
-  while (dirent* e = readdir(dir.get())) {
-    std::string_view name = e->d_name;
-    if (name == "." || name == "..") continue;
-    const EntryKind kind = KindOfEntry(dirFd, e->d_name, e->d_type);
-    entries.push_back({std::string(name), kind.isFolder, kind.isLink, e->d_ino});
-  }
+  entries.reserve(listing->size());
+  for (const FolderNames::Entry& e : listing->entries())
+    entries.push_back({std::string(listing->NameOf(e)), e.isFolder, e.isLink, e.inode});
   return entries;
 }
 
