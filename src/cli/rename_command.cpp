@@ -34,6 +34,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Renamed));
   const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::RenameFailed));
   RowWriter rows(parsed->format);
+  std::string newDisk;
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
     const bool renamed = item.status == RunStatus::Renamed;
@@ -41,9 +42,10 @@ int RunRenameCommand(const std::vector<std::string>& args) {
                                    ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("")
                                    : "";
     if (!reason.empty()) std::cerr << "velkaro-cli: " << TsvName(journal.Before(r)) << ": " << reason << '\n';
+    NewNameOnDisk(item.newName, newDisk);
     // The journal keeps each row's name before the run.
-    rows.Add({journal.Before(r), NewNameOnDisk(item.newName), list.folders()[item.folder].disk,
-              renamed ? "renamed" : "failed", renamed ? ok : failed, reason});
+    rows.Add({journal.Before(r), newDisk, list.folders()[item.folder].disk, renamed ? "renamed" : "failed",
+              renamed ? ok : failed, reason});
   }
   rows.Summary(RenameSummaryText(result.count, result.successes));
   return allRead && result.successes == result.count ? kAllSucceeded : kSomeFailed;

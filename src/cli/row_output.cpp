@@ -82,12 +82,6 @@ std::string JsonName(std::string_view disk) {
 
 std::string JsonText(std::string_view utf8) { return JsonName(utf8); }
 
-std::string NewNameOnDisk(const std::string& gb) {
-  std::string disk;
-  NewNameOnDisk(gb, disk);
-  return disk;
-}
-
 void NewNameOnDisk(const std::string& gb, std::string& disk) {
   if (!DiskNameOfText(gb, disk)) disk = TagTextToUtf8(gb);
 }

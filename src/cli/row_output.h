@@ -22,9 +22,7 @@ std::string JsonName(std::string_view disk);
 std::string JsonText(std::string_view utf8);
 
 // The bytes a new name (program text, GB18030) takes on disk, as the rename
-// writes it.
-std::string NewNameOnDisk(const std::string& gb);
-// The same into disk, whose room serves row after row.
+// writes it, into disk (whose room serves row after row).
 void NewNameOnDisk(const std::string& gb, std::string& disk);
 
 struct Row {
