@@ -48,10 +48,8 @@ size_t ExtensionStart(std::string_view name) {
   for (size_t i = 0; i < last; ++i) high |= Byte(name, i);
   if (high < 0x80) return last;
   // A byte after a lead byte belongs to its character, even a '.'.
-  size_t dot = name.size();
-  for (size_t i = 0; i < name.size(); i += CharLength(name, i))
-    if (name[i] == '.') dot = i;
-  return dot;
+  const int p = FindLast(name, ".");
+  return p == -1 ? name.size() : static_cast<size_t>(p - 1);
 }
 
 SplitName Split(std::string_view name) {
