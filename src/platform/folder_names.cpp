@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -47,28 +48,54 @@ std::unique_ptr<FolderNames> FolderNames::List(const std::string& folder) {
   return listing;
 }
 
+uint32_t FolderNames::Hash(std::string_view name) {
+  // Eight bytes at a time, each step mixed by a multiplication; the last
+  // mix spreads every byte over the bits the table's mask keeps.
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, name.data() + i, name.size() - i);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
+}
+
 void FolderNames::Index() {
   if (indexed_) return;
   indexed_ = true;
-  auto keyOf = [](const void* listing, int e) {
-    const FolderNames& l = *static_cast<const FolderNames*>(listing);
-    return NameKey{0, l.NameOf(l.entries_[e])};
-  };
-  names_ = NameIndex(entries_.size(), keyOf, this);
+  // At most half full, so probe runs stay short.
+  slots_.assign(std::bit_ceil(std::max<size_t>(16, entries_.size() * 2)), Slot{});
+  const size_t mask = slots_.size() - 1;
   // Slots are scattered over a table larger than the caches: hashed first,
   // each slot is fetched a few names before it is written.
   std::vector<uint32_t> hashes(entries_.size());
-  for (size_t e = 0; e < entries_.size(); ++e) hashes[e] = NameIndex::Hash({0, NameOf(entries_[e])});
+  for (size_t e = 0; e < entries_.size(); ++e) hashes[e] = Hash(NameOf(entries_[e]));
   constexpr size_t kAhead = 8;
   for (size_t e = 0; e < entries_.size(); ++e) {
-    if (e + kAhead < entries_.size()) names_.Prefetch(hashes[e + kAhead]);
-    names_.Add({0, NameOf(entries_[e])}, hashes[e], static_cast<int>(e));
+    if (e + kAhead < entries_.size()) __builtin_prefetch(&slots_[hashes[e + kAhead] & mask], 1);
+    const uint32_t hash = hashes[e];
+    size_t i = hash & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;  // names in a folder are distinct
+    slots_[i] = {hash, static_cast<uint32_t>(e + 1)};
   }
 }
 
 bool FolderNames::Has(std::string_view name) const {
   if (read_ && (name == "." || name == "..")) return true;
-  return names_.Has({0, name});
+  if (slots_.empty()) return false;
+  const uint32_t hash = Hash(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.entry == 0) return false;
+    if (s.hash == hash && NameOf(entries_[s.entry - 1]) == name) return true;
+  }
 }
 
 }  // namespace velkaro

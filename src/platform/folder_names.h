@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/name_index.h"
-
 namespace velkaro {
 
 class FolderNames {
@@ -45,13 +43,23 @@ class FolderNames {
   bool indexed() const { return indexed_; }
   bool Has(std::string_view name) const;
   // A hint that name is asked next but a few: its slot is fetched.
-  void Prefetch(std::string_view name) const { names_.Prefetch(NameIndex::Hash({0, name})); }
+  void Prefetch(std::string_view name) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(name) & (slots_.size() - 1)]);
+  }
   size_t size() const { return entries_.size(); }
 
  private:
+  // The index is a table of slots over the entries themselves: nothing is
+  // copied, and one table is all a lookup walks before comparing names.
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t entry = 0;  // entry number + 1; 0: empty
+  };
+  static uint32_t Hash(std::string_view name);
+
   std::string arena_;  // the names, each followed by a NUL
   std::vector<Entry> entries_;
-  NameIndex names_;  // over the entries: holds no copy of a name
+  std::vector<Slot> slots_;
   uint64_t device_ = 0;
   uint64_t inode_ = 0;
   bool read_ = false;  // else an empty set: the folder could not be read

@@ -1,6 +1,7 @@
 #include "platform/name_index.h"
 
 #include <cstring>
+#include <functional>
 
 namespace velkaro {
 
@@ -24,22 +25,8 @@ void NameIndex::Reserve(size_t expected) {
 }
 
 uint32_t NameIndex::Hash(NameKey key) {
-  // Eight bytes at a time, each step mixed by a multiplication; the last
-  // mix spreads every byte over all 32 bits (the slot comes from the high ones).
-  const std::string_view name = key.name;
-  uint64_t h = (0x9E3779B97F4A7C15ull ^ name.size()) + key.folder * 0xD6E8FEB86659FD93ull;
-  size_t i = 0;
-  for (; i + 8 <= name.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, name.data() + i, 8);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 29;
-  }
-  uint64_t tail = 0;
-  if (i < name.size()) std::memcpy(&tail, name.data() + i, name.size() - i);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 32;
-  return static_cast<uint32_t>(h);
+  uint64_t h = std::hash<std::string_view>{}(key.name) ^ (key.folder * 0x9E3779B97F4A7C15ull);
+  return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 size_t NameIndex::SlotOf(NameKey key, uint32_t hash) const {
