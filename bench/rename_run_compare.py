@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Times the renaming of 10,000 files in one folder, f00000.dat -> g00000.dat
 and so on, side by side: a bare renameat2(RENAME_NOREPLACE) loop (rename_loop),
+the same loop that first reads and sorts the folder and asks each name for
+its inode before moving it (the least a run that checks its files can do),
 velkaro-cli rename, Debian's mmv and the perl rename. Each round creates the
 files afresh and runs every tool once, in turn, so that they share the
 machine's moods; the median of the rounds is reported with its ratio to the
@@ -38,6 +40,7 @@ def main():
 
     tools = {
         "bare renameat2 loop": [loop, folder, str(files)],
+        "loop, listed + checked": [loop, folder, str(files), "--listed-checked"],
         "velkaro-cli rename": [cli, "rename", "--journal", journal, "--prefix", "g", "--digits", str(digits), folder],
         "mmv": ["mmv", "-r", "f*.dat", "g#1.dat"],
         "perl rename": None,  # needs the names: built per round
@@ -93,11 +96,11 @@ def main():
     for name, values in times.items():
         m = statistics.median(values)
         c = statistics.median(cpu[name])
-        print(f"  {name:22s} {m * 1000:8.1f} ms  {m / files * 1e6:6.2f} us/file  {m / base:5.2f} x bare loop"
+        print(f"  {name:24s} {m * 1000:8.1f} ms  {m / files * 1e6:6.2f} us/file  {m / base:5.2f} x bare loop"
               f"  CPU {c:7.3f} s {c / cpu_base:5.2f} x  peak {peaks[name] / 1024:7.1f} MB")
     cli_median = statistics.median(times["velkaro-cli rename"])
     cli_cpu = statistics.median(cpu["velkaro-cli rename"])
-    for other in ("mmv", "perl rename"):
+    for other in ("loop, listed + checked", "mmv", "perl rename"):
         print(f"  velkaro-cli / {other}: {cli_median / statistics.median(times[other]):.2f}"
               f" (CPU {cli_cpu / statistics.median(cpu[other]):.2f})")
 
