@@ -58,8 +58,9 @@ for b in data['benchmarks']:
 PY
 }
 
-# The rename comparison (velkaro-cli rename against a bare renameat2 loop, mmv
-# and perl rename) is bench/rename_run_compare.py's; one round of it per round
+# The rename comparison (velkaro-cli rename against a bare renameat2 loop, that
+# loop listing and checking as a run must, mmv and perl rename) is
+# bench/rename_run_compare.py's; one round of it per round
 # here. It prints "  tool  <ms> ms ..." lines.
 rename_round() {
   local script=$root/bench/rename_run_compare.py
