@@ -317,7 +317,7 @@ void MainWindow::AddFolderTree() {
   {
     WaitCursor wait;
     scan = ScanFolderTree(*folder);
-    list_.Append(scan.files);
+    list_.AppendFolders(scan.folders);
     AfterItemsAdded();
   }
   status_->setText(1, scan.unreadableFolders == 0

@@ -42,8 +42,8 @@ AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths,
   for (const std::string& folder : folders) {
     if (withSubfolders) {
       FolderTreeScan tree = ScanFolderTree(folder, keep);
-      list.Append(tree.files);
-      result.added += static_cast<int>(tree.files.size());
+      list.AppendFolders(tree.folders);
+      result.added += static_cast<int>(tree.fileCount());
       result.unreadableFolders += tree.unreadableFolders;
     } else {
       FolderFiles found = ScanFolder(folder, keep);

@@ -10,8 +10,9 @@
 namespace velkaro {
 
 struct FolderTreeScan {
-  std::vector<FileOnDisk> files;
-  int unreadableFolders = 0;  // folders that could not be listed and were skipped
+  std::vector<FolderFiles> folders;  // in scan order, each folder once; only folders with files
+  int unreadableFolders = 0;         // folders that could not be listed and were skipped
+  size_t fileCount() const;
 };
 
 // A folder's own files first, in the folder scan's order, then each of its

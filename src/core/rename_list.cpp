@@ -260,9 +260,18 @@ int RenameList::Append(const std::vector<FileOnDisk>& files) {
   return AppendFiles(files.size(), [&](size_t i) { return FileRef{files[i].folder, files[i].name, files[i].inode}; });
 }
 
-int RenameList::AppendFolder(const FolderFiles& files) {
-  return AppendFiles(files.names.size(), [&](size_t i) {
-    return FileRef{files.folder, files.names[i], i < files.inodes.size() ? files.inodes[i] : 0};
+int RenameList::AppendFolder(const FolderFiles& files) { return AppendFolders({&files, 1}); }
+
+int RenameList::AppendFolders(std::span<const FolderFiles> folders) {
+  size_t count = 0;
+  for (const FolderFiles& f : folders) count += f.names.size();
+  // AppendFiles asks for the files in order: walk the folders along.
+  size_t folder = 0, first = 0;  // the folder of the file asked for, and the index of its first file
+  return AppendFiles(count, [&](size_t i) {
+    while (i - first >= folders[folder].names.size()) first += folders[folder++].names.size();
+    const FolderFiles& files = folders[folder];
+    const size_t k = i - first;
+    return FileRef{files.folder, files.names[k], k < files.inodes.size() ? files.inodes[k] : 0};
   });
 }
 

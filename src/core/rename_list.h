@@ -3,6 +3,7 @@
 // them. Rows are 0-based; row r is the item the rules call item r + 1.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -163,6 +164,7 @@ class RenameList {
   // included). Returns the row of the first new item.
   int Append(const std::vector<FileOnDisk>& files);
   int AppendFolder(const FolderFiles& files);
+  int AppendFolders(std::span<const FolderFiles> folders);  // one after the other, as one append
 
   // Removes the rows (any order, duplicates ignored); later rows move up.
   void RemoveRows(std::vector<int> rows);

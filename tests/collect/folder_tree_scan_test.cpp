@@ -18,7 +18,8 @@ using test::TempFolder;
 // Each file as its path below the scanned folder.
 std::vector<std::string> Paths(const FolderTreeScan& scan, const std::string& top) {
   std::vector<std::string> paths;
-  for (const FileOnDisk& f : scan.files) paths.push_back(f.folder.substr(top.size()) + f.name);
+  for (const FolderFiles& f : scan.folders)
+    for (const std::string& name : f.names) paths.push_back(f.folder.substr(top.size()) + name);
   return paths;
 }
 
@@ -65,19 +66,24 @@ TEST(ScanFolderTree, HandsEveryFoldersListingToTheCheckOfNewNames) {
   TempFolder dir;
   MakeTree(dir, {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "sub/empty/"});
   ListedFolderContents contents;
-  EXPECT_EQ(ScanFolderTree(dir.path(), &contents).files.size(), 3u);
+  EXPECT_EQ(ScanFolderTree(dir.path(), &contents).fileCount(), 3u);
   EXPECT_EQ(contents.listed(), 4u);
 }
 
-TEST(ScanFolderTree, EachFileKeepsItsOwnFolder) {
+TEST(ScanFolderTree, EachFolderHoldsItsOwnFilesAndInodes) {
   TempFolder dir;
-  MakeTree(dir, {"a/1.txt", "b/1.txt"});
+  MakeTree(dir, {"a/1.txt", "a/2.txt", "b/1.txt", "empty/"});
   // Without the trailing "/" the folders still end with one.
   FolderTreeScan scan = ScanFolderTree(dir.path().substr(0, dir.path().size() - 1));
-  ASSERT_EQ(scan.files.size(), 2u);
-  EXPECT_EQ(scan.files[0].folder, dir / "a/");
-  EXPECT_EQ(scan.files[1].folder, dir / "b/");
-  EXPECT_EQ(scan.files[1].name, "1.txt");
+  ASSERT_EQ(scan.folders.size(), 2u);  // no entry for the empty folder
+  EXPECT_EQ(scan.folders[0].folder, dir / "a/");
+  EXPECT_EQ(scan.folders[0].names, (std::vector<std::string>{"1.txt", "2.txt"}));
+  EXPECT_EQ(scan.folders[1].folder, dir / "b/");
+  EXPECT_EQ(scan.folders[1].names, (std::vector<std::string>{"1.txt"}));
+  struct stat st;
+  ASSERT_EQ(stat((dir / "a/2.txt").c_str(), &st), 0);
+  ASSERT_EQ(scan.folders[0].inodes.size(), 2u);
+  EXPECT_EQ(scan.folders[0].inodes[1], st.st_ino);
 }
 
 TEST(ScanFolderTree, LinksToFoldersAreNotFollowed) {
@@ -94,7 +100,7 @@ TEST(ScanFolderTree, LinksToFoldersAreNotFollowed) {
 TEST(ScanFolderTree, AMissingFolderIsCountedAsUnreadable) {
   TempFolder dir;
   FolderTreeScan scan = ScanFolderTree(dir / "missing");
-  EXPECT_TRUE(scan.files.empty());
+  EXPECT_TRUE(scan.folders.empty());
   EXPECT_EQ(scan.unreadableFolders, 1);
 }
 
@@ -105,7 +111,7 @@ int ScanAsUnprivileged(const std::string& folder) {
   if (pid == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
     FolderTreeScan scan = ScanFolderTree(folder);
-    _exit(scan.unreadableFolders * 100 + static_cast<int>(scan.files.size()));
+    _exit(scan.unreadableFolders * 100 + static_cast<int>(scan.fileCount()));
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -37,6 +37,21 @@ TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   EXPECT_EQ(list.folders().size(), 3u);
 }
 
+TEST(RenameList, AppendFoldersKeepsEachFileWithItsFolder) {
+  RenameList list;
+  list.SkipIdentities();  // the folders are not on disk
+  const std::vector<FolderFiles> folders = {
+      {"/a/", {"1.mp3", "2.mp3"}, {11, 12}}, {"/empty/", {}, {}}, {"/b/", {"1.mp3"}, {}}, {"/c/", {"x"}, {31}}};
+  Recorder events;
+  list.SetObserver(&events);
+  EXPECT_EQ(list.AppendFolders(folders), 0);
+  EXPECT_EQ(events.events.front(), "begin+0-3");  // one append for all
+  const char* paths[] = {"/a/1.mp3", "/a/2.mp3", "/b/1.mp3", "/c/x"};
+  ASSERT_EQ(list.count(), 4);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(list.DiskPath(r), paths[r]);
+  EXPECT_EQ(list.folders().size(), 3u);
+}
+
 TEST(RenameList, RefreshClearsAllStatusesWhenRowZeroHasOne) {
   RenameList list;
   AppendNames(list, {"a", "b", "c"});
