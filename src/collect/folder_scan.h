@@ -7,6 +7,7 @@
 
 #include "core/rename_list.h"
 #include "platform/folder_contents.h"
+#include "platform/folder_names.h"
 
 namespace velkaro {
 
@@ -18,5 +19,11 @@ std::string FolderWithSlash(std::string folder);
 // gives nothing. With keep, the whole listing (folders too) goes to it, so
 // that a check of new names right after need not list the folder again.
 FolderFiles ScanFolder(const std::string& folder, ListedFolderContents* keep = nullptr);
+
+// The files of a listing of folder (ends with "/"), in that order; with
+// subfolders, the listing's folders too (links to folders left out), as
+// paths ending with "/", in the same order.
+FolderFiles FilesInOrder(std::string folder, const FolderNames& listing,
+                         std::vector<std::string>* subfolders = nullptr);
 
 }  // namespace velkaro

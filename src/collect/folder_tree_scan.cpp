@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "collect/folder_scan.h"
-#include "collect/name_order.h"
 
 namespace velkaro {
 
@@ -26,22 +25,8 @@ FolderTreeScan ScanFolderTree(const std::string& folder, ListedFolderContents* k
       continue;
     }
     // Files and folders in the order of the flat scan.
-    const std::vector<FolderNames::Entry>& entries = listing->entries();
-    std::vector<std::string_view> names;
-    names.reserve(entries.size());
-    for (const FolderNames::Entry& e : entries) names.push_back(listing->NameOf(e));
-    const std::vector<size_t> order = DiskNameOrder(names);
     std::vector<std::string> subfolders;
-    FolderFiles files{current, {}, {}};
-    for (size_t i : order) {
-      const FolderNames::Entry& e = entries[i];
-      if (!e.isFolder) {
-        files.names.emplace_back(names[i]);
-        files.inodes.push_back(e.inode);
-      } else if (!e.isLink) {
-        subfolders.push_back(current + std::string(names[i]) + "/");
-      }
-    }
+    FolderFiles files = FilesInOrder(current, *listing, &subfolders);
     if (!files.names.empty()) scan.folders.push_back(std::move(files));
     if (keep) keep->Keep(current, std::move(listing));
     // Pushed last to first, so the first subfolder is scanned next.
