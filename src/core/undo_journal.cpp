@@ -327,7 +327,6 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
   items = std::move(other.items);
   identities = std::move(other.identities);
   names_ = std::move(other.names_);
-  namedUpTo_ = other.namedUpTo_;
   steps = std::move(other.steps);
   temps = std::move(other.temps);
   statuses_ = std::move(other.statuses_);
@@ -382,13 +381,14 @@ JournalItem& UndoJournal::AddItem(uint32_t folder, ItemFate fate, std::string_vi
 }
 
 JournalItem& UndoJournal::AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize) {
+  // Its names follow the last item's.
+  const uint64_t namesAt = items.empty() ? 0 : items.back().namesAt + items.back().beforeSize + items.back().afterSize;
   JournalItem& item = items.emplace_back();
-  item.namesAt = namedUpTo_;
+  item.namesAt = namesAt;
   item.beforeSize = beforeSize;
   item.afterSize = afterSize;
   item.folder = folder;
   item.fate = fate;
-  namedUpTo_ += uint64_t{beforeSize} + afterSize;
   return item;
 }
 

@@ -117,7 +117,6 @@ class UndoJournal {
   bool Attach(int fd, size_t statusOffset, size_t birthsOffset);
 
   std::string names_;
-  uint64_t namedUpTo_ = 0;  // where AddNamedItem finds the names of the next item
   std::string statuses_;
   std::vector<int> lastStep_;
   void* mapping_ = nullptr;
