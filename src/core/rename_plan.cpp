@@ -141,15 +141,12 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   // Rows that keep their name hold it; of the rest, the first row asking for
   // a name in a folder gets it. Slots are fetched a few rows ahead.
   constexpr int kAhead = 8;
-  struct ClaimRows {
-    const RenameList& list;
-    const std::vector<std::string_view>& targets;
-  } claimRows{list, plan.targets};
+  // Keys are read from the plan's own arrays, not from the list's items.
   auto claimOf = [](const void* rows, int row) {
-    const ClaimRows& c = *static_cast<const ClaimRows*>(rows);
-    return NameKey{c.list.item(row).folder, c.targets[row]};
+    const RenamePlan& p = *static_cast<const RenamePlan*>(rows);
+    return NameKey{p.folders[row], p.targets[row]};
   };
-  NameIndex claims(n, claimOf, &claimRows);
+  NameIndex claims(n, claimOf, &plan);
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay) claims.Add({plan.folders[r], plan.targets[r]}, hashes[r], r);
   for (int r = 0; r < n; ++r) {
