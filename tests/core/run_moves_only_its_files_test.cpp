@@ -160,19 +160,29 @@ const Replacement kReplacements[] = {
      }},
 };
 
+// Lists a, b and p (to be renamed x, y and a2), replaces the file of the
+// row given, runs, and checks that this row alone failed, with nothing moved
+// onto its name, while the other two files moved.
+void ExpectOnlyTheReplacedRowFails(Fixture& f, const Replacement& c, int row) {
+  const char* const listed[] = {"a", "b"};
+  const char* const renamed[] = {"x", "y"};
+  const int other = 1 - row;
+  c.replace(f.dir, listed[row]);
+  RunResult r = f.Run();
+  EXPECT_EQ(r.successes, 2);
+  EXPECT_EQ(f.list.item(row).status, RunStatus::RenameFailed);
+  EXPECT_EQ(f.list.item(row).trouble, NameTrouble::FileReplaced);
+  EXPECT_FALSE(f.dir.Exists(renamed[row]));
+  EXPECT_TRUE(f.dir.Exists(listed[row]));
+  EXPECT_EQ(f.dir.Read(renamed[other]), listed[other]);
+}
+
 TEST(RunByIdentity, AFileReplacedSinceTheListingFailsItsRow) {
   for (const Replacement& c : kReplacements) {
     SCOPED_TRACE(c.what);
     Fixture f;
     f.Set({{"a", "x"}, {"b", "y"}, {"p", "a2"}});
-    c.replace(f.dir, "a");
-    RunResult r = f.Run();
-    EXPECT_EQ(r.successes, 2);
-    EXPECT_EQ(f.list.item(0).status, RunStatus::RenameFailed);
-    EXPECT_EQ(f.list.item(0).trouble, NameTrouble::FileReplaced);
-    EXPECT_FALSE(f.dir.Exists("x"));
-    EXPECT_TRUE(f.dir.Exists("a"));
-    EXPECT_EQ(f.dir.Read("y"), "b");
+    ExpectOnlyTheReplacedRowFails(f, c, 0);
   }
 }
 
@@ -251,14 +261,7 @@ TEST(ListedInodes, AFileReplacedSinceTheListingFailsItsRow) {
     Fixture f;
     SetListed(f, {{"a", "x"}, {"b", "y"}, {"p", "a2"}});
     ASSERT_TRUE(f.list.identity(1).partial);
-    c.replace(f.dir, "b");
-    RunResult r = f.Run();
-    EXPECT_EQ(r.successes, 2);
-    EXPECT_EQ(f.list.item(1).status, RunStatus::RenameFailed);
-    EXPECT_EQ(f.list.item(1).trouble, NameTrouble::FileReplaced);
-    EXPECT_FALSE(f.dir.Exists("y"));
-    EXPECT_TRUE(f.dir.Exists("b"));
-    EXPECT_EQ(f.dir.Read("x"), "a");
+    ExpectOnlyTheReplacedRowFails(f, c, 1);
   }
 }
 
