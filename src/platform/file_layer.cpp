@@ -179,6 +179,8 @@ class PosixFileHandle final : public FileHandle {
 
 class PosixFileLayer final : public FileLayer {
  public:
+  static constexpr off_t kFreeLaterFrom = 1 << 20;  // smaller ones free in microseconds
+
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -232,7 +234,16 @@ class PosixFileLayer final : public FileLayer {
   }
 
   bool Replace(const std::string& from, const std::string& to) override {
-    return std::rename(from.c_str(), to.c_str()) == 0 || Failed();
+    // The file replaced is held (O_PATH opens anything without reading it),
+    // so that the rename only unlinks it and a large one is freed on
+    // another thread: a big run's journal frees tens of megabytes.
+    UniqueFd replaced(::open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (std::rename(from.c_str(), to.c_str()) != 0) return Failed();
+    struct stat st;
+    if (replaced && ::fstat(replaced.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0 &&
+        st.st_size >= kFreeLaterFrom)
+      CloseLater(replaced.get());
+    return true;
   }
 
   bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || Failed(); }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/path_split.h"
@@ -80,6 +81,50 @@ TEST(ReplaceBeside, AFillThatRefusesLeavesTheOldFile) {
   EXPECT_EQ(ReplaceBeside(path, 0600, [](FileHandle&) { return false; }), nullptr);
   EXPECT_EQ(dir.Read("journal"), "old");
   EXPECT_EQ(Names(dir), std::set<std::string>{"journal"});
+}
+
+// Descriptors of this process that still refer to a file once named path.
+int OpenDescriptorsOf(const std::string& path) {
+  int count = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+    count += !ec && target.starts_with(path);
+  }
+  return count;
+}
+
+TEST(ReplaceBeside, ReplacesWhateverHoldsTheNameAndLetsGoOfIt) {
+  const std::string big(2 << 20, 'x');  // large enough to be let go of on another thread
+  const struct {
+    const char* what;
+    std::function<void(const TempFolder&, const std::string&)> make;
+  } cases[] = {
+      {"small file", [](const TempFolder& d, const std::string&) { d.Write("journal", "old"); }},
+      {"large file", [&](const TempFolder& d, const std::string&) { d.Write("journal", big); }},
+      {"FIFO (never opened for reading: that would wait for a writer)",
+       [](const TempFolder&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"symbolic link (replaced itself, its target left alone)",
+       [](const TempFolder& d, const std::string& p) {
+         d.Write("target", "kept");
+         ASSERT_EQ(symlink((d / "target").c_str(), p.c_str()), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir / "journal";
+    c.make(dir, path);
+    std::unique_ptr<FileHandle> file = WriteNew(path, SystemFileLayer());
+    ASSERT_NE(file, nullptr);
+    file.reset();
+    EXPECT_EQ(dir.Read("journal"), "new text");
+    if (dir.Exists("target")) {
+      EXPECT_EQ(dir.Read("target"), "kept");
+    }
+    WaitForLaterCloses();
+    EXPECT_EQ(OpenDescriptorsOf(path), 0);  // the old file is freed, not kept open
+  }
 }
 
 TEST(SplitPath, FolderKeepsItsSlash) {
