@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -179,7 +181,7 @@ class PosixFileHandle final : public FileHandle {
 
 class PosixFileLayer final : public FileLayer {
  public:
-  static constexpr off_t kFreeLaterFrom = 1 << 20;  // smaller ones free in microseconds
+  static constexpr off_t kFreeLaterFrom = 256 << 10;  // smaller ones free in microseconds
 
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
@@ -258,27 +260,62 @@ FileLayer& SystemFileLayer() {
 
 namespace {
 
-// One close at a time is pending: a new one waits for the one before.
+// One thread, started at the first late close, closes the descriptors in
+// the order given; a run of tag saves hands it one file each without
+// starting a thread each time.
 class LaterCloser {
  public:
-  ~LaterCloser() { Wait(); }
-  void Close(int fd) {
-    std::lock_guard lock(mutex_);
-    if (pending_.joinable()) pending_.join();
-    try {
-      pending_ = std::thread([fd] { ::close(fd); });
-    } catch (const std::system_error&) {
-      ::close(fd);
+  ~LaterCloser() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
     }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+  }
+  void Close(int fd) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!worker_.joinable()) {
+        try {
+          worker_ = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+          ::close(fd);
+          return;
+        }
+      }
+      pending_.push_back(fd);
+    }
+    changed_.notify_all();
   }
   void Wait() {
-    std::lock_guard lock(mutex_);
-    if (pending_.joinable()) pending_.join();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_.empty() && !closing_; });
   }
 
  private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      changed_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+      if (pending_.empty()) return;  // stopping, nothing left
+      const int fd = pending_.front();
+      pending_.pop_front();
+      closing_ = true;
+      lock.unlock();
+      ::close(fd);
+      lock.lock();
+      closing_ = false;
+      changed_.notify_all();
+    }
+  }
+
   std::mutex mutex_;
-  std::thread pending_;
+  std::condition_variable changed_;
+  std::deque<int> pending_;
+  bool closing_ = false;
+  bool stopping_ = false;
+  std::thread worker_;
 };
 
 LaterCloser& Closer() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "platform/path_split.h"
 #include "platform/temp_name.h"
@@ -125,6 +126,19 @@ TEST(ReplaceBeside, ReplacesWhateverHoldsTheNameAndLetsGoOfIt) {
     WaitForLaterCloses();
     EXPECT_EQ(OpenDescriptorsOf(path), 0);  // the old file is freed, not kept open
   }
+}
+
+TEST(CloseLater, ClosesEveryCopyHandedToItAndLeavesTheCallersOwn) {
+  TempFolder dir;
+  std::vector<UniqueFd> own;
+  for (int i = 0; i < 40; ++i) {
+    own.emplace_back(::open(dir.Write("f" + std::to_string(i), "x").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(own.back());
+    CloseLater(own.back().get());
+  }
+  WaitForLaterCloses();
+  EXPECT_EQ(OpenDescriptorsOf(dir.path()), 40);  // the copies are gone, ours are all there
+  for (const UniqueFd& fd : own) EXPECT_GE(::fcntl(fd.get(), F_GETFD), 0);
 }
 
 TEST(SplitPath, FolderKeepsItsSlash) {
