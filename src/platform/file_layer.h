@@ -73,8 +73,9 @@ FileLayer& SystemFileLayer();
 // The last close of a file that was replaced frees its pages in the page
 // cache and its blocks, a few milliseconds per 10 MB, which nobody needs to
 // wait for: CloseLater closes a duplicate of fd on a thread of its own, one
-// for every such close of the process (the caller still closes fd). WaitForLaterCloses returns once those are done:
-// a writer that needs new space calls it, so the space is free as it was.
+// for all such closes of the process (the caller still closes fd).
+// WaitForLaterCloses returns once those are done: a writer that needs new
+// space calls it, so the space is free as it was.
 void CloseLater(int fd);
 void WaitForLaterCloses();
 
