@@ -244,7 +244,7 @@ class PosixFileLayer final : public FileLayer {
     struct stat st;
     if (replaced && ::fstat(replaced.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0 &&
         st.st_size >= kFreeLaterFrom)
-      CloseLater(replaced.get());
+      CloseLater(std::move(replaced));
     return true;
   }
 
@@ -260,11 +260,17 @@ FileLayer& SystemFileLayer() {
 
 namespace {
 
-// One thread, started at the first late close, closes the descriptors in
-// the order given; a run of tag saves hands it one file each without
-// starting a thread each time.
+// One thread, started at the first late close, closes the files in the
+// order given; a run of tag saves hands it one file each without starting a
+// thread each time.
 class LaterCloser {
  public:
+  // A file to close: a handle or a bare descriptor.
+  struct Closing {
+    std::unique_ptr<FileHandle> file;
+    UniqueFd fd;
+  };
+
   ~LaterCloser() {
     {
       std::lock_guard lock(mutex_);
@@ -273,18 +279,17 @@ class LaterCloser {
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
   }
-  void Close(int fd) {
+  void Close(Closing closing) {
     {
       std::lock_guard lock(mutex_);
       if (!worker_.joinable()) {
         try {
           worker_ = std::thread([this] { Work(); });
         } catch (const std::system_error&) {
-          ::close(fd);
-          return;
+          return;  // closed here, as closing goes
         }
       }
-      pending_.push_back(fd);
+      pending_.push_back(std::move(closing));
     }
     changed_.notify_all();
   }
@@ -299,11 +304,11 @@ class LaterCloser {
     while (true) {
       changed_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
       if (pending_.empty()) return;  // stopping, nothing left
-      const int fd = pending_.front();
+      Closing next = std::move(pending_.front());
       pending_.pop_front();
       closing_ = true;
       lock.unlock();
-      ::close(fd);
+      next = {};
       lock.lock();
       closing_ = false;
       changed_.notify_all();
@@ -312,7 +317,7 @@ class LaterCloser {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<int> pending_;
+  std::deque<Closing> pending_;
   bool closing_ = false;
   bool stopping_ = false;
   std::thread worker_;
@@ -325,9 +330,12 @@ LaterCloser& Closer() {
 
 }  // namespace
 
-void CloseLater(int fd) {
-  const int copy = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copy >= 0) Closer().Close(copy);
+void CloseLater(std::unique_ptr<FileHandle> file) {
+  if (file) Closer().Close({std::move(file), UniqueFd()});
+}
+
+void CloseLater(UniqueFd fd) {
+  if (fd) Closer().Close({nullptr, std::move(fd)});
 }
 
 void WaitForLaterCloses() { Closer().Wait(); }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace velkaro {
 
 // What makes a file this file for its user, beyond its bytes.
@@ -72,11 +74,14 @@ FileLayer& SystemFileLayer();
 
 // The last close of a file that was replaced frees its pages in the page
 // cache and its blocks, a few milliseconds per 10 MB, which nobody needs to
-// wait for: CloseLater closes a duplicate of fd on a thread of its own, one
-// for all such closes of the process (the caller still closes fd).
-// WaitForLaterCloses returns once those are done: a writer that needs new
-// space calls it, so the space is free as it was.
-void CloseLater(int fd);
+// wait for: CloseLater takes the file (its handle or its descriptor) and
+// closes it on a thread of its own, one for all such closes of the process.
+// It frees the file there only when it holds its last descriptor, so a caller
+// hands over its own rather than closing a copy. WaitForLaterCloses returns
+// once those are done: a writer that needs new space calls it, so the space is
+// free as it was.
+void CloseLater(std::unique_ptr<FileHandle> file);
+void CloseLater(UniqueFd fd);
 void WaitForLaterCloses();
 
 // errno value used for "not a regular file" (a FIFO, a device, a folder).

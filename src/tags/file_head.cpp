@@ -85,8 +85,7 @@ bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHea
   }
   // Removed while still open: its last close, which frees it, runs on another thread.
   layer.Remove(backupPath);
-  CloseLater(backup->Descriptor());
-  backup.reset();
+  CloseLater(std::move(backup));
   return true;
 }
 

@@ -34,9 +34,11 @@ std::optional<std::string> TagFile::Read(uint64_t offset, size_t n) {
 }
 
 void TagFile::Reopen() {
-  // The replaced file's last close frees it: on another thread, nobody waits for it.
-  if (handle_) CloseLater(handle_->Descriptor());
+  // The replaced file's last close frees it: on another thread, nobody waits
+  // for it, and only once the new file is open, which the freeing would slow.
+  std::unique_ptr<FileHandle> replaced = std::move(handle_);
   handle_ = layer_->Open(path_, mode_);
+  CloseLater(std::move(replaced));
   readOnlySize_.reset();
 }
 

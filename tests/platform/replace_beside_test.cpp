@@ -128,17 +128,22 @@ TEST(ReplaceBeside, ReplacesWhateverHoldsTheNameAndLetsGoOfIt) {
   }
 }
 
-TEST(CloseLater, ClosesEveryCopyHandedToItAndLeavesTheCallersOwn) {
+TEST(CloseLater, ClosesEveryFileHandedToIt) {
   TempFolder dir;
-  std::vector<UniqueFd> own;
   for (int i = 0; i < 40; ++i) {
-    own.emplace_back(::open(dir.Write("f" + std::to_string(i), "x").c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_TRUE(own.back());
-    CloseLater(own.back().get());
+    const std::string path = dir.Write("f" + std::to_string(i), "x");
+    if (i % 2) {
+      UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_TRUE(fd);
+      CloseLater(std::move(fd));
+    } else {
+      std::unique_ptr<FileHandle> file = SystemFileLayer().Open(path, OpenMode::Read);
+      ASSERT_NE(file, nullptr);
+      CloseLater(std::move(file));
+    }
   }
   WaitForLaterCloses();
-  EXPECT_EQ(OpenDescriptorsOf(dir.path()), 40);  // the copies are gone, ours are all there
-  for (const UniqueFd& fd : own) EXPECT_GE(::fcntl(fd.get(), F_GETFD), 0);
+  EXPECT_EQ(OpenDescriptorsOf(dir.path()), 0);
 }
 
 TEST(SplitPath, FolderKeepsItsSlash) {
