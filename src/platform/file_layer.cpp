@@ -286,7 +286,7 @@ class LaterCloser {
         try {
           worker_ = std::thread([this] { Work(); });
         } catch (const std::system_error&) {
-          return;  // closed here, as closing goes
+          return;  // no thread: the file closes here, with closing
         }
       }
       pending_.push_back(std::move(closing));
