@@ -48,6 +48,10 @@ void RemakeFile(benchmark::State& state, const std::filesystem::path& folder, st
   static int aside = 0;
   std::filesystem::rename(path, folder / ("saved-" + std::to_string(aside++) + ".mp3"));
   path = MakeFile(folder, state.range(0), 0);
+  // Every save starts on a quiet disk: what a save before it (TagLib's above
+  // all, which returns with its bytes still to write) left for the disk is
+  // written now, not while the next save waits for the disk.
+  ::sync();
   state.ResumeTiming();
 }
 
