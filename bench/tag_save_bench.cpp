@@ -46,12 +46,18 @@ std::string MakeFile(const std::filesystem::path& folder, int64_t megabytes, siz
 void RemakeFile(benchmark::State& state, const std::filesystem::path& folder, std::string& path) {
   state.PauseTiming();
   static int aside = 0;
-  std::filesystem::rename(path, folder / ("saved-" + std::to_string(aside++) + ".mp3"));
+  const std::filesystem::path saved = folder / ("saved-" + std::to_string(aside++) + ".mp3");
+  std::filesystem::rename(path, saved);
   path = MakeFile(folder, state.range(0), 0);
   // Every save starts on a quiet disk: what a save before it (TagLib's above
   // all, which returns with its bytes still to write) left for the disk is
   // written now, not while the next save waits for the disk.
   ::sync();
+  // Nor do the files put aside fill the memory: hundreds of them would, and
+  // then every save that needs new pages (ours: the new file) would first
+  // have to free old ones.
+  const int fd = ::open(saved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED), ::close(fd);
   state.ResumeTiming();
 }
 
