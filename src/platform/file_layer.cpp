@@ -143,8 +143,9 @@ class PosixFileHandle final : public FileHandle {
  private:
   // Every copy is followed by a flush: each piece is handed to the disk as
   // soon as it is copied, so the disk writes it while the next is copied and
-  // the flush waits only for the last, not for the whole file.
-  static constexpr uint64_t kPiece = uint64_t{2} << 20;
+  // the flush waits only for the last, not for the whole file. A smaller
+  // last piece leaves the flush less to wait for; much smaller ones gain no more.
+  static constexpr uint64_t kPiece = uint64_t{512} << 10;
 
   bool CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
     bool kernel = true;
