@@ -266,12 +266,6 @@ namespace {
 // thread each time.
 class LaterCloser {
  public:
-  // A file to close: a handle or a bare descriptor.
-  struct Closing {
-    std::unique_ptr<FileHandle> file;
-    UniqueFd fd;
-  };
-
   ~LaterCloser() {
     {
       std::lock_guard lock(mutex_);
@@ -280,7 +274,7 @@ class LaterCloser {
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
   }
-  void Close(Closing closing) {
+  void Close(std::unique_ptr<FileHandle> closing) {
     {
       std::lock_guard lock(mutex_);
       if (!worker_.joinable()) {
@@ -305,11 +299,11 @@ class LaterCloser {
     while (true) {
       changed_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
       if (pending_.empty()) return;  // stopping, nothing left
-      Closing next = std::move(pending_.front());
+      std::unique_ptr<FileHandle> next = std::move(pending_.front());
       pending_.pop_front();
       closing_ = true;
       lock.unlock();
-      next = {};
+      next.reset();
       lock.lock();
       closing_ = false;
       changed_.notify_all();
@@ -318,7 +312,7 @@ class LaterCloser {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Closing> pending_;
+  std::deque<std::unique_ptr<FileHandle>> pending_;
   bool closing_ = false;
   bool stopping_ = false;
   std::thread worker_;
@@ -332,11 +326,11 @@ LaterCloser& Closer() {
 }  // namespace
 
 void CloseLater(std::unique_ptr<FileHandle> file) {
-  if (file) Closer().Close({std::move(file), UniqueFd()});
+  if (file) Closer().Close(std::move(file));
 }
 
 void CloseLater(UniqueFd fd) {
-  if (fd) Closer().Close({nullptr, std::move(fd)});
+  if (fd) Closer().Close(std::make_unique<PosixFileHandle>(std::move(fd)));
 }
 
 void WaitForLaterCloses() { Closer().Wait(); }
