@@ -16,7 +16,7 @@
 
 #include "app/main_window.h"
 #include "app/rename_list_model.h"
-#include "platform/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -44,8 +44,8 @@ struct Fixture {
     settingsFolder = velkaro::bench::MakeTempFolder();
     rssBefore = ResidentKb();
     window = std::make_unique<velkaro::MainWindow>(dialogs, settingsFolder);
-    window->settings().automaticPreview = 1;
-    window->settings().previewAll = 1;
+    window->app().settings().automaticPreview = 1;
+    window->app().settings().previewAll = 1;
     std::vector<velkaro::FileOnDisk> files;
     files.reserve(kItems);
     for (int i = 0; i < kItems; ++i)

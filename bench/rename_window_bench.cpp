@@ -21,7 +21,7 @@
 #include "app/main_toolbar.h"
 #include "app/main_window.h"
 #include "app/step_edit.h"
-#include "platform/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "window_bench_support.h"
 
 extern char** environ;

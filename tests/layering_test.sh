@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Dependencies point one way: app/cli -> collect -> core -> tags -> platform -> text.
+# Dependencies point one way: app/cli -> application -> collect -> core -> tags -> platform -> text.
 # Checks: only src/app and the window/ folders include Qt and the CLI links no Qt (qt);
 # no file includes a header of a higher folder (includes); the libraries' link
 # declarations form no cycle and never point up (links); every source file is
@@ -19,8 +19,9 @@ rank() {
     tags) echo 2 ;;
     core) echo 3 ;;
     collect) echo 4 ;;
-    */window) echo 5 ;;
-    cli | app) echo 6 ;;
+    application) echo 5 ;;
+    */window) echo 6 ;;
+    cli | app) echo 7 ;;
     *) echo "" ;;
   esac
 }
@@ -124,12 +125,51 @@ check_sources() {
              \( -path "$root/src/*" -o -name '*_test.cpp' -o -name '*_bench.cpp' \))
 }
 
+# Both front ends drive the one application object, and the window keeps
+# none of its state.
+check_application() {
+  local front
+  for front in app cli; do
+    if ! grep -rqs '#include "application/application.h"' "$root/src/$front"; then
+      echo "src/$front does not use the application object"; failed=1
+    fi
+  done
+  if grep -nE '^[[:space:]]+(RenameList|UndoJournal|AppSettings|ListedFolderContents)[[:space:]]+[A-Za-z_]+_;' \
+       "$root/src/app/main_window.h"; then
+    echo "the window keeps application state"; failed=1
+  fi
+}
+
+# Errors are values a function returns: no error left in a thread-local for
+# the caller to fetch, no errno numbers of our own.
+check_errors() {
+  local bad
+  bad=$(grep -rnE 'thread_local[[:space:]]+(int|std::error_code)|FileError\(\)|ResetFileError|NoteFileError|constexpr int E[A-Z]+_ERROR' \
+          "$root/src" --include='*.h' --include='*.cpp' || true)
+  if [ -n "$bad" ]; then
+    echo "error side channel in src/:"; echo "$bad"; failed=1
+  fi
+}
+
+# Test doubles live under tests/.
+check_doubles() {
+  local bad
+  bad=$(grep -rnE '^[[:space:]]*(class|struct)[[:space:]]+(Scripted|Faulty|Fake|Mock|Stub)[A-Za-z]*' \
+          "$root/src" --include='*.h' --include='*.cpp' || true)
+  if [ -n "$bad" ]; then
+    echo "test doubles in src/:"; echo "$bad"; failed=1
+  fi
+}
+
 case $check in
   qt) check_qt ;;
+  application) check_application ;;
+  errors) check_errors ;;
+  doubles) check_doubles ;;
   sources) check_sources ;;
   includes) check_includes ;;
   links) check_links ;;
-  all) check_qt; check_includes; check_links; check_sources ;;
+  all) check_qt; check_includes; check_links; check_sources; check_application; check_errors; check_doubles ;;
   *) echo "unknown check: $check"; exit 2 ;;
 esac
 [ "$failed" -eq 0 ] || exit 1

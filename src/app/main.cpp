@@ -10,6 +10,7 @@
 #include "app/program_options.h"
 #include "app/qt_chinese.h"
 #include "app/qt_dialogs.h"
+#include "core/undo_journal.h"
 #include "platform/run_directory.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +25,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   velkaro::LoadQtChineseTexts();
   velkaro::QtDialogs dialogs;
-  velkaro::MainWindow window(dialogs, velkaro::SettingsDirectory());
-  window.setJournalFolder(velkaro::JournalDirectory());
+  // An installed copy keeps its journal in the user's state folder, apart from the settings.
+  velkaro::MainWindow window(dialogs, velkaro::ApplicationOptions{velkaro::SettingsDirectory(),
+                                                                  velkaro::DefaultJournalPath(),
+                                                                  velkaro::ListUse::Window});
   dialogs.setParent(&window);
   if (!args.empty()) window.AddGivenPaths(args);
   window.show();

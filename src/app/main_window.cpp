@@ -29,17 +29,7 @@
 #include "app/replace_page.h"
 #include "app/settings_window.h"
 #include "app/toolbar_icons.h"
-#include "collect/add_files.h"
-#include "collect/add_paths.h"
-#include "collect/folder_scan.h"
-#include "collect/folder_tree_scan.h"
-#include "collect/last_folder_file.h"
-#include "collect/list_editing.h"
 #include "collect/window/filter_window.h"
-#include "core/preview.h"
-#include "core/rename_commands.h"
-#include "core/settings_file.h"
-#include "core/tags_from_names.h"
 #include "core/undo_journal.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
@@ -75,8 +65,11 @@ constexpr int kAdoptWidth = -1;  // take the list's next width as it comes
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), settingsFolder_(std::move(settingsFolder)) {
+MainWindow::MainWindow(Dialogs& dialogs, const std::string& settingsFolder, QWidget* parent)
+    : MainWindow(dialogs, ApplicationOptions{settingsFolder, JournalPathIn(settingsFolder), ListUse::Window}, parent) {}
+
+MainWindow::MainWindow(Dialogs& dialogs, ApplicationOptions options, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), app_(std::make_unique<Application>(std::move(options))) {
   setObjectName("MainWindow");
   setWindowIcon(AppIcon());
   toolbar_ = new MainToolbar(this);
@@ -99,11 +92,9 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* pa
   setMinimumSize(598, 378);
   resize(598, 378);
 
-  settings_ = LoadSettings(ConfigPath(settingsFolder_));
   ApplySettings();
   RestorePlace();
-  toolbar_->button(MainToolbar::Undo)->setEnabled(false);
-  SetListCommandsEnabled(false);
+  ShowCommandStates();
   general_->ApplyScope(GeneralScope::Name);
   ConnectCommands();
   new FileDrop(this, [this](const std::vector<std::string>& paths) { AddGivenPaths(paths); });
@@ -111,7 +102,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* pa
 }
 
 MainWindow::~MainWindow() {
-  // The model follows list_, which is destroyed before the window's children.
+  // The model follows the application's list, which goes before the window's children.
   view_->setModel(nullptr);
   delete model_;
 }
@@ -131,7 +122,7 @@ void MainWindow::BuildTabs() {
 }
 
 void MainWindow::BuildList() {
-  model_ = new RenameListModel(list_, this);
+  model_ = new RenameListModel(app_->mutableList(), this);
   view_ = new QTableView(this);
   view_->setObjectName("显示超级列表框");
   view_->setModel(model_);
@@ -237,34 +228,32 @@ std::vector<int> MainWindow::SelectedRows() const {
 
 void MainWindow::RunPreview(bool allItems) {
   // A full preview pays whatever typing left owed.
-  previewOwed_ = false;
   if (previewRest_) previewRest_->stop();
-  if (auto rule = CurrentRule()) velkaro::RunPreview(list_, settings_, *rule, allItems, folderContents_);
+  if (auto rule = CurrentRule()) app_->Preview(*rule, allItems);
 }
 
 void MainWindow::PreviewTyped() {
-  // Below this many rows past the view the whole preview is quick enough to wait for.
-  constexpr int kRowsWorthDeferring = 10000;
   auto rule = CurrentRule();
   if (!rule) return;
   const int bottom = view_->rowAt(view_->viewport()->height() - 1);
-  const int shown = bottom < 0 ? list_.rowCount() : bottom + 1;
-  // A preview done whole owes nothing, whatever an earlier key left owed.
-  previewOwed_ = velkaro::RunPreviewPart(list_, settings_, *rule, shown, kRowsWorthDeferring, folderContents_);
-  if (previewOwed_)
+  const int shown = bottom < 0 ? app_->list().rowCount() : bottom + 1;
+  if (app_->PreviewTyped(*rule, shown))
     previewRest_->start();
   else
     previewRest_->stop();
 }
 
 void MainWindow::CompletePreview() {
-  if (previewOwed_) RunPreview(false);
+  if (!app_->previewOwed()) return;
+  if (previewRest_) previewRest_->stop();
+  if (auto rule = CurrentRule()) app_->CompletePreview(*rule);
 }
 
 void MainWindow::ApplySettings() {
   QPalette palette = view_->palette();
-  const QColor background = ColourOfValue(settings_.backgroundColour);
-  const QColor text = ColourOfValue(settings_.textColour);
+  const AppSettings& settings = app_->settings();
+  const QColor background = ColourOfValue(settings.backgroundColour);
+  const QColor text = ColourOfValue(settings.textColour);
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, QPalette::Base, background);
     palette.setColor(group, QPalette::AlternateBase, background);
@@ -272,8 +261,8 @@ void MainWindow::ApplySettings() {
   }
   view_->setPalette(palette);
   // Bold and italic are carried in the settings but not shown in the list.
-  QFont font(ToQString(settings_.fontName));
-  if (settings_.fontSize > 0) font.setPointSize(settings_.fontSize);
+  QFont font(ToQString(settings.fontName));
+  if (settings.fontSize > 0) font.setPointSize(settings.fontSize);
   view_->setFont(font);
   view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
   // The menu bar takes the list's background; its text is chosen to read on it.
@@ -286,130 +275,115 @@ void MainWindow::ApplySettings() {
 }
 
 void MainWindow::UpdateStatusBar() {
-  status_->setText(0, ToQString(FileCountText(list_.count())));
-  status_->setText(2, ToQString(AutoPreviewText(settings_)));
+  status_->setText(0, ToQString(app_->FileCountText()));
+  status_->setText(2, ToQString(app_->AutoPreviewText()));
 }
 
-void MainWindow::SetListCommandsEnabled(bool enabled) {
-  toolbar_->button(MainToolbar::Preview)->setEnabled(enabled);
-  toolbar_->button(MainToolbar::Rename)->setEnabled(enabled);
+void MainWindow::ShowCommandStates() {
+  const CommandStates states = app_->commands();
+  toolbar_->button(MainToolbar::Preview)->setEnabled(states.preview);
+  toolbar_->button(MainToolbar::Rename)->setEnabled(states.rename);
+  toolbar_->button(MainToolbar::Undo)->setEnabled(states.undo);
 }
 
-void MainWindow::SetUndoEnabled(bool enabled) { toolbar_->button(MainToolbar::Undo)->setEnabled(enabled); }
+void MainWindow::ShowReport(const Report& report) {
+  dialogs_.Message(report.text, "Velkaro", report.warning ? MessageIcon::Exclamation : MessageIcon::Information,
+                   MessageButtons::Ok);
+}
 
 void MainWindow::AddFolder() {
   std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
   if (!folder || folder->empty()) return;
-  lastChosenFolder_ = *folder;
+  app_->NoteChosenFolder(*folder);
   AddFolder(*folder);
 }
 
 void MainWindow::AddFolder(const std::string& folder) {
   WaitCursor wait;
-  list_.AppendFolder(ScanFolder(folder));
-  AfterItemsAdded();
+  AfterItemsAdded(app_->AddFolder(folder));
 }
 
 void MainWindow::AddFolderTree() {
   std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"));
   if (!folder || folder->empty()) return;
-  FolderTreeScan scan;
+  AddOutcome added;
   {
     WaitCursor wait;
-    scan = ScanFolderTree(*folder);
-    list_.AppendFolders(scan.folders);
-    AfterItemsAdded();
+    added = app_->AddFolderTree(*folder);
+    AfterItemsAdded(added);
   }
-  status_->setText(1, scan.unreadableFolders == 0
-                          ? QString()
-                          : ToQString(Gb("跳过无法读取的目录 ") + std::to_string(scan.unreadableFolders) + Gb(" 个")));
+  status_->setText(1, ToQString(added.note));
 }
 
 void MainWindow::OnTagsFromNames() {
   const std::string pattern = FromQString(mp3_->pattern->text());
-  if (const std::string problem = NamePatternProblem(pattern); !problem.empty()) {
-    dialogs_.Message(problem, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
-    return;
-  }
   const bool v1 = mp3_->writeV1->isChecked(), v2 = mp3_->writeV2->isChecked();
-  if (!v1 && !v2) {
-    dialogs_.Message(Gb("请选择要写入的标签（ID3v1、ID3v2）。"), "Velkaro", MessageIcon::Exclamation,
-                     MessageButtons::Ok);
+  if (std::optional<Report> problem = app_->TagsFromNamesProblem(pattern, v1, v2)) {
+    ShowReport(*problem);
     return;
   }
-  if (list_.count() == 0) return;
+  if (app_->list().count() == 0) return;
   std::vector<NameTagFields> fields;
   {
     WaitCursor wait;
-    fields = PreviewTagsFromNames(list_, pattern);
+    fields = app_->PreviewTagsFromNames(pattern);
   }
-  const auto fitting = std::count_if(fields.begin(), fields.end(), [](const NameTagFields& f) { return f.fits; });
-  const std::string versions = v1 && v2 ? "ID3v1 + ID3v2" : (v1 ? "ID3v1" : "ID3v2");
-  const std::string question = Gb("将从文件名读出的字段写入 ") + std::to_string(fitting) + Gb(" 个文件的 ") + versions +
-                               Gb(" 标签，跳过 ") + std::to_string(fields.size() - fitting) +
-                               Gb(" 个不符的文件。是否继续？");
-  if (dialogs_.Message(question, Gb("询问："), MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+  if (dialogs_.Message(Application::TagsFromNamesQuestion(fields, v1, v2), QuestionTitle(), MessageIcon::Question,
+                       MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
   TagsFromNamesTotals totals;
   {
     WaitCursor wait;
-    totals = WriteTagsFromNames(list_, fields, v1, v2);
+    totals = app_->WriteTagsFromNames(fields, v1, v2);
   }
-  dialogs_.Message(Gb("标签写入完成：成功 ") + std::to_string(totals.written) + Gb(" 个，失败 ") +
-                       std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。"),
-                   "Velkaro", totals.failed > 0 ? MessageIcon::Exclamation : MessageIcon::Information,
-                   MessageButtons::Ok);
+  ShowReport(Application::TagsFromNamesReport(totals));
 }
 
 void MainWindow::AddGivenPaths(const std::vector<std::string>& paths) {
   WaitCursor wait;
-  AddPaths(list_, paths);
-  AfterItemsAdded();
+  AfterItemsAdded(app_->AddPaths(paths));
 }
 
-void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
-  list_.Append(files);
-  AfterItemsAdded();
-}
+void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) { AfterItemsAdded(app_->Append(files)); }
 
 void MainWindow::AddFiles() {
-  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_), lastChosenFolder_) > 0) AfterItemsAdded();
+  const AddOutcome added = app_->AddFiles(dialogs_);
+  if (added.added > 0) AfterItemsAdded(added);
 }
 
-// Every add enables the list commands, even one that found no file.
-void MainWindow::AfterItemsAdded() {
+void MainWindow::AfterItemsAdded(const AddOutcome&) {
   RunPreview(false);
-  SetListCommandsEnabled(true);
+  ShowCommandStates();
   UpdateStatusBar();
 }
 
 void MainWindow::DeleteSelected() {
   WaitCursor wait;
-  velkaro::DeleteSelected(list_, SelectedRows());
+  app_->DeleteRows(SelectedRows());
   view_->clearSelection();
   UpdateStatusBar();
-  if (list_.count() == 0) {
-    SetListCommandsEnabled(false);
-    SetUndoEnabled(false);
-  }
+  ShowCommandStates();
 }
 
 void MainWindow::ClearList() {
-  velkaro::ClearList(list_);
+  app_->Clear();
   UpdateStatusBar();
-  SetListCommandsEnabled(false);
-  SetUndoEnabled(false);
+  ShowCommandStates();
+}
+
+// Selects exactly rows; returns them.
+std::vector<int> MainWindow::SelectRows(const std::vector<int>& rows) {
+  QItemSelection selection;
+  for (int r : rows) selection.select(model_->index(r, 0), model_->index(r, 4));
+  view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  return rows;
 }
 
 void MainWindow::MoveSelected(bool up) {
-  const std::vector<int> now = MoveRows(list_, SelectedRows(), up);
+  const std::vector<int> now = app_->MoveRows(SelectedRows(), up);
   if (now.empty()) return;
-  // A hand-made order is no longer the sorted one.
-  sortColumn_ = -1;
   ShowSortIndicator();
-  QItemSelection rows;
-  for (int r : now) rows.select(model_->index(r, 0), model_->index(r, 4));
-  view_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+  SelectRows(now);
   view_->selectionModel()->setCurrentIndex(model_->index(up ? now.front() : now.back(), 0),
                                            QItemSelectionModel::NoUpdate);
   view_->scrollTo(model_->index(up ? now.front() : now.back(), 0));
@@ -422,11 +396,9 @@ void MainWindow::OnHeaderClicked(int column) {
     ShowSortIndicator();
     return;
   }
-  sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
-  sortColumn_ = column;
   {
     WaitCursor wait;
-    SortList(list_, column == RenameListModel::OldName ? SortKey::OldName : SortKey::Folder, sortAscending_);
+    app_->SortBy(column == RenameListModel::OldName ? SortKey::OldName : SortKey::Folder);
   }
   ShowSortIndicator();
   RunPreview(false);
@@ -434,9 +406,11 @@ void MainWindow::OnHeaderClicked(int column) {
 
 void MainWindow::ShowSortIndicator() {
   QHeaderView* header = view_->horizontalHeader();
-  header->setSortIndicatorShown(sortColumn_ != -1);
-  if (sortColumn_ != -1)
-    header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+  const SortState& sort = app_->sort();
+  header->setSortIndicatorShown(sort.key.has_value());
+  if (sort.key)
+    header->setSortIndicator(*sort.key == SortKey::OldName ? RenameListModel::OldName : RenameListModel::Folder,
+                             sort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void MainWindow::FitColumns() {
@@ -477,7 +451,7 @@ void MainWindow::ShareFreeWidth() {
 }
 
 void MainWindow::RestorePlace() {
-  const WindowPlace place = LoadWindowPlace(ConfigPath(settingsFolder_));
+  const WindowPlace& place = app_->savedWindowPlace();
   if (!place.known) return;
   // The minimum size stays the window's own.
   resize(std::max(place.width, minimumWidth()), std::max(place.height, minimumHeight()));
@@ -488,7 +462,7 @@ void MainWindow::RestorePlace() {
   viewWidth_ = kAdoptWidth;
 }
 
-void MainWindow::SavePlace() {
+WindowPlace MainWindow::PlaceNow() const {
   WindowPlace place;
   place.known = true;
   const QRect frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
@@ -497,34 +471,32 @@ void MainWindow::SavePlace() {
   place.width = frame.width();
   place.height = frame.height();
   for (int c = 0; c < 5; ++c) place.columnWidths.push_back(view_->columnWidth(c));
-  SaveWindowPlace(ConfigPath(settingsFolder_), place);
+  return place;
 }
 
 void MainWindow::OpenFilter() {
   FilterWindow filter(
-      list_, dialogs_,
-      [this] {
+      [this](const FilterSettings& settings) {
+        const FilterResult r = app_->Filter(settings);
         UpdateStatusBar();
-        // "撤消" stays as it is: the journal knows its files by name, not by row.
-        if (list_.count() == 0) SetListCommandsEnabled(false);
+        ShowCommandStates();
+        return r;
       },
-      this);
+      dialogs_, this);
   filter.exec();
 }
 
 void MainWindow::SelectAll() { view_->selectAll(); }
 
 void MainWindow::DeleteUntagged() {
-  QItemSelection rows;
-  for (int r : UntaggedRows(list_)) rows.select(model_->index(r, 0), model_->index(r, 4));
-  view_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+  SelectRows(app_->UntaggedRows());
   DeleteSelected();
 }
 
 void MainWindow::ShowTagInfo() {
   const int row = CurrentRow();
   if (row == -1) return;
-  if (HasExtension(list_.item(row).oldName(), "MP3")) {
+  if (HasExtension(app_->list().item(row).oldName(), "MP3")) {
     OpenTagWindow();
     return;
   }
@@ -534,11 +506,8 @@ void MainWindow::ShowTagInfo() {
 void MainWindow::OpenTagWindow() {
   const int row = CurrentRow();
   if (row == -1) return;
-  TagWindow::Open(list_.DiskPath(row), list_.folderOf(row).text + std::string(list_.item(row).oldName()), dialogs_,
-                  this);
-  // A saved tag may have rewritten the file through a new one: the run must
-  // still take it for the file that was listed.
-  list_.RefreshIdentity(row);
+  TagWindow::Open(app_->DiskPathOf(row), app_->ShownPathOf(row), dialogs_, this);
+  app_->TagsSaved(row);
 }
 
 void MainWindow::OnListDoubleClick() {
@@ -547,7 +516,7 @@ void MainWindow::OnListDoubleClick() {
     AddFiles();
     return;
   }
-  if (HasExtension(list_.item(row).oldName(), "MP3")) OpenTagWindow();
+  if (HasExtension(app_->list().item(row).oldName(), "MP3")) OpenTagWindow();
 }
 
 void MainWindow::ShowListMenu(const QPoint& globalPos, bool show) {
@@ -608,7 +577,7 @@ RunProgress MainWindow::ProgressShower() {
 }
 
 void MainWindow::OnRenameCommand() {
-  CompletePreview();
+  if (previewRest_) previewRest_->stop();
   std::optional<RuleChoice> rule = CurrentRule();
   if (!rule) return;
   if (const std::string problem = pages_[tabs_->currentIndex()]->Problem(); !problem.empty()) {
@@ -622,41 +591,43 @@ void MainWindow::OnRenameCommand() {
                                toolbar_->button(MainToolbar::Preview)->setEnabled(false);
                                wait.emplace();
                              },
-                             [&](bool started) {
+                             [&](bool) {
                                wait.reset();
                                toolbar_->button(MainToolbar::Preview)->setEnabled(true);
-                               if (started) SetUndoEnabled(true);
                              }};
-  RenameCommand(list_, *rule, journal_, {JournalPathIn(journalFolder_), false}, dialogs_, feedback);
+  const RenameOutcome outcome = app_->Rename(*rule, feedback);
+  ShowCommandStates();
+  ShowReport(outcome.report);
 }
 
 void MainWindow::OnUndoCommand() {
   // The question comes first; the wait cursor only once the work starts, and
   // the squares go before the summary box.
+  if (dialogs_.Message(UndoQuestionText(), QuestionTitle(), MessageIcon::Information, MessageButtons::YesNo) !=
+      MessageAnswer::Yes)
+    return;
   std::optional<WaitCursor> wait;
   const RunFeedback feedback{ProgressShower(), [&] { wait.emplace(); },
                              [&](bool) {
                                wait.reset();
                                status_->setText(1, QString());
-                               SetUndoEnabled(false);
                              }};
-  UndoCommand(list_, journal_, dialogs_, feedback);
+  const UndoOutcome outcome = app_->Undo(feedback);
+  ShowCommandStates();
+  ShowReport(outcome.report);
 }
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }
 void MainWindow::OpenAbout() { AboutWindow(openUrl_, this).exec(); }
 void MainWindow::OpenSettings() {
   SettingsWindow(
-      settings_, dialogs_, [this] { ApplySettings(); }, this)
+      app_->settings(), dialogs_, [this] { ApplySettings(); }, this)
       .exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A settings file that cannot be written is no reason to keep the window open.
-  if (!saved_) {
-    SaveSettings(ConfigPath(settingsFolder_), settings_);
-    SavePlace();
-  }
+  if (!saved_) app_->SaveSettings(PlaceNow());
   saved_ = true;
   event->accept();
 }

@@ -8,12 +8,9 @@
 
 #include "app/help.h"
 #include "app/main_menus.h"
-#include "core/app_settings.h"
-#include "core/rename_list.h"
-#include "core/rename_run.h"
+#include "application/application.h"
 #include "core/rule_choice.h"
 #include "platform/dialogs.h"
-#include "platform/folder_contents.h"
 
 class QTabWidget;
 class QTimer;
@@ -37,18 +34,15 @@ class MainWindow : public QMainWindow {
   // Page indexes of the rule tabs "选择夹".
   enum Page { GeneralTab = 0, ReplaceTab = 1, InsertTab = 2, CaseTab = 3, Mp3Tab = 4 };
 
-  // settingsFolder holds config.ini (ends with "/"); it is read here and
-  // written when the window closes.
-  MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* parent = nullptr);
+  // options.settingsFolder holds config.ini (ends with "/"); it is read once
+  // here and written once when the window closes.
+  MainWindow(Dialogs& dialogs, ApplicationOptions options, QWidget* parent = nullptr);
+  // The same with the journal kept in the settings folder.
+  MainWindow(Dialogs& dialogs, const std::string& settingsFolder, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  RenameList& list() { return list_; }
-  AppSettings& settings() { return settings_; }
-  Dialogs& dialogs() { return dialogs_; }
-  const std::string& settingsFolder() const { return settingsFolder_; }
-  // Where the rename journal goes; the settings folder unless told otherwise
-  // (an installed copy keeps it in the user's state folder).
-  void setJournalFolder(std::string folder) { journalFolder_ = std::move(folder); }
+  // The state and operations the window shows and drives.
+  Application& app() { return *app_; }
 
   MainToolbar* toolbar() const { return toolbar_; }
   MainStatusBar* statusBarParts() const { return status_; }
@@ -57,10 +51,6 @@ class MainWindow : public QMainWindow {
   QTableView* view() const { return view_; }
   RenameListModel* model() const { return model_; }
   GeneralPage* generalPage() const { return general_; }
-  ReplacePage* replacePage() const { return replace_; }
-  InsertPage* insertPage() const { return insert_; }
-  CasePage* casePage() const { return case_; }
-  Mp3Page* mp3Page() const { return mp3_; }
 
   // The rule of the current page with its controls' options now.
   std::optional<RuleChoice> CurrentRule() const;
@@ -76,14 +66,13 @@ class MainWindow : public QMainWindow {
   void PreviewTyped();
   // Computes the rest of a preview that typing left owed; nothing when none is.
   void CompletePreview();
-  bool PreviewOwed() const { return previewOwed_; }
+  bool PreviewOwed() const { return app_->previewOwed(); }
   // Colours and font into the list, then the preview and the status bar.
   void ApplySettings();
   void UpdateStatusBar();
 
-  // Enabled state of the toolbar's "预览" and "开始命名" (they follow whether the list has items).
-  void SetListCommandsEnabled(bool enabled);
-  void SetUndoEnabled(bool enabled);
+  // The toolbar's "预览", "开始命名" and "撤消" as the application's states say.
+  void ShowCommandStates();
 
   // Choose a folder with the folder browser and add its files.
   void AddFolder();
@@ -123,8 +112,6 @@ class MainWindow : public QMainWindow {
   // FilterWindow, modal; the status bar and toolbar follow each of its runs.
   void OpenFilter();
 
-  // Commands carried by other parts of the program; each is connected here and
-  // does nothing until its own code lands.
   void OnUndoCommand();    // undo of the last run
   void OnRenameCommand();  // the rename run
   void OpenHelp();         // the help page in the desktop's browser
@@ -145,28 +132,19 @@ class MainWindow : public QMainWindow {
   void FitColumns();
   void ShareFreeWidth();
   void RestorePlace();
-  void SavePlace();
+  WindowPlace PlaceNow() const;
   void BuildTabs();
   void ConnectCommands();
-  void AfterItemsAdded();
+  void AfterItemsAdded(const AddOutcome& added);
+  void ShowReport(const Report& report);
   RunProgress ProgressShower();
+  std::vector<int> SelectRows(const std::vector<int>& rows);
 
   Dialogs& dialogs_;
-  std::string settingsFolder_;
-  std::string journalFolder_ = settingsFolder_;
-  AppSettings settings_;
-  RenameList list_;
-  // What the preview checks new names against: listings kept while a folder
-  // watch reports no change, so typing does not list large folders again.
-  ListedFolderContents folderContents_{MakeInotifyWatch()};
-  UndoJournal journal_;            // the last run, for "撤消"
-  bool previewOwed_ = false;       // typing showed only the visible rows' new names
-  QTimer* previewRest_ = nullptr;  // computes the rest once typing pauses
+  std::unique_ptr<Application> app_;
+  QTimer* previewRest_ = nullptr;  // computes the rest of a typed preview once typing pauses
   bool saved_ = false;
-  int sortColumn_ = -1;  // the column the list is sorted by, -1: the order items were added in
-  bool sortAscending_ = true;
-  int viewWidth_ = 0;             // the list's width at the last share of the free width
-  std::string lastChosenFolder_;  // the folder last chosen in "选择目录", for the add-files dialog
+  int viewWidth_ = 0;  // the list's width at the last share of the free width
   UrlOpener openUrl_ = DesktopUrlOpener();
 
   MainToolbar* toolbar_ = nullptr;

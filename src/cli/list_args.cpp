@@ -6,7 +6,7 @@
 #include "cli/rule_options.h"
 #include "cli/stdin_paths.h"
 #include "cli/tag_text_output.h"
-#include "collect/add_paths.h"
+#include "core/undo_journal.h"
 #include "platform/file_system.h"
 
 namespace velkaro::cli {
@@ -96,12 +96,12 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
   return out;
 }
 
-bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive, ListedFolderContents* keep) {
+bool BuildList(Application& app, const std::vector<std::string>& paths, bool recursive) {
   bool allRead = true;
   int unreadable = 0;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
-      unreadable += AddPaths(list, {path}, recursive, keep).unreadableFolders;
+      unreadable += app.AddPaths({path}, recursive).unreadableFolders;
     } else {
       std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
       allRead = false;
@@ -113,6 +113,10 @@ bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool rec
     allRead = false;
   }
   return allRead;
+}
+
+std::string JournalPathOf(const ListArgs& args) {
+  return args.journal.empty() ? DefaultJournalPath() : args.journal;
 }
 
 namespace {

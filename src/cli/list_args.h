@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "cli/row_output.h"
-#include "core/rename_list.h"
+#include "application/application.h"
 #include "core/rule_choice.h"
-#include "platform/folder_contents.h"
 
 namespace velkaro::cli {
 
@@ -38,10 +37,11 @@ std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std
 // a folder as its files in name order. False when some path added nothing
 // because it could not be read (told on stderr). With recursive a folder
 // adds its whole tree; folders below it that cannot be read are skipped, and
-// their count is told on stderr. With keep, the listings of the folders
-// scanned go to it, for the check of new names.
-bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool recursive = false,
-               ListedFolderContents* keep = nullptr);
+// their count is told on stderr.
+bool BuildList(Application& app, const std::vector<std::string>& paths, bool recursive = false);
+
+// The journal a command uses: --journal FILE, or the default one.
+std::string JournalPathOf(const ListArgs& args);
 
 // The lines of --help for preview, rename and undo; the undo's carries the
 // notes and the rule options.

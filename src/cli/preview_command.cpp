@@ -13,13 +13,10 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
   auto parsed = ParseListArgs("preview", args, {.rule = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
-  RenameList list;
-  list.SkipIdentities();
-  // The scan hands its listings on: each folder is read once.
-  ListedFolderContents disk;
-  bool allRead = BuildList(list, parsed->paths, parsed->recursive, &disk);
-  ApplyCurrentRule(list, list.count(), parsed->rule);
-  MarkNameTrouble(list, list.count(), disk);
+  Application app({.use = ListUse::ReadOnce});
+  const bool allRead = BuildList(app, parsed->paths, parsed->recursive);
+  app.ComputeNewNames(parsed->rule);
+  const RenameList& list = app.list();
   bool trouble = false;
   RowWriter rows(parsed->format);
   std::string newDisk;

@@ -6,8 +6,6 @@
 #include "cli/commands.h"
 #include "cli/list_args.h"
 #include "cli/row_output.h"
-#include "core/rename_commands.h"
-#include "core/rename_run.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
@@ -16,21 +14,22 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
   auto parsed = ParseListArgs("rename", args, {.rule = true, .journal = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
-  RenameList list;
-  list.IdentifyByListedInodes();  // the run follows at once
-  bool allRead = BuildList(list, parsed->paths, parsed->recursive);
+  const std::string journalPath = JournalPathOf(*parsed);
+  Application app({.journalPath = journalPath, .use = ListUse::RunOnce});
+  const bool allRead = BuildList(app, parsed->paths, parsed->recursive);
 
-  RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true, true};
-  UndoJournal journal;
-  RunResult result = RunRename(list, parsed->rule, journal, options);
+  const RenameOutcome outcome = app.Rename(parsed->rule);
+  const RunResult& result = outcome.run;
   if (result.journalBusy) {
-    std::cerr << "velkaro-cli: rename: " << *Gb18030ToUtf8(JournalBusyText()) << " (" << options.journalPath << ")\n";
+    std::cerr << "velkaro-cli: rename: " << *Gb18030ToUtf8(outcome.report.text) << " (" << journalPath << ")\n";
     return kSomeFailed;
   }
   if (!result.started) {
-    std::cerr << "velkaro-cli: rename: cannot write the journal '" << options.journalPath << "'; nothing was renamed\n";
+    std::cerr << "velkaro-cli: rename: cannot write the journal '" << journalPath << "'; nothing was renamed\n";
     return kSomeFailed;
   }
+  const RenameList& list = app.list();
+  const UndoJournal& journal = app.journal();
   const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Renamed));
   const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::RenameFailed));
   RowWriter rows(parsed->format);
@@ -47,7 +46,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
     rows.Add({journal.Before(r), newDisk, list.folders()[item.folder].disk, renamed ? "renamed" : "failed",
               renamed ? ok : failed, reason});
   }
-  rows.Summary(RenameSummaryText(result.count, result.successes));
+  rows.Summary(outcome.report.text);
   return allRead && result.successes == result.count ? kAllSucceeded : kSomeFailed;
 }
 

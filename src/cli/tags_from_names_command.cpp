@@ -7,7 +7,6 @@
 #include "cli/list_args.h"
 #include "cli/row_output.h"
 #include "cli/tag_text_output.h"
-#include "core/tags_from_names.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
@@ -52,11 +51,12 @@ int RunTagsFromNames(const std::vector<std::string>& args) {
   if (paths.empty()) return UsageError("tags-from-names: no PATH given");
   if (!v1 && !v2) v2 = true;  // as the page's choice stands at start
 
-  RenameList list;
-  const bool allRead = BuildList(list, paths, recursive);
-  const std::vector<NameTagFields> fields = PreviewTagsFromNames(list, *pattern);
+  Application app({.use = ListUse::ReadOnce});
+  const bool allRead = BuildList(app, paths, recursive);
+  const std::vector<NameTagFields> fields = app.PreviewTagsFromNames(*pattern);
   TagsFromNamesTotals totals;
-  if (!dryRun) totals = WriteTagsFromNames(list, fields, v1, v2);
+  if (!dryRun) totals = app.WriteTagsFromNames(fields, v1, v2);
+  const RenameList& list = app.list();
   bool allFit = true;
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);

@@ -5,44 +5,45 @@
 #include "cli/commands.h"
 #include "cli/list_args.h"
 #include "cli/row_output.h"
-#include "core/rename_commands.h"
-#include "core/rename_run.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
+namespace {
+
+// Why nothing was moved, for a script's log.
+std::string RefusalLine(UndoRefusal refusal, const std::string& path) {
+  switch (refusal) {
+    case UndoRefusal::None:
+      break;
+    case UndoRefusal::Busy:
+      return *Gb18030ToUtf8(UndoRefusalText(refusal)) + " (" + path + ")";
+    case UndoRefusal::NoJournal:
+      return "no journal '" + path + "': nothing to undo";
+    case UndoRefusal::Damaged:
+      return "the journal '" + path + "' is truncated or garbled; nothing was moved";
+    case UndoRefusal::Unwritable:
+      return "cannot write to the journal '" + path + "'; nothing was moved";
+    case UndoRefusal::AlreadyUndone:
+      return "the last rename has already been undone; nothing was moved";
+  }
+  return {};
+}
+
+}  // namespace
 
 int RunUndoCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
   auto parsed = ParseListArgs("undo", args, {.journal = true}, exitCode);
   if (!parsed) return exitCode;
-  const std::string path = parsed->journal.empty() ? DefaultJournalPath() : parsed->journal;
-  // Held from before the journal is read: a run starting meanwhile would
-  // replace the journal this undo is reversing.
-  JournalLock lock(path);
-  if (!lock.held()) {
-    std::cerr << "velkaro-cli: undo: " << *Gb18030ToUtf8(JournalBusyText()) << " (" << path << ")\n";
+  const std::string path = JournalPathOf(*parsed);
+  Application app({.journalPath = path, .use = ListUse::RunOnce});
+  const UndoOutcome outcome = app.Undo();
+  if (outcome.refusal != UndoRefusal::None) {
+    std::cerr << "velkaro-cli: undo: " << RefusalLine(outcome.refusal, path) << '\n';
     return kSomeFailed;
   }
-  UndoJournal journal;
-  switch (LoadJournal(path, journal)) {
-    case JournalLoad::Ok:
-      break;
-    case JournalLoad::Missing:
-      std::cerr << "velkaro-cli: undo: no journal '" << path << "': nothing to undo\n";
-      return kSomeFailed;
-    case JournalLoad::Damaged:
-      std::cerr << "velkaro-cli: undo: the journal '" << path << "' is truncated or garbled; nothing was moved\n";
-      return kSomeFailed;
-    case JournalLoad::Unwritable:
-      std::cerr << "velkaro-cli: undo: cannot write to the journal '" << path << "'; nothing was moved\n";
-      return kSomeFailed;
-  }
-  if (WasUndone(journal)) {
-    std::cerr << "velkaro-cli: undo: the last rename has already been undone; nothing was moved\n";
-    return kSomeFailed;
-  }
-  RenameList none;
-  UndoResult result = ReverseRun(none, journal);
+  const UndoJournal& journal = app.journal();
+  const UndoResult& result = outcome.result;
   const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Undone));
   const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::UndoFailed));
   RowWriter rows(parsed->format);
@@ -52,7 +53,7 @@ int RunUndoCommand(const std::vector<std::string>& args) {
               journal.folders[journal.items[i].folder], result.itemSucceeded[i] ? "undone" : "failed",
               result.itemSucceeded[i] ? ok : failed, ""});
   }
-  rows.Summary(UndoSummaryText(result.count, result.successes));
+  rows.Summary(outcome.report.text);
   return result.successes == result.count ? kAllSucceeded : kSomeFailed;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The toolbar's "开始命名" and "撤消": the run or the undo, and the boxes that
-// ask before the undo and report the totals after either.
+// What the front ends share around a run and its undo: the feedback they
+// give while files move, and the texts of the refusals.
 #include <functional>
+#include <string>
 
 #include "core/rename_run.h"
-#include "platform/dialogs.h"
 
 namespace velkaro {
 
@@ -18,21 +18,9 @@ struct RunFeedback {
   std::function<void(bool started)> ends;
 };
 
-// RunRename, then the summary box; a run that could not start (its journal
-// busy or not writable) says why instead and has changed nothing.
-RunResult RenameCommand(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
-                        Dialogs& dialogs, const RunFeedback& feedback = {});
-
-struct UndoOutcome {
-  bool confirmed = false;
-  bool journalBusy = false;  // a run held the journal: nothing moved
-  UndoResult result;
-};
-
-// Asks "是否真的撤消上一次操作？"; on Yes reverses the journal's run, holding
-// the journal's lock as a run does, so that the two never interleave; then
-// the summary box, or why nothing was moved.
-UndoOutcome UndoCommand(RenameList& list, UndoJournal& journal, Dialogs& dialogs, const RunFeedback& feedback = {});
+// Asked before an undo: "是否真的撤消上一次操作？", and its box's title.
+std::string UndoQuestionText();
+std::string QuestionTitle();
 
 // Said when another run holds the journal and this one moved nothing.
 std::string JournalBusyText();

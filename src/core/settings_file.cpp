@@ -38,11 +38,12 @@ std::string ConfigPath(const std::string& settingsFolder) {
   return settingsFolder + "/config.ini";
 }
 
-AppSettings LoadSettings(const std::string& path) {
+namespace {
+
+AppSettings SettingsIn(const IniDocument& ini) {
   const AppSettings d = AppSettings::Defaults();
-  if (!IsExistingFile(path)) return d;
+  if (!ini.existed()) return d;
   const Keys& k = K();
-  IniFile ini(path);
   AppSettings s = d;
   s.automaticPreview = ini.Read(k.preview, k.autoPreview, OnOff(d.automaticPreview)) == k.on ? 1 : 0;
   s.previewAll = ini.Read(k.preview, k.previewAll, OnOff(d.previewAll)) == k.on ? 1 : 0;
@@ -63,27 +64,34 @@ AppSettings LoadSettings(const std::string& path) {
   return s;
 }
 
-bool SaveSettings(const std::string& path, const AppSettings& s) {
+void PutSettings(IniDocument& ini, const AppSettings& s) {
   const Keys& k = K();
-  IniFile ini(path);
-  bool ok = true;
-  ok &= ini.Write(k.preview, k.autoPreview, OnOff(s.automaticPreview));
-  ok &= ini.Write(k.preview, k.previewAll, OnOff(s.previewAll));
-  ok &= ini.Write(k.preview, k.previewCount, DecimalText(s.previewCount));
-  ok &= ini.Write(k.colour, k.background, ColourText(s.backgroundColour));
-  ok &= ini.Write(k.colour, k.text, ColourText(s.textColour));
-  ok &= ini.Write(k.font, k.fontName, s.fontName);
-  ok &= ini.Write(k.font, k.fontSize, DecimalText(s.fontSize));
-  ok &= ini.Write(k.font, k.fontStyle, k.styles[StyleIndex(s.bold, s.italic)]);
-  return ok;
+  ini.Set(k.preview, k.autoPreview, OnOff(s.automaticPreview));
+  ini.Set(k.preview, k.previewAll, OnOff(s.previewAll));
+  ini.Set(k.preview, k.previewCount, DecimalText(s.previewCount));
+  ini.Set(k.colour, k.background, ColourText(s.backgroundColour));
+  ini.Set(k.colour, k.text, ColourText(s.textColour));
+  ini.Set(k.font, k.fontName, s.fontName);
+  ini.Set(k.font, k.fontSize, DecimalText(s.fontSize));
+  ini.Set(k.font, k.fontStyle, k.styles[StyleIndex(s.bold, s.italic)]);
 }
 
-WindowPlace LoadWindowPlace(const std::string& path) {
+void PutWindowPlace(IniDocument& ini, const WindowPlace& place) {
+  const Keys& k = K();
+  std::string widths;
+  for (int32_t w : place.columnWidths) widths += (widths.empty() ? "" : ",") + DecimalText(w);
+  ini.Set(k.window, k.left, DecimalText(place.x));
+  ini.Set(k.window, k.top, DecimalText(place.y));
+  ini.Set(k.window, k.width, DecimalText(place.width));
+  ini.Set(k.window, k.height, DecimalText(place.height));
+  ini.Set(k.window, k.columns, widths);
+}
+
+WindowPlace WindowPlaceIn(const IniDocument& ini) {
   const WindowPlace d;
   WindowPlace place;
-  if (!IsExistingFile(path)) return place;
+  if (!ini.existed()) return place;
   const Keys& k = K();
-  IniFile ini(path);
   place.x = TextToInteger(ini.Read(k.window, k.left, DecimalText(d.x)));
   place.y = TextToInteger(ini.Read(k.window, k.top, DecimalText(d.y)));
   place.width = TextToInteger(ini.Read(k.window, k.width, DecimalText(d.width)));
@@ -103,18 +111,37 @@ WindowPlace LoadWindowPlace(const std::string& path) {
   return place;
 }
 
+}  // namespace
+
+AppSettings LoadSettings(const std::string& path) {
+  if (!IsExistingFile(path)) return AppSettings::Defaults();
+  return SettingsIn(IniDocument(path));
+}
+
+WindowPlace LoadWindowPlace(const std::string& path) {
+  if (!IsExistingFile(path)) return {};
+  return WindowPlaceIn(IniDocument(path));
+}
+
+SettingsFile LoadSettingsFile(const std::string& path) {
+  if (!IsExistingFile(path)) return {AppSettings::Defaults(), {}};
+  const IniDocument ini(path);
+  return {SettingsIn(ini), WindowPlaceIn(ini)};
+}
+
+bool SaveSettings(const std::string& path, const AppSettings& s) { return SaveSettingsFile(path, s, std::nullopt); }
+
+bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place) {
+  IniDocument ini(path);
+  PutSettings(ini, settings);
+  if (place) PutWindowPlace(ini, *place);
+  return ini.Save();
+}
+
 bool SaveWindowPlace(const std::string& path, const WindowPlace& place) {
-  const Keys& k = K();
-  IniFile ini(path);
-  std::string widths;
-  for (int32_t w : place.columnWidths) widths += (widths.empty() ? "" : ",") + DecimalText(w);
-  bool ok = true;
-  ok &= ini.Write(k.window, k.left, DecimalText(place.x));
-  ok &= ini.Write(k.window, k.top, DecimalText(place.y));
-  ok &= ini.Write(k.window, k.width, DecimalText(place.width));
-  ok &= ini.Write(k.window, k.height, DecimalText(place.height));
-  ok &= ini.Write(k.window, k.columns, widths);
-  return ok;
+  IniDocument ini(path);
+  PutWindowPlace(ini, place);
+  return ini.Save();
 }
 
 }  // namespace velkaro

@@ -1,5 +1,6 @@
 #pragma once
 // config.ini: three sections, eight keys, GB18030 text.
+#include <optional>
 #include <string>
 
 #include "core/app_settings.h"
@@ -16,6 +17,16 @@ AppSettings LoadSettings(const std::string& path);
 // Writes all eight keys; other sections and keys of the file are kept.
 // Returns false when the file cannot be written.
 bool SaveSettings(const std::string& path, const AppSettings& settings);
+
+// Both parts of the file, read once.
+struct SettingsFile {
+  AppSettings settings;
+  WindowPlace place;
+};
+SettingsFile LoadSettingsFile(const std::string& path);
+
+// The settings and, when given, the window's place, in one write of the file.
+bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place);
 
 // Section "窗口" of the same file: the window's place, or known = false when
 // the file holds no usable width and height.

@@ -3,7 +3,6 @@
 // goes through this interface, so that tests can answer them. Texts are
 // program texts (GB18030); paths are the exact bytes of the file system.
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,42 +40,6 @@ class Dialogs {
   virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
   // Colours as 0x00BBGGRR values, the settings file's form.
   virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;
-};
-
-// Answers from a script, in order, and remembers every question asked.
-class ScriptedDialogs : public Dialogs {
- public:
-  struct Shown {
-    std::string text;
-    std::string title;
-    MessageIcon icon;
-    MessageButtons buttons;
-  };
-
-  std::deque<MessageAnswer> answers;               // default: Ok / Yes
-  std::deque<std::optional<std::string>> folders;  // default: cancel
-  std::deque<std::vector<std::string>> fileLists;  // default: cancel
-  std::deque<std::optional<FontChoice>> fonts;     // default: cancel
-  std::deque<std::optional<uint32_t>> colours;     // default: cancel
-
-  std::vector<Shown> messages;
-  std::vector<std::string> folderTitles;
-  struct OpenFilesCall {
-    std::string title;
-    std::string startFolder;
-    std::vector<FileFilter> filters;
-  };
-  std::vector<OpenFilesCall> openFilesCalls;
-  int fontCalls = 0;
-  int colourCalls = 0;
-
-  MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
-                        MessageButtons buttons) override;
-  std::optional<std::string> ChooseFolder(const std::string& title) override;
-  std::vector<std::string> OpenFiles(const std::string& title, const std::string& startFolder,
-                                     const std::vector<FileFilter>& filters) override;
-  std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
-  std::optional<uint32_t> ChooseColour(uint32_t initial) override;
 };
 
 }  // namespace velkaro

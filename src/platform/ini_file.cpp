@@ -57,11 +57,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace
-
-std::string IniFile::Read(const std::string& section, const std::string& key, const std::string& fallback) const {
-  std::string text;
-  if (!ReadWhole(path_, text)) return fallback.substr(0, kMaxValue);
+std::string ValueIn(std::string_view text, const std::string& section, const std::string& key,
+                    const std::string& fallback) {
+  constexpr size_t kMaxValue = IniFile::kMaxValue;
   bool inSection = false;
   for (std::string_view line : SplitLines(text)) {
     std::string_view name, k, v;
@@ -74,9 +72,9 @@ std::string IniFile::Read(const std::string& section, const std::string& key, co
   return fallback.substr(0, kMaxValue);
 }
 
-bool IniFile::Write(const std::string& section, const std::string& key, const std::string& value) const {
-  std::string text;
-  ReadWhole(path_, text);
+// text with section/key set to value.
+std::string WithValue(const std::string& text, const std::string& section, const std::string& key,
+                      const std::string& value) {
   const std::string_view eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::vector<std::string_view> lines = SplitLines(text);
   const std::string keyLine = key + "=" + value;
@@ -122,7 +120,33 @@ bool IniFile::Write(const std::string& section, const std::string& key, const st
       out.append(keyLine).append(eol);
     }
   }
-  return WriteFileAtomically(path_, out);
+  return out;
 }
+
+}  // namespace
+
+std::string IniFile::Read(const std::string& section, const std::string& key, const std::string& fallback) const {
+  std::string text;
+  if (!ReadWhole(path_, text)) return fallback.substr(0, kMaxValue);
+  return ValueIn(text, section, key, fallback);
+}
+
+bool IniFile::Write(const std::string& section, const std::string& key, const std::string& value) const {
+  std::string text;
+  ReadWhole(path_, text);
+  return WriteFileAtomically(path_, WithValue(text, section, key, value));
+}
+
+IniDocument::IniDocument(std::string path) : path_(std::move(path)) { existed_ = ReadWhole(path_, text_); }
+
+std::string IniDocument::Read(const std::string& section, const std::string& key, const std::string& fallback) const {
+  return ValueIn(text_, section, key, fallback);
+}
+
+void IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
+  text_ = WithValue(text_, section, key, value);
+}
+
+bool IniDocument::Save() const { return WriteFileAtomically(path_, text_); }
 
 }  // namespace velkaro

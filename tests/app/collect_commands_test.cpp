@@ -24,7 +24,7 @@ class CollectCommandsTest : public test::WindowTest {
   QString CountText() { return w().statusBarParts()->text(0); }
   std::vector<std::string> Paths() {
     std::vector<std::string> out;
-    for (int r = 0; r < w().list().count(); ++r) out.push_back(w().list().DiskPath(r));
+    for (int r = 0; r < w().app().list().count(); ++r) out.push_back(w().app().list().DiskPath(r));
     return out;
   }
 };
@@ -46,7 +46,7 @@ TEST_F(CollectCommandsTest, ToolbarAddFilesAppendsThePickAndACancelChangesNothin
   w().menus().addFiles->trigger();  // cancelled
   ASSERT_EQ(dialogs.openFilesCalls.size(), 2u);
   EXPECT_EQ(dialogs.openFilesCalls[1].startFolder, "/music/");
-  EXPECT_EQ(w().list().count(), 3);
+  EXPECT_EQ(w().app().list().count(), 3);
   EXPECT_EQ(CountText(), QString::fromUtf8("3个文件"));
   EXPECT_EQ(settings.Read("dir.txt"), "/music/\r\n");
 }
@@ -56,7 +56,7 @@ TEST_F(CollectCommandsTest, CancelledFirstPickLeavesAnEmptyDirTxtAndTheToolbarAs
   EXPECT_EQ(dialogs.openFilesCalls.size(), 1u);
   EXPECT_TRUE(settings.Exists("dir.txt"));
   EXPECT_EQ(settings.Read("dir.txt"), "");
-  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_FALSE(Enabled(MainToolbar::Preview));
   EXPECT_FALSE(Enabled(MainToolbar::Rename));
 }
@@ -119,28 +119,28 @@ void WhenFilterOpens(std::function<void(FilterWindow&)> drive) {
 TEST_F(CollectCommandsTest, FilterFromTheListMenuThinsTheListAndUpdatesStatusBar) {
   Fill(3, ".jpg");
   Fill(2, ".txt");
-  w().SetUndoEnabled(true);
+  RenameOnce();
   WhenFilterOpens([](FilterWindow& f) {
     f.findChild<QComboBox*>(QString::fromUtf8("扩展名组合框"))->setEditText("txt");
     f.findChild<QPushButton*>(QString::fromUtf8("确定按钮"))->click();
     EXPECT_FALSE(f.isVisible());
   });
   w().menus().listFilter->trigger();
-  EXPECT_EQ(w().list().count(), 3);
+  EXPECT_EQ(w().app().list().count(), 3);
   EXPECT_EQ(CountText(), QString::fromUtf8("3个文件"));
   EXPECT_TRUE(Enabled(MainToolbar::Preview));
 }
 
 TEST_F(CollectCommandsTest, FilterThatEmptiesTheListDisablesPreviewAndRenameButNotUndo) {
   Fill(3, ".txt");
-  w().SetUndoEnabled(true);
+  RenameOnce();
   WhenFilterOpens([](FilterWindow& f) {
     f.findChild<QComboBox*>(QString::fromUtf8("操作方式组合框"))->setCurrentIndex(1);
     f.findChild<QComboBox*>(QString::fromUtf8("扩展名组合框"))->setEditText(".txt");
     f.findChild<QPushButton*>(QString::fromUtf8("确定按钮"))->click();
   });
   w().OpenFilter();
-  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_EQ(w().model()->rowCount(), 0);
   EXPECT_EQ(CountText(), QString::fromUtf8("0个文件"));
   EXPECT_FALSE(Enabled(MainToolbar::Preview));

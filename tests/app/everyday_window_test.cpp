@@ -66,7 +66,7 @@ TEST_F(EverydayWindowTest, KeysRunTheToolbarCommands) {
   w().view()->setFocus();
 
   // F5 previews every row whatever the preview count.
-  w().settings().previewCount = 1;
+  w().app().settings().previewCount = 1;
   Box("文件名前缀编辑框")->setText("y");
   ASSERT_EQ(Column(1), (QStringList{"y0.jpg", ""}));
   QTest::keyClick(w().view(), Qt::Key_F5);
@@ -91,7 +91,7 @@ TEST_F(EverydayWindowTest, KeysRunTheToolbarCommands) {
   other.Write("c.txt", "");
   dialogs.folders.push_back(other.path());
   QTest::keyClick(w().view(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(w().list().count(), 3);
+  EXPECT_EQ(w().app().list().count(), 3);
 }
 
 TEST_F(EverydayWindowTest, RunMenuFollowsTheToolbarAndEveryCommandHasItsText) {
@@ -302,7 +302,7 @@ TEST_F(EverydayWindowTest, AddFilesStartsInTheFolderLastChosen) {
 }
 
 TEST_F(EverydayWindowTest, CountPartFitsSevenDigits) {
-  w().settings().fontSize = 20;
+  w().app().settings().fontSize = 20;
   w().ApplySettings();
   QLabel* count = Find<QLabel>("状态条文件个数");
   count->setText(QString::fromUtf8("1000000个文件"));

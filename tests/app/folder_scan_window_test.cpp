@@ -39,7 +39,7 @@ TEST_F(AddingTest, FolderWithoutFilesStillEnablesTheRunCommands) {
   std::filesystem::create_directory(dir / "only-a-subfolder");
   dialogs.folders.push_back(dir.path());
   w().OnToolbarButton(MainToolbar::ChooseFolder);
-  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_EQ(w().statusBarParts()->text(0), "0个文件");
   EXPECT_TRUE(w().toolbar()->button(MainToolbar::Preview)->isEnabled());
   EXPECT_TRUE(w().toolbar()->button(MainToolbar::Rename)->isEnabled());
@@ -51,9 +51,9 @@ TEST_F(AddingTest, GivenPathsListFilesFirstThenFolders) {
   dir.Write("music/x.mp3", "");
   dir.Write("\xb8\xe8.txt", "");  // a GBK name on disk: not UTF-8, still listed and readable
   w().AddGivenPaths({dir / "music", dir / "\xb8\xe8.txt"});
-  ASSERT_EQ(w().list().count(), 2);
+  ASSERT_EQ(w().app().list().count(), 2);
   EXPECT_EQ(Cell(0, 0), "歌.txt");
-  EXPECT_EQ(w().list().item(0).diskName, "\xb8\xe8.txt");
+  EXPECT_EQ(w().app().list().item(0).diskName, "\xb8\xe8.txt");
   EXPECT_EQ(Cell(1, 0), "x.mp3");
   EXPECT_EQ(Cell(1, 2), QString::fromStdString(dir / "music/"));
   EXPECT_EQ(w().statusBarParts()->text(0), "2个文件");

@@ -54,7 +54,7 @@ TEST_F(GeneralPageTest, ClearPreviewsOnceAndRestoresAutomaticPreview) {
     QSignalSpy spy(w().model(), &QAbstractItemModel::dataChanged);
     QTest::mouseClick(Find<QAbstractButton>("常规清空按钮"), Qt::LeftButton);
     EXPECT_EQ(spy.count(), automatic ? 1 : 0);
-    EXPECT_EQ(w().settings().automaticPreview, automatic ? 1 : 0);
+    EXPECT_EQ(w().app().settings().automaticPreview, automatic ? 1 : 0);
   }
 }
 
@@ -96,9 +96,9 @@ TEST_F(GeneralPageTest, CurrentRuleReadsTheControls) {
 
 TEST_F(GeneralPageTest, PreviewCoversThePreviewCountAndEmptiesStaleRows) {
   AutoPreview(true);
-  w().settings().previewAll = 1;
+  w().app().settings().previewAll = 1;
   Fill(25);
-  w().settings().previewAll = 0;
+  w().app().settings().previewAll = 0;
   QTest::keyClicks(Box("文件名编辑框"), "n");
   EXPECT_EQ(Cell(9, 1), "n9.jpg");
   EXPECT_EQ(Cell(10, 1), "");

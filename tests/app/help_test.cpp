@@ -6,6 +6,7 @@
 
 #include "platform/window/qt_text.h"
 #include "support/temp_folder.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro {
 namespace {

@@ -27,7 +27,7 @@ TEST_F(ListEditingTest, DeleteKeyRemovesSelectedRowsWhateverTheModifiers) {
     w().AppendItems(files);
     SelectRows(w().view(), {1, 4, 6});
     QTest::keyClick(w().view(), Qt::Key_Delete, mods);
-    ASSERT_EQ(w().list().count(), 7);
+    ASSERT_EQ(w().app().list().count(), 7);
     const int kept[] = {1, 3, 4, 6, 8, 9, 10};
     for (int r = 0; r < 7; ++r) {
       EXPECT_EQ(Cell(r, 0), QString("n%1").arg(kept[r]));
@@ -52,7 +52,7 @@ TEST_F(ListEditingTest, EmptyingTheListDisablesTheRunCommands) {
   Fill(3);
   EXPECT_TRUE(bar->button(MainToolbar::Preview)->isEnabled());
   EXPECT_TRUE(bar->button(MainToolbar::Rename)->isEnabled());
-  w().SetUndoEnabled(true);  // as after a rename run
+  RenameOnce();
   QTest::keyClick(w().view(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(w().view(), Qt::Key_Delete);
   EXPECT_EQ(w().statusBarParts()->text(0), "0个文件");
@@ -60,9 +60,9 @@ TEST_F(ListEditingTest, EmptyingTheListDisablesTheRunCommands) {
     EXPECT_FALSE(bar->button(b)->isEnabled()) << b;
 
   Fill(2);
-  w().SetUndoEnabled(true);
+  RenameOnce();
   w().menus().listClear->trigger();
-  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_EQ(w().model()->rowCount(), 0);
   EXPECT_EQ(w().statusBarParts()->text(0), "0个文件");
   for (int b : {MainToolbar::Undo, MainToolbar::Preview, MainToolbar::Rename})
@@ -94,10 +94,10 @@ TEST_F(ListEditingTest, ContextMenuStates) {
 
 TEST_F(ListEditingTest, DeleteUntaggedRemovesMarkedRowsOnly) {
   Fill(5, ".mp3");
-  w().list().SetMp3Status(1, Mp3Status::NoTag);
-  w().list().SetMp3Status(3, Mp3Status::NotMp3);
+  w().app().mutableList().SetMp3Status(1, Mp3Status::NoTag);
+  w().app().mutableList().SetMp3Status(3, Mp3Status::NotMp3);
   w().menus().listDeleteUntagged->trigger();
-  ASSERT_EQ(w().list().count(), 3);
+  ASSERT_EQ(w().app().list().count(), 3);
   EXPECT_EQ(Cell(0, 0), "p0.mp3");
   EXPECT_EQ(Cell(1, 0), "p2.mp3");
   EXPECT_EQ(Cell(2, 0), "p4.mp3");
@@ -121,10 +121,10 @@ TEST_F(ListEditingTest, TagInfoOnAFileThatIsNoMp3SaysSo) {
 }
 
 TEST_F(ListEditingTest, StatusBarShowsAutomaticPreview) {
-  w().settings().automaticPreview = 1;
+  w().app().settings().automaticPreview = 1;
   w().ApplySettings();
   EXPECT_EQ(w().statusBarParts()->text(2), "自动预览－开");
-  w().settings().automaticPreview = 0;
+  w().app().settings().automaticPreview = 0;
   w().ApplySettings();
   EXPECT_EQ(w().statusBarParts()->text(2), "自动预览－关");
 }

@@ -15,7 +15,7 @@ constexpr int kRows = 12000;
 class LongListTypingTest : public WindowTest {
  protected:
   void Show() {
-    w().settings().previewAll = 1;
+    w().app().settings().previewAll = 1;
     w().resize(900, 600);
     w().show();
     QApplication::setActiveWindow(&w());

@@ -70,19 +70,19 @@ TEST_F(MainWindowCommandsTest, SettingsAppliedFromTheMenuReachTheList) {
     s->findChild<QPushButton*>(QStringLiteral("确定按钮"))->click();
   });
   w().menus().settings->trigger();
-  EXPECT_EQ(w().settings().backgroundColour, 0x0000FFu);
+  EXPECT_EQ(w().app().settings().backgroundColour, 0x0000FFu);
   EXPECT_EQ(w().view()->palette().color(QPalette::Base), QColor(255, 0, 0));
 }
 
 TEST_F(MainWindowCommandsTest, CancelledSettingsLeaveTheList) {
-  AppSettings before = w().settings();
+  AppSettings before = w().app().settings();
   dialogs.colours = {0x0000FF};
   WhenOpen<SettingsWindow>([](SettingsWindow* s) {
     s->findChild<QPushButton*>(QStringLiteral("超级列表框背景颜色选择器"))->click();
     s->findChild<QPushButton*>(QStringLiteral("取消按钮"))->click();
   });
   w().menus().settings->trigger();
-  EXPECT_EQ(w().settings(), before);
+  EXPECT_EQ(w().app().settings(), before);
 }
 
 TEST_F(MainWindowCommandsTest, AboutOpensFromTheMenuItsLinkOpensThePageAClickCloses) {

@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, ToolbarClickEmptiesTheProgressPart) {
   EXPECT_EQ(w().statusBarParts()->text(1), "");
   EXPECT_EQ(dialogs.folderTitles, (std::vector<std::string>{Gb("请选择一个目录")}));
   // Cancelled: nothing else changed.
-  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_FALSE(w().toolbar()->button(MainToolbar::Preview)->isEnabled());
   EXPECT_EQ(w().statusBarParts()->text(0), "0个文件");
 }

@@ -38,12 +38,12 @@ class Mp3PageTest : public WindowTest {
 
   QStringList NewNameCells() {
     QStringList out;
-    for (int r = 0; r < w().list().count(); ++r) out << Cell(r, 1);
+    for (int r = 0; r < w().app().list().count(); ++r) out << Cell(r, 1);
     return out;
   }
   QStringList Marks() {
     QStringList out;
-    for (int r = 0; r < w().list().count(); ++r) out << Cell(r, 4);
+    for (int r = 0; r < w().app().list().count(); ++r) out << Cell(r, 4);
     return out;
   }
   QPushButton* FieldButton(const char* name) { return Find<QPushButton>(name); }
@@ -56,7 +56,7 @@ class Mp3PageTest : public WindowTest {
 };
 
 TEST_F(Mp3PageTest, EveryChangeOfThePagePreviewsEveryItem) {
-  w().settings().previewCount = 1;  // the MP3 page previews all items whatever the count
+  w().app().settings().previewCount = 1;  // the MP3 page previews all items whatever the count
   AddMusic();
   QTest::keyClicks(Box("MP3命名规则编辑框"), "#1-#2");
   EXPECT_EQ(NewNameCells(), (QStringList{"周杰伦-晴天.mp3", "Abc-Song.mp3", "", ""}));
@@ -114,7 +114,7 @@ TEST_F(Mp3PageTest, DeletingUntaggedRowsRemovesExactlyTheMarkedOnes) {
   AddMusic();
   Box("MP3命名规则编辑框")->setText("#2");
   w().DeleteUntagged();
-  ASSERT_EQ(w().list().count(), 2);
+  ASSERT_EQ(w().app().list().count(), 2);
   EXPECT_EQ(Cell(0, 0), "a.mp3");
   EXPECT_EQ(Cell(1, 0), "b.MP3");
   EXPECT_EQ(w().CurrentRow(), -1);

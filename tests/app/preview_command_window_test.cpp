@@ -9,6 +9,7 @@
 #include "app/main_toolbar.h"
 #include "tags/id3_fixtures.h"
 #include "window_fixture.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro::test {
 namespace {
@@ -17,7 +18,7 @@ class PreviewCommandTest : public WindowTest {
  protected:
   QStringList NewNameCells() {
     QStringList out;
-    for (int r = 0; r < w().list().count(); ++r) out << Cell(r, 1);
+    for (int r = 0; r < w().app().list().count(); ++r) out << Cell(r, 1);
     return out;
   }
   QString Tooltip(int row) { return w().model()->index(row, 1).data(Qt::ToolTipRole).toString(); }
@@ -26,7 +27,7 @@ class PreviewCommandTest : public WindowTest {
 
 TEST_F(PreviewCommandTest, ButtonAndMenuPreviewEveryItemWithAutomaticPreviewOff) {
   AutoPreview(false);  // as a new user's settings start
-  w().settings().previewCount = 10;
+  w().app().settings().previewCount = 10;
   Fill(25);
   Box("文件名前缀编辑框")->setText("x");
   EXPECT_EQ(Cell(0, 1), "");  // typing does not preview
@@ -41,7 +42,7 @@ TEST_F(PreviewCommandTest, ButtonAndMenuPreviewEveryItemWithAutomaticPreviewOff)
 
 TEST_F(PreviewCommandTest, NoMp3NameStaysBelowAnotherPagesPreview) {
   AutoPreview(true);
-  w().settings().previewCount = 1;
+  w().app().settings().previewCount = 1;
   auto tagged = [](const std::string& title) {
     return Tag(3, Frame23("TPE1", Utf16("A")) + Frame23("TIT2", Utf16(title)), 20) + Audio(100);
   };

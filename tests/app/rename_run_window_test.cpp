@@ -129,10 +129,10 @@ TEST_F(RenameRunWindowTest, UndoFollowsFilesAfterTheListChanged) {
   ChooseFolderWith({"a.txt", "b.txt"});
   Box("文件名前缀编辑框")->setText("n");
   w().OnToolbarButton(MainToolbar::Rename);
-  w().list().RemoveRows({0});
+  w().app().DeleteRows({0});
   w().OnToolbarButton(MainToolbar::Undo);
   EXPECT_TRUE(dir.Exists("a.txt") && dir.Exists("b.txt"));
-  ASSERT_EQ(w().list().count(), 1);
+  ASSERT_EQ(w().app().list().count(), 1);
   EXPECT_EQ(Cell(0, 0), "b.txt");
 }
 

@@ -19,11 +19,11 @@ class SettingsAtStartTest : public WindowTest {
 };
 
 TEST_F(SettingsAtStartTest, AppliesTheFileAndKeepsHandWrittenKeysAtClose) {
-  EXPECT_EQ(w().settings().backgroundColour, 255u);
+  EXPECT_EQ(w().app().settings().backgroundColour, 255u);
   EXPECT_EQ(w().view()->palette().color(QPalette::Base), QColor(255, 0, 0));
   EXPECT_EQ(w().view()->palette().color(QPalette::Text), QColor(0, 0, 128));  // default navy
   EXPECT_EQ(w().statusBarParts()->text(2), "自动预览－开");
-  w().settings().previewCount = 42;
+  w().app().settings().previewCount = 42;
   w().menus().exit->trigger();  // "退出(&X)"
   const std::string saved = settings.Read("config.ini");
   EXPECT_NE(saved.find(Gb("键=值")), std::string::npos);
@@ -36,7 +36,7 @@ TEST_F(SettingsAtStartTest, AppliesTheFileAndKeepsHandWrittenKeysAtClose) {
 using FirstStartTest = WindowTest;
 
 TEST_F(FirstStartTest, DefaultsAndAFileWrittenByTheCloseBox) {
-  EXPECT_EQ(w().settings(), AppSettings::Defaults());
+  EXPECT_EQ(w().app().settings(), AppSettings::Defaults());
   EXPECT_EQ(w().view()->palette().color(QPalette::Base), QColor(128, 160, 128));
   EXPECT_EQ(w().view()->font().pointSize(), 10);
   EXPECT_FALSE(settings.Exists("config.ini"));
@@ -61,7 +61,7 @@ class GarbledConfigTest : public WindowTest {
   }
 };
 
-TEST_F(GarbledConfigTest, GivesTheDefaults) { EXPECT_EQ(w().settings(), AppSettings::Defaults()); }
+TEST_F(GarbledConfigTest, GivesTheDefaults) { EXPECT_EQ(w().app().settings(), AppSettings::Defaults()); }
 
 }  // namespace
 }  // namespace velkaro::test

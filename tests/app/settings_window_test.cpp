@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/gb.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro {
 namespace {

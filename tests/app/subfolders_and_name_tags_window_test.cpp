@@ -27,7 +27,7 @@ TEST_F(SubfoldersWindowTest, TheCommandListsEveryFileUnderItsOwnFolder) {
   ASSERT_NE(command, nullptr);
   dialogs.folders.push_back(dir.path());
   command->trigger();
-  ASSERT_EQ(w().list().count(), 3);
+  ASSERT_EQ(w().app().list().count(), 3);
   EXPECT_EQ(Cell(0, 0), "cover.jpg");
   EXPECT_EQ(Cell(1, 0), "b.mp3");
   EXPECT_EQ(Cell(1, 2), QString::fromStdString(dir / "cd2/"));
@@ -39,14 +39,14 @@ TEST_F(SubfoldersWindowTest, TheCommandListsEveryFileUnderItsOwnFolder) {
   // The plain command still stays in the one folder.
   dialogs.folders.push_back(dir.path());
   w().menus().chooseFolder->trigger();
-  EXPECT_EQ(w().list().count(), 4);
+  EXPECT_EQ(w().app().list().count(), 4);
 }
 
 TEST_F(SubfoldersWindowTest, AFolderThatCannotBeReadIsCountedInTheStatusBar) {
   TempFolder dir;
   dialogs.folders.push_back(dir / "gone");
   Find<QAction>("选择目录（含子目录）...")->trigger();
-  EXPECT_EQ(w().list().count(), 0);
+  EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_EQ(w().statusBarParts()->text(1), "跳过无法读取的目录 1 个");
   // Cancelling the folder browser changes nothing.
   Find<QAction>("选择目录（含子目录）...")->trigger();

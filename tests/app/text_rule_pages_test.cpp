@@ -37,7 +37,7 @@ class TextRulePagesTest : public WindowTest {
   }
   // Marks the shown new names stale, so that a preview that does not run shows.
   void MarkStale() {
-    for (int row = 0; row < w().list().count(); ++row) w().list().SetNewNameCell(row, "stale");
+    for (int row = 0; row < w().app().list().count(); ++row) w().app().mutableList().SetNewNameCell(row, "stale");
   }
 
   struct Step {

@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
 #include "support/temp_folder.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro::test {
 
@@ -37,14 +38,27 @@ class WindowTest : public ::testing::Test {
 
   // The text of a cell of the list, as shown.
   QString Cell(int row, int column) { return window->model()->index(row, column).data(Qt::DisplayRole).toString(); }
+  // n files named p0<ext>, p1<ext>, … (p0 again on a second call) in a
+  // folder of their own, appended to the list.
   void Fill(int n, const std::string& ext = ".jpg") {
     std::vector<FileOnDisk> files;
-    for (int i = 0; i < n; ++i) files.push_back({"/photos/", "p" + std::to_string(i) + ext});
+    for (int i = 0; i < n; ++i) {
+      const std::string name = "p" + std::to_string(filled++) + ext;
+      photos.Write(name, name);
+      files.push_back({photos.path(), name});
+    }
     window->AppendItems(files);
   }
-  void AutoPreview(bool on) { window->settings().automaticPreview = on ? 1 : 0; }
+  // Renames the listed files once with the page's rule, so that "撤消" is on.
+  void RenameOnce() {
+    window->OnRenameCommand();
+    dialogs.messages.clear();
+  }
+  void AutoPreview(bool on) { window->app().settings().automaticPreview = on ? 1 : 0; }
 
   TempFolder settings;
+  TempFolder photos;
+  int filled = 0;
   ScriptedDialogs dialogs;
   std::unique_ptr<MainWindow> window;
 };

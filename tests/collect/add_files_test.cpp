@@ -5,6 +5,7 @@
 #include "collect/last_folder_file.h"
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro {
 namespace {

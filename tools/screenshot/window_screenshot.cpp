@@ -17,7 +17,7 @@
 #include "app/main_window.h"
 #include "app/qt_chinese.h"
 #include "platform/codepage.h"
-#include "platform/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "tags/window/tag_window.h"
 
 namespace {

@@ -31,8 +31,8 @@ int ChosenItem(const QComboBox* box) { return box->findText(box->currentText());
 
 }  // namespace
 
-FilterWindow::FilterWindow(RenameList& list, Dialogs& dialogs, std::function<void()> afterRun, QWidget* parent)
-    : QDialog(parent), list_(list), dialogs_(dialogs), afterRun_(std::move(afterRun)) {
+FilterWindow::FilterWindow(FilterRun run, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), run_(std::move(run)), dialogs_(dialogs) {
   setObjectName("FilterWindow");
   setWindowTitle(U("过滤设置"));
 
@@ -120,8 +120,7 @@ void FilterWindow::OnFilterOk() {
   }
   {
     WaitCursor wait;
-    FilterList(list_, settings);
-    if (afterRun_) afterRun_();
+    run_(settings);
   }
   if (settings.closeAfter) accept();
 }

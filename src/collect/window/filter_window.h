@@ -15,9 +15,10 @@ namespace velkaro {
 
 class FilterWindow : public QDialog {
  public:
-  // afterRun is called after every run that passed the checks, so that the
-  // owner can bring its status bar and toolbar in line with the list.
-  FilterWindow(RenameList& list, Dialogs& dialogs, std::function<void()> afterRun, QWidget* parent = nullptr);
+  // Filters the list with the settings of one run that passed the checks;
+  // the owner then brings its status bar and toolbar in line with the list.
+  using FilterRun = std::function<FilterResult(const FilterSettings&)>;
+  FilterWindow(FilterRun run, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // The inputs of one run as the controls show them now.
   FilterSettings ReadSettings() const;
@@ -25,9 +26,8 @@ class FilterWindow : public QDialog {
  private:
   void OnFilterOk();
 
-  RenameList& list_;
+  FilterRun run_;
   Dialogs& dialogs_;
-  std::function<void()> afterRun_;
   QComboBox* operation_;
   QRadioButton* byExtension_;
   QComboBox* extension_;

@@ -11,6 +11,7 @@
 
 #include "platform/codepage.h"
 #include "support/list_of.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro {
 namespace {
@@ -28,10 +29,13 @@ struct FilterWindowTest : ::testing::Test {
   ScriptedDialogs dialogs;
   int runs = 0;
   int countAtRun = -1;
-  FilterWindow window{list, dialogs, [this] {
+  FilterWindow window{[this](const FilterSettings& settings) {
+                        const FilterResult r = FilterList(list, settings);
                         ++runs;
                         countAtRun = list.count();
-                      }};
+                        return r;
+                      },
+                      dialogs};
 
   template <typename W>
   W* Find(const char* name) {
@@ -161,7 +165,7 @@ TEST_F(FilterWindowTest, StaysOpenWithoutCloseAfterAndRunsAgainOnTheFilteredList
 TEST_F(FilterWindowTest, ContainedTextTypedInChineseMatchesWholeCharacters) {
   RenameList chinese;
   test::AppendNames(chinese, {"歌曲.mp3", "曲目.txt", "a.txt"});
-  FilterWindow w(chinese, dialogs, nullptr);
+  FilterWindow w([&](const FilterSettings& settings) { return FilterList(chinese, settings); }, dialogs);
   w.findChild<QRadioButton*>(U("包含内容单选框"))->click();
   w.findChild<QLineEdit*>(U("包含内容编辑框"))->setText(U("曲"));
   w.findChild<QPushButton*>(U("确定按钮"))->click();

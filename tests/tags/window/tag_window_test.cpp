@@ -22,6 +22,7 @@
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/id3_fixtures.h"
+#include "support/scripted_dialogs.h"
 
 namespace velkaro {
 namespace {

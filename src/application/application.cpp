@@ -1,0 +1,273 @@
+#include "application/application.h"
+
+#include <algorithm>
+
+#include "collect/add_files.h"
+#include "collect/add_paths.h"
+#include "collect/folder_scan.h"
+#include "collect/folder_tree_scan.h"
+#include "collect/last_folder_file.h"
+#include "core/name_trouble.h"
+#include "core/preview.h"
+#include "core/settings_file.h"
+#include "platform/codepage.h"
+
+namespace velkaro {
+namespace {
+
+// Below this many rows past the view the whole preview is quick enough to wait for.
+constexpr int kRowsWorthDeferring = 10000;
+
+std::unique_ptr<ListedFolderContents> FolderContentsFor(ListUse use) {
+  // The window previews the same folders again and again: a watch tells when
+  // their listings must be read anew. velkaro-cli previews once, with the
+  // listings its scan has just read.
+  return std::make_unique<ListedFolderContents>(use == ListUse::Window ? MakeInotifyWatch() : nullptr);
+}
+
+Report Summary(std::string text, bool allSucceeded) { return {!allSucceeded, std::move(text)}; }
+
+}  // namespace
+
+std::string UndoRefusalText(UndoRefusal refusal) {
+  switch (refusal) {
+    case UndoRefusal::None:
+      return {};
+    case UndoRefusal::Busy:
+      return JournalBusyText();
+    case UndoRefusal::NoJournal:
+      return Gb("没有可以撤消的更名操作。");
+    case UndoRefusal::Damaged:
+      return Gb("撤消记录已损坏，本次没有移动任何文件。");
+    case UndoRefusal::Unwritable:
+      return Gb("无法写入撤消记录，本次没有移动任何文件。");
+    case UndoRefusal::AlreadyUndone:
+      return Gb("上一次的操作已经撤消过了，本次没有移动任何文件。");
+  }
+  return {};
+}
+
+namespace {
+
+}  // namespace
+
+Application::Application(ApplicationOptions options)
+    : options_(std::move(options)), folderContents_(FolderContentsFor(options_.use)) {
+  if (options_.use == ListUse::ReadOnce) list_.SkipIdentities();
+  if (options_.use == ListUse::RunOnce) list_.IdentifyByListedInodes();
+  if (options_.settingsFolder.empty()) {
+    settings_ = AppSettings::Defaults();
+  } else {
+    SettingsFile file = LoadSettingsFile(ConfigPath(options_.settingsFolder));
+    settings_ = std::move(file.settings);
+    savedPlace_ = std::move(file.place);
+  }
+}
+
+Application::~Application() { list_.SetObserver(nullptr); }
+
+bool Application::SaveSettings(const std::optional<WindowPlace>& place) {
+  if (options_.settingsFolder.empty()) return true;
+  return SaveSettingsFile(ConfigPath(options_.settingsFolder), settings_, place);
+}
+
+AddOutcome Application::AfterAdd(int countBefore, int unreadableFolders) {
+  commands_.preview = commands_.rename = true;
+  AddOutcome outcome{list_.count() - countBefore, unreadableFolders, ""};
+  if (unreadableFolders > 0)
+    outcome.note = Gb("跳过无法读取的目录 ") + std::to_string(unreadableFolders) + Gb(" 个");
+  return outcome;
+}
+
+AddOutcome Application::AddFolder(const std::string& folder) {
+  const int before = list_.count();
+  list_.AppendFolder(ScanFolder(folder));
+  return AfterAdd(before, 0);
+}
+
+AddOutcome Application::AddFolderTree(const std::string& folder) {
+  const int before = list_.count();
+  FolderTreeScan scan = ScanFolderTree(folder);
+  list_.AppendFolders(scan.folders);
+  return AfterAdd(before, scan.unreadableFolders);
+}
+
+AddOutcome Application::AddPaths(const std::vector<std::string>& paths, bool withSubfolders) {
+  const int before = list_.count();
+  ListedFolderContents* keep = options_.use == ListUse::Window ? nullptr : folderContents_.get();
+  const AddPathsResult r = velkaro::AddPaths(list_, paths, withSubfolders, keep);
+  return AfterAdd(before, r.unreadableFolders);
+}
+
+AddOutcome Application::Append(const std::vector<FileOnDisk>& files) {
+  const int before = list_.count();
+  list_.Append(files);
+  return AfterAdd(before, 0);
+}
+
+AddOutcome Application::AddFiles(Dialogs& dialogs) {
+  const int before = list_.count();
+  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(options_.settingsFolder), lastChosenFolder_) == 0)
+    return {};
+  return AfterAdd(before, 0);
+}
+
+void Application::Preview(const RuleChoice& rule, bool allItems) {
+  previewOwed_ = false;
+  RunPreview(list_, settings_, rule, allItems, *folderContents_);
+}
+
+bool Application::PreviewTyped(const RuleChoice& rule, int shownRows) {
+  // A preview done whole owes nothing, whatever an earlier key left owed.
+  previewOwed_ = RunPreviewPart(list_, settings_, rule, shownRows, kRowsWorthDeferring, *folderContents_);
+  return previewOwed_;
+}
+
+void Application::CompletePreview(const RuleChoice& rule) {
+  if (previewOwed_) Preview(rule, false);
+}
+
+void Application::ComputeNewNames(const RuleChoice& rule) {
+  ApplyCurrentRule(list_, list_.count(), rule);
+  MarkNameTrouble(list_, list_.count(), *folderContents_);
+}
+
+RunOptions Application::RunOptionsNow() const {
+  // velkaro-cli must not move what it cannot undo; the window keeps the
+  // journal in memory when its file cannot be written.
+  const bool script = options_.use != ListUse::Window;
+  return RunOptions{options_.journalPath, script, options_.use == ListUse::RunOnce};
+}
+
+RenameOutcome Application::Rename(const RuleChoice& rule, const RunFeedback& feedback) {
+  CompletePreview(rule);
+  if (feedback.begins) feedback.begins();
+  RenameOutcome outcome;
+  outcome.run = RunRename(list_, rule, journal_, RunOptionsNow(), feedback.progress);
+  if (feedback.ends) feedback.ends(outcome.run.started);
+  if (outcome.run.journalBusy)
+    outcome.report = {true, JournalBusyText()};
+  else if (!outcome.run.started)
+    outcome.report = {true, JournalUnwritableText()};
+  else
+    outcome.report = Summary(RenameSummaryText(outcome.run.count, outcome.run.successes),
+                             outcome.run.successes == outcome.run.count);
+  if (outcome.run.started) commands_.undo = true;
+  return outcome;
+}
+
+UndoOutcome Application::Undo(const RunFeedback& feedback) {
+  UndoOutcome outcome;
+  const std::string path = journal_.hasFile() ? journal_.path() : options_.journalPath;
+  // Held from before the journal is read: a run starting meanwhile would
+  // replace the journal this undo is reversing.
+  JournalLock lock(path);
+  if (!lock.held()) {
+    outcome.refusal = UndoRefusal::Busy;
+    outcome.report = {true, UndoRefusalText(outcome.refusal)};
+    return outcome;
+  }
+  if (journal_.items.empty() && !path.empty()) {
+    switch (LoadJournal(path, journal_)) {
+      case JournalLoad::Ok:
+        break;
+      case JournalLoad::Missing:
+        outcome.refusal = UndoRefusal::NoJournal;
+        break;
+      case JournalLoad::Damaged:
+        outcome.refusal = UndoRefusal::Damaged;
+        break;
+      case JournalLoad::Unwritable:
+        outcome.refusal = UndoRefusal::Unwritable;
+        break;
+    }
+    if (outcome.refusal == UndoRefusal::None && WasUndone(journal_)) outcome.refusal = UndoRefusal::AlreadyUndone;
+    if (outcome.refusal != UndoRefusal::None) {
+      journal_ = UndoJournal();
+      outcome.report = {true, UndoRefusalText(outcome.refusal)};
+      return outcome;
+    }
+  }
+  if (feedback.begins) feedback.begins();
+  outcome.result = ReverseRun(list_, journal_, feedback.progress);
+  if (feedback.ends) feedback.ends(true);
+  outcome.report =
+      Summary(UndoSummaryText(outcome.result.count, outcome.result.successes),
+              outcome.result.successes == outcome.result.count);
+  commands_.undo = false;
+  return outcome;
+}
+
+void Application::ListEmptied() {
+  commands_ = CommandStates{};
+  previewOwed_ = false;
+}
+
+void Application::DeleteRows(const std::vector<int>& rows) {
+  DeleteSelected(list_, rows);
+  if (list_.count() == 0) ListEmptied();
+}
+
+void Application::Clear() {
+  ClearList(list_);
+  ListEmptied();
+}
+
+std::vector<int> Application::MoveRows(const std::vector<int>& rows, bool up) {
+  std::vector<int> now = velkaro::MoveRows(list_, rows, up);
+  // A hand-made order is no longer the sorted one.
+  if (!now.empty()) sort_.key.reset();
+  return now;
+}
+
+void Application::SortBy(SortKey key) {
+  sort_.ascending = sort_.key == key ? !sort_.ascending : true;
+  sort_.key = key;
+  SortList(list_, key, sort_.ascending);
+}
+
+FilterResult Application::Filter(const FilterSettings& settings) {
+  const FilterResult r = FilterList(list_, settings);
+  // "撤消" stays as it is: the journal knows its files by name, not by row.
+  if (list_.count() == 0) commands_.preview = commands_.rename = false;
+  return r;
+}
+
+std::vector<int> Application::UntaggedRows() const { return velkaro::UntaggedRows(list_); }
+
+std::optional<Report> Application::TagsFromNamesProblem(const std::string& pattern, bool v1, bool v2) const {
+  if (std::string problem = NamePatternProblem(pattern); !problem.empty()) return Report{true, std::move(problem)};
+  if (!v1 && !v2) return Report{true, Gb("请选择要写入的标签（ID3v1、ID3v2）。")};
+  return std::nullopt;
+}
+
+std::vector<NameTagFields> Application::PreviewTagsFromNames(const std::string& pattern) {
+  return velkaro::PreviewTagsFromNames(list_, pattern);
+}
+
+std::string Application::TagsFromNamesQuestion(const std::vector<NameTagFields>& fields, bool v1, bool v2) {
+  const auto fitting = std::count_if(fields.begin(), fields.end(), [](const NameTagFields& f) { return f.fits; });
+  const std::string versions = v1 && v2 ? "ID3v1 + ID3v2" : (v1 ? "ID3v1" : "ID3v2");
+  return Gb("将从文件名读出的字段写入 ") + std::to_string(fitting) + Gb(" 个文件的 ") + versions + Gb(" 标签，跳过 ") +
+         std::to_string(fields.size() - fitting) + Gb(" 个不符的文件。是否继续？");
+}
+
+TagsFromNamesTotals Application::WriteTagsFromNames(const std::vector<NameTagFields>& fields, bool v1, bool v2) {
+  return velkaro::WriteTagsFromNames(list_, fields, v1, v2);
+}
+
+Report Application::TagsFromNamesReport(const TagsFromNamesTotals& totals) {
+  return {totals.failed > 0, Gb("标签写入完成：成功 ") + std::to_string(totals.written) + Gb(" 个，失败 ") +
+                                 std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) +
+                                 Gb(" 个。")};
+}
+
+std::string Application::ShownPathOf(int row) const {
+  return list_.folderOf(row).text + std::string(list_.item(row).oldName());
+}
+
+std::string Application::FileCountText() const { return velkaro::FileCountText(list_.count()); }
+
+std::string Application::AutoPreviewText() const { return velkaro::AutoPreviewText(settings_); }
+
+}  // namespace velkaro
