@@ -44,8 +44,7 @@ const char* TagWriteSynopsis() {
     std::string out = "tag-write --v1|--v2";
     size_t lineStart = 0;
     for (const TagFieldSpec& field : TagFields()) {
-      const std::string item =
-          "[" + std::string(field.option) + (field.value == FieldValue::Genre ? " N" : " T") + "]";
+      const std::string item = "[" + std::string(field.option) + (field.value == FieldValue::Genre ? " N" : " T") + "]";
       if (out.size() - lineStart + 1 + item.size() > kWidth) {
         out += "\n";
         lineStart = out.size();

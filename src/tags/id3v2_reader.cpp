@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "tags/byte_numbers.h"
 #include "tags/frame_table.h"
 #include "tags/id3v2_frames.h"
 #include "tags/tag_text.h"

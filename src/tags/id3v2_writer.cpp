@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/codepage.h"
 #include "tags/byte_numbers.h"
 #include "tags/file_error_text.h"
 #include "tags/file_head.h"
@@ -12,8 +11,6 @@
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
-#include "tags/tag_text.h"
-#include "text/characters.h"
 
 namespace velkaro {
 namespace {

@@ -16,8 +16,23 @@
 namespace velkaro {
 
 // In the order `velkaro-cli tags` prints the fields.
-enum class TagField { Title, Artist, Album, Track, Year, Genre, Comment, Composer, OriginalArtist, Copyright, Url, EncodedBy };
+enum class TagField {
+  Title,
+  Artist,
+  Album,
+  Track,
+  Year,
+  Genre,
+  Comment,
+  Composer,
+  OriginalArtist,
+  Copyright,
+  Url,
+  EncodedBy
+};
 inline constexpr size_t kTagFieldCount = 12;
+// The field's position in TagField order, for arrays of one entry per field.
+inline constexpr size_t IndexOf(TagField field) { return static_cast<size_t>(field); }
 
 // What a field's text is, which decides its box in the tag window and how an edit reaches each tag.
 enum class FieldValue {

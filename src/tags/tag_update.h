@@ -52,8 +52,8 @@ TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& 
 struct TagFieldEdits {
   std::array<std::optional<std::string>, kTagFieldCount> texts;  // by TagField
 
-  std::optional<std::string>& operator[](TagField field) { return texts[static_cast<size_t>(field)]; }
-  const std::optional<std::string>& operator[](TagField field) const { return texts[static_cast<size_t>(field)]; }
+  std::optional<std::string>& operator[](TagField field) { return texts[IndexOf(field)]; }
+  const std::optional<std::string>& operator[](TagField field) const { return texts[IndexOf(field)]; }
 };
 
 struct FileTags;

@@ -22,7 +22,7 @@ TEST(TagFields, EveryRowHasPlacesAndNamesOfItsOwn) {
   for (size_t i = 0; i < TagFields().size(); ++i) {
     const TagFieldSpec& field = TagFields()[i];
     SCOPED_TRACE(std::string(field.option));
-    EXPECT_EQ(static_cast<size_t>(field.id), i);
+    EXPECT_EQ(IndexOf(field.id), i);
     EXPECT_EQ(&FieldSpec(field.id), &field);
     EXPECT_TRUE(field.option.starts_with("--"));
     EXPECT_FALSE(field.label.empty());
@@ -102,8 +102,7 @@ TEST(TagFields, EachFieldRoundTripsThroughAnEditOfEitherTag) {
       Id3v2Tag v2 = before.id3v2;
       if (version == 1 && field.InId3v1()) field.Of(v1) = NewValue(field);
       if (version == 2)
-        field.Of(v2) = field.value == FieldValue::Genre ? GenreName(std::stoi(NewValue(field)))
-                                                        : NewValue(field);
+        field.Of(v2) = field.value == FieldValue::Genre ? GenreName(std::stoi(NewValue(field))) : NewValue(field);
       EXPECT_EQ(after.id3v1, v1);
       EXPECT_EQ(after.id3v2, v2);
     }

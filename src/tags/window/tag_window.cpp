@@ -1,6 +1,5 @@
 #include "tags/window/tag_window.h"
 
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/codepage.h"
 #include "platform/window/byte_limit.h"
@@ -183,9 +183,8 @@ void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes
   grid->setColumnStretch(3, 2);
   int row = 1;
   for (const TagFieldSpec* field : FieldsByBoxPlace()) {
-    QWidget* box = boxes[static_cast<size_t>(field->id)];
+    QWidget* box = boxes[IndexOf(field->id)];
     if (!box) continue;
-    QLabel* label = nullptr;
     switch (field->value) {
       case FieldValue::Track: {
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
@@ -207,13 +206,14 @@ void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes
         grid->addWidget(box, row, 3);
         ++row;
         break;
-      case FieldValue::Lines:
-        label = LabelFor(box, field->label, group);
+      case FieldValue::Lines: {
+        QLabel* label = LabelFor(box, field->label, group);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1, 1, 3);
         ++row;
         break;
+      }
       case FieldValue::Line:
         grid->addWidget(LabelFor(box, field->label, group), row, 0);
         grid->addWidget(box, row, 1, 1, 3);
@@ -279,7 +279,7 @@ QGroupBox* TagWindow::BuildGroup(int version, QCheckBox*& check, FieldBoxes& box
   check = new QCheckBox(U(("ID3v" + v + " 标签").c_str()), g);
   check->setObjectName(U(("ID3v" + v + "选择框").c_str()));
   for (const TagFieldSpec* field : FieldsByBoxPlace())
-    if (version == 2 || field->InId3v1()) boxes[static_cast<size_t>(field->id)] = NewFieldBox(g, *field, version);
+    if (version == 2 || field->InId3v1()) boxes[IndexOf(field->id)] = NewFieldBox(g, *field, version);
   LayOutGroup(g, check, boxes);
   return g;
 }
@@ -309,13 +309,13 @@ std::string TagWindow::Text(const QWidget* box) const {
 
 void TagWindow::ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag) {
   for (const TagFieldSpec& field : TagFields())
-    if (field.InId3v1() && field.value != FieldValue::Genre) SetText(boxes[static_cast<size_t>(field.id)], field.Of(tag));
+    if (field.InId3v1() && field.value != FieldValue::Genre) SetText(boxes[IndexOf(field.id)], field.Of(tag));
 }
 
 Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
   Id3v1Tag tag;
   for (const TagFieldSpec& field : TagFields())
-    if (field.InId3v1() && field.value != FieldValue::Genre) field.Of(tag) = Text(boxes[static_cast<size_t>(field.id)]);
+    if (field.InId3v1() && field.value != FieldValue::Genre) field.Of(tag) = Text(boxes[IndexOf(field.id)]);
   return tag;
 }
 
@@ -345,7 +345,7 @@ bool TagWindow::Load() {
     genre2_->setCurrentIndex(-1);
     genre2_->setEditText(ToQString(t.genre));
     for (const TagFieldSpec& field : TagFields())
-      if (!field.InId3v1()) SetText(v2_[static_cast<size_t>(field.id)], field.Of(t));
+      if (!field.InId3v1()) SetText(v2_[IndexOf(field.id)], field.Of(t));
   }
   ApplyGroupRule(false);
 
@@ -457,7 +457,7 @@ TagUpdateRequest TagWindow::BuildRequest() const {
     static_cast<Id3v1Tag&>(t) = FieldsOf(v2_);
     t.genre = Id3v2GenreToWrite(FromQString(genre2_->currentText()));
     for (const TagFieldSpec& field : TagFields())
-      if (!field.InId3v1()) field.Of(t) = Text(v2_[static_cast<size_t>(field.id)]);
+      if (!field.InId3v1()) field.Of(t) = Text(v2_[IndexOf(field.id)]);
   }
   return r;
 }
