@@ -9,6 +9,7 @@ int RunPreviewCommand(const std::vector<std::string>& args);
 int RunRenameCommand(const std::vector<std::string>& args);
 int RunUndoCommand(const std::vector<std::string>& args);
 int RunTagsFromNames(const std::vector<std::string>& args);
+const char* TagWriteSynopsis();
 const char* PreviewSynopsis();
 const char* RenameSynopsis();
 const char* UndoSynopsis();
@@ -17,13 +18,7 @@ const char* UndoSynopsis();
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"tags", "tags [--tsv] FILE...             both tags of each file (--tsv: one tab-separated line each)", RunTags},
-      {"tag-write",
-       "tag-write --v1|--v2 [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
-       "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
-       "          [--encoded-by T] FILE   edit that tag: only the fields given change (T '' empties\n"
-       "          one); the other fields, frames the program does not show (pictures, lyrics) and\n"
-       "          the other tag stay as they are. A missing tag is created",
-       RunTagWrite},
+      {"tag-write", TagWriteSynopsis(), RunTagWrite},
       {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
       {"tags-from-names",
        "tags-from-names --pattern P [--v1] [--v2] [--dry-run] [--recursive] PATH...\n"

@@ -2,10 +2,11 @@
 // file as the tag window does: both tags are read, only the fields given
 // change (--title '' empties the title), and the tag is saved by the same
 // update as the window's "更新". The other tag is left as it is.
+#include <algorithm>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
@@ -13,26 +14,17 @@
 #include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
+#include "tags/tag_fields.h"
 #include "tags/tag_update.h"
 
 namespace velkaro::cli {
 namespace {
 
-const std::map<std::string, std::optional<std::string> TagFieldEdits::*>& TextOptions() {
-  static const std::map<std::string, std::optional<std::string> TagFieldEdits::*> options = {
-      {"--title", &TagFieldEdits::title},
-      {"--artist", &TagFieldEdits::artist},
-      {"--album", &TagFieldEdits::album},
-      {"--track", &TagFieldEdits::track},
-      {"--year", &TagFieldEdits::year},
-      {"--comment", &TagFieldEdits::comment},
-      {"--composer", &TagFieldEdits::composer},
-      {"--original-artist", &TagFieldEdits::originalArtist},
-      {"--copyright", &TagFieldEdits::copyright},
-      {"--url", &TagFieldEdits::url},
-      {"--encoded-by", &TagFieldEdits::encodedBy},
-  };
-  return options;
+// The field a tag-write option names, or null.
+const TagFieldSpec* FieldOfOption(std::string_view option) {
+  for (const TagFieldSpec& field : TagFields())
+    if (field.option == option) return &field;
+  return nullptr;
 }
 
 // A genre number of the table, written as digits.
@@ -44,6 +36,31 @@ std::optional<int> GenreNumber(const std::string& text) {
 
 }  // namespace
 
+const char* TagWriteSynopsis() {
+  static const std::string synopsis = [] {
+    // One option per field, wrapped before the line would pass this width.
+    constexpr size_t kWidth = 100;
+    const std::string indent(10, ' ');
+    std::string out = "tag-write --v1|--v2";
+    size_t lineStart = 0;
+    for (const TagFieldSpec& field : TagFields()) {
+      const std::string item = "[" + std::string(field.option) + (field.value == FieldValue::Genre ? " N" : " T") + "]";
+      if (out.size() - lineStart + 1 + item.size() > kWidth) {
+        out += "\n";
+        lineStart = out.size();
+        out += indent + item;
+      } else {
+        out += " " + item;
+      }
+    }
+    return out +
+           " FILE   edit that tag: only the fields given change (T '' empties\n"
+           "          one); the other fields, frames the program does not show (pictures, lyrics) and\n"
+           "          the other tag stay as they are. A missing tag is created";
+  }();
+  return synopsis.c_str();
+}
+
 int RunTagWrite(const std::vector<std::string>& args) {
   int version = 0;
   TagFieldEdits edits;
@@ -53,17 +70,18 @@ int RunTagWrite(const std::vector<std::string>& args) {
     if (a == "--v1" || a == "--v2") {
       if (version != 0) return UsageError("tag-write: give one of --v1 and --v2");
       version = a == "--v1" ? 1 : 2;
-    } else if (a == "--genre" || TextOptions().count(a)) {
+    } else if (const TagFieldSpec* field = FieldOfOption(a)) {
       if (i + 1 >= args.size()) return UsageError("tag-write: " + a + " needs a value");
       const std::string& value = args[++i];
-      if (a == "--genre") {
-        edits.genre = GenreNumber(value);
-        if (!edits.genre) return UsageError("tag-write: --genre takes a genre number from 0 to 125");
+      if (field->value == FieldValue::Genre) {
+        std::optional<int> genre = GenreNumber(value);
+        if (!genre) return UsageError("tag-write: " + a + " takes a genre number from 0 to 125");
+        edits[field->id] = std::to_string(*genre);
         continue;
       }
       std::optional<std::string> text = ArgumentToTagText(value);
       if (!text) return UsageError("tag-write: " + a + " is not valid UTF-8");
-      edits.*TextOptions().at(a) = *text;
+      edits[field->id] = *text;
     } else if (a == "--") {
       files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
@@ -75,7 +93,8 @@ int RunTagWrite(const std::vector<std::string>& args) {
   }
   if (version == 0) return UsageError("tag-write: give --v1 or --v2");
   if (files.size() != 1) return UsageError("tag-write: give exactly one file");
-  if (version == 1 && (edits.composer || edits.originalArtist || edits.copyright || edits.url || edits.encodedBy))
+  const auto onlyInId3v2 = [&](const TagFieldSpec& field) { return !field.InId3v1() && edits[field.id]; };
+  if (version == 1 && std::any_of(TagFields().begin(), TagFields().end(), onlyInId3v2))
     return UsageError("tag-write: an ID3v1 tag has no composer, original artist, copyright, url or encoded-by");
 
   const std::string& path = files[0];

@@ -24,6 +24,16 @@ constexpr std::pair<std::string_view, std::string_view> kId22To23[] = {
 
 }  // namespace
 
+const std::array<FieldFrame, kTagFieldCount>& FieldFrames() {
+  static const std::array<FieldFrame, kTagFieldCount> frames = [] {
+    std::array<FieldFrame, kTagFieldCount> out{};
+    for (const TagFieldSpec& f : TagFields())
+      out[static_cast<size_t>(f.frameSlot)] = {f.frame.id, f.frame.id24, f.member, f.frame.kind, f.frame.firstFlagByte};
+    return out;
+  }();
+  return frames;
+}
+
 const FieldFrame* FieldOfFrame(std::string_view id) {
   for (const FieldFrame& frame : FieldFrames())
     if (frame.Names(id)) return &frame;

@@ -1,26 +1,20 @@
 #pragma once
-// The frames this program knows, declared once for the reader and the writer:
-// the twelve fields with their frames in the writer's template order (with the
-// identifier each version uses and how the frame holds its value), and the
-// ID3v2.2 identifiers with their ID3v2.3 twins.
+// The frames this program knows, for the reader and the writer: the twelve
+// fields' frames (declared with the fields, see TagFields) in the writer's
+// template order, and the ID3v2.2 identifiers with their ID3v2.3 twins.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "tags/frame_kinds.h"
+#include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {
 
-// How a frame holds its field's value, after the encoding byte.
-enum class FrameKind {
-  Text,     // the text; repeated frames add their values
-  Genre,    // a text frame whose values are genre numbers or references, resolved to names
-  Url,      // description and its terminator, then the URL (WXXX); the first frame counts
-  Comment,  // language, description and its terminator, then the text (COMM); only
-            // a frame without a description is the field, the first such one
-};
-
+// A field's frame as the reader and the writer use it: the field's row of
+// TagFields seen from the ID3v2 side.
 struct FieldFrame {
   std::string_view id;    // ID3v2.3 (ID3v2.2 frames are read as their 2.3 twins)
   std::string_view id24;  // ID3v2.4, where it names the field differently
@@ -34,34 +28,15 @@ struct FieldFrame {
   bool Names(std::string_view frameId) const { return frameId == id || frameId == id24; }
   // Frames of this field that carry a description of their own; the writer
   // keeps described ones as another program's data (iTunes' gapless data, for one).
-  bool Described() const { return kind == FrameKind::Url || kind == FrameKind::Comment; }
+  bool Described() const { return SpecOf(kind).descriptionAt != 0; }
 };
 
-// In the template's order; the reader fills the same fields from the same frames.
-inline const std::array<FieldFrame, 12>& FieldFrames() {
-  static const std::array<FieldFrame, 12> frames = {{
-      {"TRCK", "TRCK", &Id3v2Tag::track, FrameKind::Text, 0x00},
-      {"TENC", "TENC", &Id3v2Tag::encodedBy, FrameKind::Text, 0x40},
-      {"WXXX", "WXXX", &Id3v2Tag::url, FrameKind::Url, 0x00},
-      {"TCOP", "TCOP", &Id3v2Tag::copyright, FrameKind::Text, 0x00},
-      {"TOPE", "TOPE", &Id3v2Tag::originalArtist, FrameKind::Text, 0x00},
-      {"TCOM", "TCOM", &Id3v2Tag::composer, FrameKind::Text, 0x00},
-      {"COMM", "COMM", &Id3v2Tag::comment, FrameKind::Comment, 0x00},
-      {"TCON", "TCON", &Id3v2Tag::genre, FrameKind::Genre, 0x00},
-      // 2.4 keeps the year in the recording time.
-      {"TYER", "TDRC", &Id3v2Tag::year, FrameKind::Text, 0x00},
-      {"TALB", "TALB", &Id3v2Tag::album, FrameKind::Text, 0x00},
-      {"TPE1", "TPE1", &Id3v2Tag::artist, FrameKind::Text, 0x00},
-      {"TIT2", "TIT2", &Id3v2Tag::title, FrameKind::Text, 0x00},
-  }};
-  return frames;
-}
+// In the template's order (TagFieldSpec::frameSlot); the reader fills the same
+// fields from the same frames.
+const std::array<FieldFrame, kTagFieldCount>& FieldFrames();
 
 // The field a frame of this identifier (in 2.3 or 2.4 terms) holds, or null.
 const FieldFrame* FieldOfFrame(std::string_view id);
-
-// The language code the writer puts into its comment frame.
-inline constexpr std::string_view kCommentLanguage = "CHS";
 
 // The ID3v2.3 identifier of an ID3v2.2 one; "" when it has none.
 std::string_view Id3v23IdOf(std::string_view id22);

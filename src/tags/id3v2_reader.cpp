@@ -5,9 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tags/byte_numbers.h"
 #include "tags/frame_table.h"
-#include "tags/genre_table.h"
 #include "tags/id3v2_frames.h"
 #include "tags/tag_text.h"
 
@@ -26,73 +24,6 @@ struct FieldValues {
   std::optional<std::string> other;
 };
 using WantedFrames = std::array<FieldValues, 12>;  // FieldFrames() order
-
-std::string TextFrameValue(std::string_view content) {
-  if (content.empty()) return {};
-  return DecodeTextValues(ByteAt(content, 0), content.substr(1));
-}
-
-// COMM: encoding, language, description, text.
-// plain tells whether the description is empty (players show such a frame as "the" comment).
-std::string CommentText(std::string_view content, bool* plain) {
-  if (content.size() < 4) return {};
-  uint8_t encoding = ByteAt(content, 0);
-  size_t textAt = SkipTerminated(content, 4, encoding);
-  if (plain) {
-    size_t descriptionEnd = textAt == std::string_view::npos ? content.size() : textAt - TerminatorWidth(encoding);
-    *plain = DecodeText(encoding, content.substr(4, descriptionEnd - 4)).empty();
-  }
-  if (textAt == std::string_view::npos) return {};
-  return DecodeTextValues(encoding, content.substr(textAt));
-}
-
-// WXXX: encoding, description, then the URL, always ISO-8859-1.
-std::string UrlText(std::string_view content) {
-  if (content.empty()) return {};
-  size_t urlAt = SkipTerminated(content, 1, ByteAt(content, 0));
-  if (urlAt == std::string_view::npos) return {};
-  std::string_view url = content.substr(urlAt);
-  return UrlFromFrame(url.substr(0, url.find('\0')));
-}
-
-// A TCON value: an ID3v1 genre number alone (as 2.4 stores it) or the older
-// bracketed forms; several values are resolved one by one.
-std::string GenreText(std::string_view content) {
-  if (content.empty()) return {};
-  std::string joined = TextFrameValue(content);
-  std::string out;
-  size_t at = 0;
-  while (at <= joined.size()) {
-    size_t end = joined.find(kValueSeparator, at);
-    if (end == std::string::npos) end = joined.size();
-    std::string_view value = std::string_view(joined).substr(at, end - at);
-    bool digits = !value.empty() && value.size() <= 3 &&
-                  std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    std::string name = digits && std::stoi(std::string(value)) < kGenreCount ? GenreName(std::stoi(std::string(value)))
-                                                                             : ResolveGenreText(value);
-    if (!name.empty()) {
-      if (!out.empty()) out += kValueSeparator;
-      out += name;
-    }
-    at = end + kValueSeparator.size();
-  }
-  return out;
-}
-
-// The value of a frame of this kind; any comment, described or not.
-std::string FrameValue(FrameKind kind, std::string_view content) {
-  switch (kind) {
-    case FrameKind::Comment:
-      return CommentText(content, nullptr);
-    case FrameKind::Url:
-      return UrlText(content);
-    case FrameKind::Genre:
-      return GenreText(content);
-    case FrameKind::Text:
-    default:
-      return TextFrameValue(content);
-  }
-}
 
 // The values of text not yet in joined, added to it (a repeated frame often repeats a value).
 void AddValues(std::string& joined, std::string_view text) {
@@ -131,15 +62,15 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
     if (frame.data.empty()) continue;  // an empty frame holds no value
     std::optional<std::string> content = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), inflateLimit);
     if (!content) continue;  // encrypted, or not inflatable
+    const FrameKindSpec& kind = SpecOf(field->kind);
     if (field->kind == FrameKind::Comment) {
       // Only a comment without a description is "the" comment; described ones
       // (iTunNORM, iTunPGAP) are data of other programs, kept but not shown.
-      bool plain = false;
-      std::string text = CommentText(*content, &plain);
-      if (plain) value = text;
+      std::optional<std::string> description = FrameDescription(field->kind, *content);
+      if (description && description->empty()) value = kind.read(*content);
       continue;
     }
-    std::string text = FrameValue(field->kind, *content);
+    std::string text = kind.read(*content);
     if (!value || value->empty())
       value = text;
     else
@@ -173,7 +104,7 @@ std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
         Id3v2FrameContent(frame, header->major, header->Unsynchronised(), std::max(tagBytes.size(), kMinInflateLimit));
     if (!content) return {};
     const FieldFrame* field = FieldOfFrame(id);
-    return FrameValue(field ? field->kind : FrameKind::Text, *content);
+    return SpecOf(field ? field->kind : FrameKind::Text).read(*content);
   }
   return {};
 }

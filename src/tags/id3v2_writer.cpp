@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/codepage.h"
 #include "tags/byte_numbers.h"
 #include "tags/file_error_text.h"
 #include "tags/file_head.h"
@@ -12,8 +11,6 @@
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
-#include "tags/tag_text.h"
-#include "text/characters.h"
 
 namespace velkaro {
 namespace {
@@ -26,37 +23,8 @@ std::string FrameHeader(std::string_view id, size_t contentSize, uint16_t flags,
          static_cast<char>(flags >> 8) + static_cast<char>(flags & 0xFF);
 }
 
-// Encoding byte and encoded text: ASCII (or bytes that are no GB18030 text)
-// as they stand, anything else as UTF-16 so that other players read it.
-std::pair<char, std::string> EncodeText(std::string_view text) {
-  if (IsAscii(text)) return {kLatin1, std::string(text)};
-  std::string utf16 = EncodeUtf16WithBom(text);
-  if (utf16.empty()) return {kLatin1, std::string(text)};
-  return {kUtf16, utf16};
-}
-
-std::string FrameContent(const FieldFrame& frame, std::string_view text) {
-  switch (frame.kind) {
-    case FrameKind::Url:
-      // The URL itself is always ISO-8859-1; only the (empty) description has an
-      // encoding. Other characters go percent-encoded, as a browser sends them.
-      return std::string(2, '\0') + UrlForFrame(text);
-    case FrameKind::Comment: {
-      auto [encoding, bytes] = EncodeText(text);
-      std::string description = encoding == kUtf16 ? std::string("\xFF\xFE\0\0", 4) : std::string(1, '\0');
-      return encoding + std::string(kCommentLanguage) + description + bytes;
-    }
-    case FrameKind::Text:
-    case FrameKind::Genre:
-    default: {
-      auto [encoding, bytes] = EncodeText(text);
-      return encoding + bytes;
-    }
-  }
-}
-
 std::string FieldFrameBytes(const FieldFrame& frame, const std::string& text, uint8_t major) {
-  std::string content = FrameContent(frame, text);
+  std::string content = SpecOf(frame.kind).write(text);
   // In 2.4 "discard when the audio is altered" moved one bit down.
   uint8_t flags = major == 4 ? static_cast<uint8_t>(frame.firstFlagByte >> 1) : frame.firstFlagByte;
   return FrameHeader(frame.IdFor(major), content.size(), static_cast<uint16_t>(flags << 8), major) + content;
@@ -77,21 +45,6 @@ std::optional<std::string> PictureFrom22(std::string_view c) {
   return std::string(1, c[0]) + mime + '\0' + std::string(c.substr(4));
 }
 
-// Where the description starts in a comment or link frame: after the encoding
-// byte, and in a comment the language.
-size_t DescriptionAt(FrameKind kind) { return kind == FrameKind::Comment ? 4 : 1; }
-
-bool HasDescription(std::string_view content, FrameKind kind) {
-  const size_t descriptionAt = DescriptionAt(kind);
-  if (content.size() <= descriptionAt) return false;
-  uint8_t encoding = ByteAt(content, 0);
-  size_t end = SkipTerminated(content, descriptionAt, encoding);
-  std::string_view description =
-      content.substr(descriptionAt, end == std::string_view::npos ? std::string_view::npos
-                                                                  : end - descriptionAt - TerminatorWidth(encoding));
-  return !DecodeText(encoding, description).empty();
-}
-
 // Whether an old frame stays beside the writer's own twelve: those of the
 // fields give way (in either version's name: the year is written anew), except
 // comments and links with a description of their own (iTunes' gapless data,
@@ -99,7 +52,8 @@ bool HasDescription(std::string_view content, FrameKind kind) {
 bool KeepsFrame(std::string_view id, std::string_view content) {
   const FieldFrame* field = FieldOfFrame(id);
   if (!field) return true;
-  return field->Described() && HasDescription(content, field->kind);
+  std::optional<std::string> description = FrameDescription(field->kind, content);
+  return description && !description->empty();
 }
 
 // The frame's content with unsynchronisation and compression undone, where

@@ -44,40 +44,27 @@ TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& 
   return result;
 }
 
-TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& e) {
+TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& edits) {
   TagUpdateRequest r;
-  auto take = [](std::string& field, const std::optional<std::string>& edit) {
-    if (edit) field = *edit;
-  };
   if (version == 1) {
     r.id3v1 = TagAction::Write;
-    const Id3v1Tag& t = current.id3v1;
-    r.v1 = {t.title, t.artist, t.album, t.year, t.comment, t.track, t.genre.empty() ? -1 : TextToInteger(t.genre)};
-    take(r.v1.title, e.title);
-    take(r.v1.artist, e.artist);
-    take(r.v1.album, e.album);
-    take(r.v1.year, e.year);
-    take(r.v1.comment, e.comment);
-    take(r.v1.track, e.track);
-    if (e.genre) r.v1.genre = *e.genre;
+    Id3v1Tag t = current.id3v1;
+    for (const TagFieldSpec& field : TagFields())
+      if (field.InId3v1() && edits[field.id]) field.Of(t) = *edits[field.id];
+    r.v1 = Id3v1TextsOf(t);
     return r;
   }
   r.id3v2 = TagAction::Write;
   r.v2 = current.id3v2;
-  Id3v2Tag& t = r.v2;
-  take(t.title, e.title);
-  take(t.artist, e.artist);
-  take(t.album, e.album);
-  take(t.year, e.year);
-  take(t.comment, e.comment);
-  take(t.track, e.track);
-  take(t.composer, e.composer);
-  take(t.originalArtist, e.originalArtist);
-  take(t.copyright, e.copyright);
-  take(t.url, e.url);
-  take(t.encodedBy, e.encodedBy);
-  t.genre = e.genre ? Id3v2GenreText(*e.genre) : Id3v2GenreToWrite(t.genre);
+  for (const TagFieldSpec& field : TagFields())
+    if (field.value != FieldValue::Genre && edits[field.id]) field.Of(r.v2) = *edits[field.id];
+  const std::optional<std::string>& genre = edits[TagField::Genre];
+  r.v2.genre = genre ? Id3v2GenreText(TextToInteger(*genre)) : Id3v2GenreToWrite(r.v2.genre);
   return r;
+}
+
+Id3v1Texts Id3v1TextsOf(const Id3v1Tag& t) {
+  return {t.title, t.artist, t.album, t.year, t.comment, t.track, t.genre.empty() ? -1 : TextToInteger(t.genre)};
 }
 
 int GenreNamed(std::string_view text) {

@@ -2,11 +2,13 @@
 // What the tag window's "更新" does to a file: each tag kept, written from
 // the boxes, or removed, all through one opening of the file for writing.
 // Also the genre and width rules of the window's boxes. Texts are GB18030.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_layer.h"
+#include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {
@@ -18,6 +20,9 @@ struct Id3v1Texts {
   std::string track;  // as the track box holds it
   int genre = -1;     // genre byte to store; -1 stores 255 (none)
 };
+
+// The texts of an ID3v1 record as written back: its genre text is the genre byte's number ("" for none).
+Id3v1Texts Id3v1TextsOf(const Id3v1Tag& tag);
 
 struct TagUpdateRequest {
   TagAction id3v1 = TagAction::Keep;
@@ -41,11 +46,14 @@ struct TagUpdateResult {
 TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& request,
                                FileLayer& layer = SystemFileLayer());
 
-// Changes to some fields of one tag; a field left unset keeps its text.
+// Changes to some fields of one tag; a field left unset keeps its text. A
+// genre is given by its number in the genre table, as decimal text (the way
+// Id3v1Tag holds it).
 struct TagFieldEdits {
-  std::optional<std::string> title, artist, album, track, year, comment;
-  std::optional<std::string> composer, originalArtist, copyright, url, encodedBy;  // ID3v2 only
-  std::optional<int> genre;                                                        // a genre number of the table
+  std::array<std::optional<std::string>, kTagFieldCount> texts;  // by TagField
+
+  std::optional<std::string>& operator[](TagField field) { return texts[IndexOf(field)]; }
+  const std::optional<std::string>& operator[](TagField field) const { return texts[IndexOf(field)]; }
 };
 
 struct FileTags;

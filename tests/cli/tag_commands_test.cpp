@@ -85,6 +85,17 @@ TEST(TagCommands, FailuresNameTheirCause) {
   }
 }
 
+// The options of tag-write are listed in field order, wrapped as before.
+TEST(TagCommands, HelpListsTheWriteOptions) {
+  Ran help = RunCli("--help");
+  EXPECT_NE(
+      help.out.find("  tag-write --v1|--v2 [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
+                    "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
+                    "          [--encoded-by T] FILE   edit that tag"),
+      std::string::npos)
+      << help.out;
+}
+
 TEST(TagCommands, UsageErrorsAndFailures) {
   TempFolder dir;
   std::string f = Quote(dir.Write("song.mp3", Audio()));

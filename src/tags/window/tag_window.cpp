@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/codepage.h"
 #include "platform/window/byte_limit.h"
@@ -26,8 +27,10 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// ID3v1 fields hold 30 bytes; the copy into them cuts there.
-constexpr size_t kId3v1TextWidth = 30;
+// The track box takes two digits (in the ID3v1 group digits only).
+constexpr int kTrackBoxBytes = 2;
+// Lines the comment box of each group shows.
+constexpr int kCommentLines[] = {2, 3};
 
 void FillGenres(QComboBox* box) {
   for (int i = 0; i < kGenreCount; ++i) {
@@ -47,8 +50,8 @@ void SetBackground(QWidget* box, bool white) {
   box->setPalette(p);
 }
 
-QLabel* LabelFor(QWidget* box, const char* text, QWidget* parent) {
-  auto* label = new QLabel(U(text), parent);
+QLabel* LabelFor(QWidget* box, const std::string& text, QWidget* parent) {
+  auto* label = new QLabel(ToQString(text), parent);
   label->setBuddy(box);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
@@ -58,6 +61,14 @@ QLabel* LabelFor(QWidget* box, const char* text, QWidget* parent) {
 void MakeNarrow(QComboBox* box) {
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   box->setMinimumContentsLength(6);
+}
+
+// The fields in the order of their boxes.
+std::vector<const TagFieldSpec*> FieldsByBoxPlace() {
+  std::vector<const TagFieldSpec*> fields;
+  for (const TagFieldSpec& field : TagFields()) fields.push_back(&field);
+  std::sort(fields.begin(), fields.end(), [](auto* a, auto* b) { return a->boxPlace < b->boxPlace; });
+  return fields;
 }
 
 // A comment box of a few lines at the window's font.
@@ -88,8 +99,8 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
   red.setColor(QPalette::Text, darkBase ? QColor(255, 140, 140) : QColor(128, 0, 0));
   path_->setPalette(red);
 
-  group1_ = BuildV1Group();
-  group2_ = BuildV2Group();
+  group1_ = BuildGroup(1, v1Check_, v1_);
+  group2_ = BuildGroup(2, v2Check_, v2_);
 
   auto button = [this](const char* name, const char* text) {
     auto* b = new QPushButton(U(text), this);
@@ -140,13 +151,12 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
 
   connect(v1Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(true); });
   connect(v2Check_, &QCheckBox::clicked, this, [this] { OnCheckClicked(false); });
-  for (QLineEdit* box : {v1_.track, v1_.title, v1_.artist, v1_.album, v1_.year})
-    connect(box, &QLineEdit::textChanged, this, &TagWindow::OnV1Change);
-  connect(v1_.comment, &QPlainTextEdit::textChanged, this, &TagWindow::OnV1Change);
-  for (QLineEdit* box : {v2_.track, v2_.title, v2_.artist, v2_.album, v2_.year, copyright_, composer_, originalArtist_,
-                         url_, encodedBy_})
-    connect(box, &QLineEdit::textChanged, this, &TagWindow::OnV2Change);
-  connect(v2_.comment, &QPlainTextEdit::textChanged, this, &TagWindow::OnV2Change);
+  for (auto [boxes, changed] : {std::pair{&v1_, &TagWindow::OnV1Change}, std::pair{&v2_, &TagWindow::OnV2Change}}) {
+    for (QWidget* box : *boxes) {
+      if (auto* line = qobject_cast<QLineEdit*>(box)) connect(line, &QLineEdit::textChanged, this, changed);
+      if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) connect(memo, &QPlainTextEdit::textChanged, this, changed);
+    }
+  }
   connect(genre2_, &QComboBox::editTextChanged, this, &TagWindow::OnV2Change);
   connect(genre1_, &QComboBox::currentIndexChanged, this, &TagWindow::OnGenre1Selected);
   connect(genre2_, &QComboBox::currentIndexChanged, this, &TagWindow::OnGenre2Selected);
@@ -156,119 +166,121 @@ TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialo
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* TagWindow::Box(QWidget* parent, const char* name, int maxBytes, bool digitsOnly) {
+QLineEdit* TagWindow::Box(QWidget* parent, const QString& name, int maxBytes, bool digitsOnly) {
   auto* box = new QLineEdit(parent);
-  box->setObjectName(U(name));
+  box->setObjectName(name);
   if (maxBytes > 0) box->setValidator(new ByteLimitValidator(maxBytes, digitsOnly, box));
   box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 4 + 8);
   return box;
 }
 
-// Rows of labelled boxes: the check box and the track number on top, then
-// title, artist, album, year with genre, comment, and the extra boxes.
-void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes, QComboBox* genre,
-                            const std::vector<std::pair<QLineEdit*, const char*>>& extra) {
-  auto [track, title, artist, album, year, comment] = boxes;
+// Rows of labelled boxes in the order of their places: the check box and the
+// track number on top, the year and the genre side by side, every other field
+// on a row of its own.
+void TagWindow::LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes) {
   auto* grid = new QGridLayout(group);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 2);
-  const int trackWidth = track->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12;
-  track->setMaximumWidth(trackWidth);
-  auto* first = new QHBoxLayout;
-  first->addWidget(check);
-  first->addStretch(1);
-  first->addWidget(LabelFor(track, "音轨 #", group));
-  first->addWidget(track);
-  grid->addLayout(first, 0, 1, 1, 3);
   int row = 1;
-  for (auto [box, text] : {std::pair<QLineEdit*, const char*>{title, "歌曲名"}, {artist, "艺术家"}, {album, "专辑"}}) {
-    grid->addWidget(LabelFor(box, text, group), row, 0);
-    grid->addWidget(box, row, 1, 1, 3);
-    ++row;
-  }
-  year->setMaximumWidth(year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-  grid->addWidget(LabelFor(year, "年代", group), row, 0);
-  grid->addWidget(year, row, 1);
-  grid->addWidget(LabelFor(genre, "流派", group), row, 2);
-  grid->addWidget(genre, row, 3);
-  ++row;
-  QLabel* commentLabel = LabelFor(comment, "注释", group);
-  commentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(commentLabel, row, 0);
-  grid->addWidget(comment, row, 1, 1, 3);
-  ++row;
-  for (auto [box, text] : extra) {
-    grid->addWidget(LabelFor(box, text, group), row, 0);
-    grid->addWidget(box, row, 1, 1, 3);
-    ++row;
+  for (const TagFieldSpec* field : FieldsByBoxPlace()) {
+    QWidget* box = boxes[IndexOf(field->id)];
+    if (!box) continue;
+    switch (field->value) {
+      case FieldValue::Track: {
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        auto* first = new QHBoxLayout;
+        first->addWidget(check);
+        first->addStretch(1);
+        first->addWidget(LabelFor(box, field->label, group));
+        first->addWidget(box);
+        grid->addLayout(first, 0, 1, 1, 3);
+        break;
+      }
+      case FieldValue::Year:  // the genre follows on the same row
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        grid->addWidget(LabelFor(box, field->label, group), row, 0);
+        grid->addWidget(box, row, 1);
+        break;
+      case FieldValue::Genre:
+        grid->addWidget(LabelFor(box, field->label, group), row, 2);
+        grid->addWidget(box, row, 3);
+        ++row;
+        break;
+      case FieldValue::Lines: {
+        QLabel* label = LabelFor(box, field->label, group);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1, 1, 3);
+        ++row;
+        break;
+      }
+      case FieldValue::Line:
+        grid->addWidget(LabelFor(box, field->label, group), row, 0);
+        grid->addWidget(box, row, 1, 1, 3);
+        ++row;
+        break;
+    }
   }
   // Height beyond what the boxes need stays below them.
   grid->setRowStretch(row, 1);
 }
 
-QPlainTextEdit* TagWindow::CommentBox(QWidget* parent, const char* name, int lines) {
+QPlainTextEdit* TagWindow::CommentBox(QWidget* parent, const QString& name, int lines) {
   auto* box = new QPlainTextEdit(parent);
-  box->setObjectName(U(name));
+  box->setObjectName(name);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setTabChangesFocus(true);
   SizeMemo(box, lines);
   return box;
 }
 
-// The group of one tag kind with its tick box and the line boxes of the fields both kinds hold,
-// named by the version's number.
-QGroupBox* TagWindow::NewGroup(int version, QCheckBox*& check, FieldBoxes& boxes, const FieldLimits& limits) {
+// One field's box in the group of a tag kind. The ID3v1 group's boxes take
+// no more than the record's field holds.
+QWidget* TagWindow::NewFieldBox(QGroupBox* g, const TagFieldSpec& field, int version) {
+  const QString name = ToQString(FieldBoxName(field, version));
+  const bool v1 = version == 1;
+  const int width = v1 ? static_cast<int>(field.id3v1Width) : -1;
+  switch (field.value) {
+    case FieldValue::Track:
+      return Box(g, name, kTrackBoxBytes, v1);
+    case FieldValue::Lines: {
+      QPlainTextEdit* box = CommentBox(g, name, kCommentLines[version - 1]);
+      if (v1) LimitTypedBytes(box, width, &programWriting_);
+      return box;
+    }
+    case FieldValue::Genre: {
+      // The ID3v2 genre may be any text; ID3v1 holds a genre of the table.
+      auto* box = new QComboBox(g);
+      box->setObjectName(name);
+      if (!v1) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+      }
+      FillGenres(box);
+      box->setCurrentIndex(-1);
+      if (!v1) box->setEditText(QString());
+      MakeNarrow(box);
+      (v1 ? genre1_ : genre2_) = box;
+      return box;
+    }
+    case FieldValue::Year:
+    case FieldValue::Line:
+    default:
+      return Box(g, name, width);
+  }
+}
+
+// The group of one tag kind with its tick box and a box for each field it
+// holds, named by the version's number.
+QGroupBox* TagWindow::BuildGroup(int version, QCheckBox*& check, FieldBoxes& boxes) {
   const std::string v = std::to_string(version);
   auto* g = new QGroupBox(U(("ID3v" + v).c_str()), this);
   g->setObjectName(U(("分组框" + v).c_str()));
   check = new QCheckBox(U(("ID3v" + v + " 标签").c_str()), g);
   check->setObjectName(U(("ID3v" + v + "选择框").c_str()));
-  auto box = [&](const char* field, int maxBytes, bool digitsOnly = false) {
-    return Box(g, (field + v + "编辑框").c_str(), maxBytes, digitsOnly);
-  };
-  boxes.track = box("音轨", 2, limits.digitOnlyTrack);
-  boxes.title = box("歌曲名", limits.textBytes);
-  boxes.artist = box("艺术家", limits.textBytes);
-  boxes.album = box("专辑", limits.textBytes);
-  boxes.year = box("年代", limits.yearBytes);
-  return g;
-}
-
-QGroupBox* TagWindow::BuildV1Group() {
-  QGroupBox* g = NewGroup(1, v1Check_, v1_, {.textBytes = 30, .yearBytes = 4, .digitOnlyTrack = true});
-  genre1_ = new QComboBox(g);
-  genre1_->setObjectName(U("流派1组合框"));
-  FillGenres(genre1_);
-  genre1_->setCurrentIndex(-1);
-  MakeNarrow(genre1_);
-  v1_.comment = CommentBox(g, "注释1编辑框", 2);
-  LimitTypedBytes(v1_.comment, 30, &programWriting_);
-  LayOutGroup(g, v1Check_, v1_, genre1_, {});
-  return g;
-}
-
-QGroupBox* TagWindow::BuildV2Group() {
-  QGroupBox* g = NewGroup(2, v2Check_, v2_, {.textBytes = -1, .yearBytes = -1, .digitOnlyTrack = false});
-  genre2_ = new QComboBox(g);
-  genre2_->setObjectName(U("流派2组合框"));
-  genre2_->setEditable(true);
-  genre2_->setInsertPolicy(QComboBox::NoInsert);
-  FillGenres(genre2_);
-  genre2_->setCurrentIndex(-1);
-  genre2_->setEditText(QString());
-  MakeNarrow(genre2_);
-  v2_.comment = CommentBox(g, "注释2编辑框", 3);
-  copyright_ = Box(g, "版权编辑框");
-  composer_ = Box(g, "作曲家编辑框");
-  originalArtist_ = Box(g, "原创者编辑框");
-  url_ = Box(g, "URL编辑框");
-  encodedBy_ = Box(g, "编码者编辑框");
-  LayOutGroup(g, v2Check_, v2_, genre2_,
-              {{copyright_, "版权"},
-               {composer_, "作曲家"},
-               {originalArtist_, "原创者"},
-               {url_, "URL"},
-               {encodedBy_, "编码者"}});
+  for (const TagFieldSpec* field : FieldsByBoxPlace())
+    if (version == 2 || field->InId3v1()) boxes[IndexOf(field->id)] = NewFieldBox(g, *field, version);
+  LayOutGroup(g, check, boxes);
   return g;
 }
 
@@ -284,26 +296,26 @@ void TagWindow::SetText(QPlainTextEdit* box, const std::string& text) {
   programWriting_ = was;
 }
 
-std::string TagWindow::Text(const QLineEdit* box) const { return FromQString(box->text()); }
-std::string TagWindow::Text(const QPlainTextEdit* box) const { return FromQString(box->toPlainText()); }
+void TagWindow::SetText(QWidget* box, const std::string& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(box)) SetText(line, text);
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) SetText(memo, text);
+}
+
+std::string TagWindow::Text(const QWidget* box) const {
+  if (auto* line = qobject_cast<const QLineEdit*>(box)) return FromQString(line->text());
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(box)) return FromQString(memo->toPlainText());
+  return {};
+}
 
 void TagWindow::ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag) {
-  SetText(boxes.title, tag.title);
-  SetText(boxes.artist, tag.artist);
-  SetText(boxes.album, tag.album);
-  SetText(boxes.year, tag.year);
-  SetText(boxes.track, tag.track);
-  SetText(boxes.comment, tag.comment);
+  for (const TagFieldSpec& field : TagFields())
+    if (field.InId3v1() && field.value != FieldValue::Genre) SetText(boxes[IndexOf(field.id)], field.Of(tag));
 }
 
 Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
   Id3v1Tag tag;
-  tag.title = Text(boxes.title);
-  tag.artist = Text(boxes.artist);
-  tag.album = Text(boxes.album);
-  tag.year = Text(boxes.year);
-  tag.track = Text(boxes.track);
-  tag.comment = Text(boxes.comment);
+  for (const TagFieldSpec& field : TagFields())
+    if (field.InId3v1() && field.value != FieldValue::Genre) field.Of(tag) = Text(boxes[IndexOf(field.id)]);
   return tag;
 }
 
@@ -332,11 +344,8 @@ bool TagWindow::Load() {
     ShowFields(v2_, t);
     genre2_->setCurrentIndex(-1);
     genre2_->setEditText(ToQString(t.genre));
-    SetText(copyright_, t.copyright);
-    SetText(composer_, t.composer);
-    SetText(originalArtist_, t.originalArtist);
-    SetText(url_, t.url);
-    SetText(encodedBy_, t.encodedBy);
+    for (const TagFieldSpec& field : TagFields())
+      if (!field.InId3v1()) SetText(v2_[IndexOf(field.id)], field.Of(t));
   }
   ApplyGroupRule(false);
 
@@ -358,14 +367,9 @@ void TagWindow::Open(const std::string& diskPath, const std::string& shownPath, 
 
 void TagWindow::ApplyGroupRule(bool v1) {
   const bool ticked = v1 ? v1Check_->isChecked() : v2Check_->isChecked();
-  std::vector<QWidget*> boxes;
-  if (v1) {
-    boxes = {v1_.track, v1_.title, v1_.artist, v1_.album, v1_.year, v1_.comment};
-  } else {
-    boxes = {v2_.track,  v2_.title, v2_.artist,      v2_.album, v2_.year,  v2_.comment,
-             copyright_, composer_, originalArtist_, url_,      encodedBy_};
-  }
-  for (QWidget* box : boxes) {
+  // The genre's drop-down keeps its own colours.
+  for (QWidget* box : v1 ? v1_ : v2_) {
+    if (!box || box == genre1_ || box == genre2_) continue;
     SetBackground(box, ticked);
     box->setEnabled(ticked);
   }
@@ -419,8 +423,10 @@ void TagWindow::CopyV2ToV1() {
   v1Check_->setChecked(true);
   ApplyGroupRule(true);
   Id3v1Tag fields = FieldsOf(v2_);
-  for (std::string* text : {&fields.title, &fields.artist, &fields.album, &fields.comment})
-    *text = CutAtCharacter(*text, kId3v1TextWidth);
+  // Texts are cut to the record's widths; the year and the track number are written as they can be.
+  for (const TagFieldSpec& field : TagFields())
+    if (field.InId3v1() && (field.value == FieldValue::Line || field.value == FieldValue::Lines))
+      field.Of(fields) = CutAtCharacter(field.Of(fields), field.id3v1Width);
   ShowFields(v1_, fields);
   // The ID3v2 box may show a genre without a chosen item (as loaded or typed).
   v1LoadedGenre_ = -1;
@@ -442,19 +448,16 @@ TagUpdateRequest TagWindow::BuildRequest() const {
   TagUpdateRequest r;
   if (v1Changed_) {
     r.id3v1 = v1Check_->isChecked() ? TagAction::Write : TagAction::Remove;
-    const Id3v1Tag f = FieldsOf(v1_);
-    r.v1 = {f.title, f.artist, f.album, f.year, f.comment, f.track, Genre1()};
+    r.v1 = Id3v1TextsOf(FieldsOf(v1_));
+    r.v1.genre = Genre1();
   }
   if (v2Changed_) {
     r.id3v2 = v2Check_->isChecked() ? TagAction::Write : TagAction::Remove;
     Id3v2Tag& t = r.v2;
     static_cast<Id3v1Tag&>(t) = FieldsOf(v2_);
     t.genre = Id3v2GenreToWrite(FromQString(genre2_->currentText()));
-    t.copyright = Text(copyright_);
-    t.composer = Text(composer_);
-    t.originalArtist = Text(originalArtist_);
-    t.url = Text(url_);
-    t.encodedBy = Text(encodedBy_);
+    for (const TagFieldSpec& field : TagFields())
+      if (!field.InId3v1()) field.Of(t) = Text(v2_[IndexOf(field.id)]);
   }
   return r;
 }

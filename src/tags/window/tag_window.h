@@ -2,11 +2,13 @@
 // TagWindow ("MP3标签信息"): both tags of one MP3 file side by side, to view,
 // edit, copy into each other, write and remove.
 #include <QDialog>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 #include "tags/tag_update.h"
 
@@ -16,6 +18,7 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace velkaro {
@@ -38,36 +41,24 @@ class TagWindow : public QDialog {
   bool v2Changed() const { return v2Changed_; }
 
  private:
-  // The boxes of the fields both tag kinds hold, in one group.
-  struct FieldBoxes {
-    QLineEdit* track;
-    QLineEdit* title;
-    QLineEdit* artist;
-    QLineEdit* album;
-    QLineEdit* year;
-    QPlainTextEdit* comment;
-  };
-  // How the boxes of a group take what is typed: the ID3v1 record's fields have fixed widths.
-  struct FieldLimits {
-    int textBytes;  // title, artist, album, comment; -1: no limit
-    int yearBytes;
-    bool digitOnlyTrack;
-  };
-  QGroupBox* NewGroup(int version, QCheckBox*& check, FieldBoxes& boxes, const FieldLimits& limits);
+  // A group's box of each field (by TagField; the genre's is its drop-down),
+  // null for a field its tag kind does not hold.
+  using FieldBoxes = std::array<QWidget*, kTagFieldCount>;
+
+  QGroupBox* BuildGroup(int version, QCheckBox*& check, FieldBoxes& boxes);
+  QWidget* NewFieldBox(QGroupBox* group, const TagFieldSpec& field, int version);
+  QPlainTextEdit* CommentBox(QWidget* parent, const QString& name, int lines);
+  QLineEdit* Box(QWidget* parent, const QString& name, int maxBytes = -1, bool digitsOnly = false);
+  void LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes);
+
+  // The fields both tag kinds hold, the genre aside.
   void ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag);
   Id3v1Tag FieldsOf(const FieldBoxes& boxes) const;
 
-  QGroupBox* BuildV1Group();
-  QGroupBox* BuildV2Group();
-  QPlainTextEdit* CommentBox(QWidget* parent, const char* name, int lines);
-  QLineEdit* Box(QWidget* parent, const char* name, int maxBytes = -1, bool digitsOnly = false);
-  void LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes, QComboBox* genre,
-                   const std::vector<std::pair<QLineEdit*, const char*>>& extra);
-
   void SetText(QLineEdit* box, const std::string& text);
   void SetText(QPlainTextEdit* box, const std::string& text);
-  std::string Text(const QLineEdit* box) const;
-  std::string Text(const QPlainTextEdit* box) const;
+  void SetText(QWidget* box, const std::string& text);  // a line or a comment box
+  std::string Text(const QWidget* box) const;
 
   void ApplyGroupRule(bool v1);
   void OnCheckClicked(bool v1);
@@ -99,17 +90,12 @@ class TagWindow : public QDialog {
   QLineEdit* path_;
   QGroupBox* group1_;
   QCheckBox* v1Check_;
-  FieldBoxes v1_;
+  FieldBoxes v1_{};
   QComboBox* genre1_;
   QGroupBox* group2_;
   QCheckBox* v2Check_;
-  FieldBoxes v2_;
+  FieldBoxes v2_{};
   QComboBox* genre2_;
-  QLineEdit* copyright_;
-  QLineEdit* composer_;
-  QLineEdit* originalArtist_;
-  QLineEdit* url_;
-  QLineEdit* encodedBy_;
   QPushButton* copyV1ToV2_;
   QPushButton* copyV2ToV1_;
   QPushButton* update_;

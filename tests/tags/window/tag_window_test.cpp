@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "tags/genre_table.h"
 #include "tags/id3_fixtures.h"
 #include "support/scripted_dialogs.h"
+#include "tags/tag_fields.h"
 
 namespace velkaro {
 namespace {
@@ -94,6 +96,46 @@ class TagWindowTest : public ::testing::Test {
     return out;
   }
 };
+
+// Each group has one box for each field its tag kind holds, named, labelled
+// and of the kind the field table gives, in the table's order of places.
+TEST_F(TagWindowTest, EachGroupHasOneBoxPerFieldOfTheTable) {
+  Open(BothTagsFile());
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    auto* group = Find<QGroupBox>(version == 1 ? "分组框1" : "分组框2");
+    ASSERT_NE(group, nullptr);
+    std::vector<QWidget*> expected;
+    for (const TagFieldSpec& field : TagFields()) {
+      if (version == 1 && !field.InId3v1()) continue;
+      const QString name = ToQString(FieldBoxName(field, version));
+      SCOPED_TRACE(name.toStdString());
+      auto* box = group->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(window->findChildren<QWidget*>(name).size(), 1);
+      const bool rightKind = field.value == FieldValue::Genre   ? qobject_cast<QComboBox*>(box) != nullptr
+                             : field.value == FieldValue::Lines ? qobject_cast<QPlainTextEdit*>(box) != nullptr
+                                                                : qobject_cast<QLineEdit*>(box) != nullptr;
+      EXPECT_TRUE(rightKind);
+      int labels = 0;
+      for (QLabel* label : group->findChildren<QLabel*>())
+        if (label->buddy() == box) {
+          EXPECT_EQ(label->text(), ToQString(field.label));
+          ++labels;
+        }
+      EXPECT_EQ(labels, 1);
+      expected.resize(std::max<size_t>(expected.size(), static_cast<size_t>(field.boxPlace) + 1));
+      expected[static_cast<size_t>(field.boxPlace)] = box;
+    }
+    std::erase(expected, nullptr);
+    // No other box in the group, and the boxes in the order of their places (the tab order).
+    std::vector<QWidget*> boxes;
+    for (QObject* child : group->children())
+      if (qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QComboBox*>(child))
+        boxes.push_back(static_cast<QWidget*>(child));
+    EXPECT_EQ(boxes, expected);
+  }
+}
 
 TEST_F(TagWindowTest, FileWithBothTagsShowsBothWithoutAnyChange) {
   Open(BothTagsFile());
