@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_error.h"
 #include "platform/file_result.h"
+#include "platform/file_system.h"
 #include "platform/unique_fd.h"
 
 namespace velkaro {
@@ -78,6 +80,8 @@ class FileLayer {
   // Puts from in place of to, replacing it in one step.
   virtual std::error_code Replace(const std::string& from, const std::string& to) = 0;
   virtual std::error_code Remove(const std::string& path) = 0;
+  // The entries of folder (see ListFolder); nullopt when it cannot be listed.
+  virtual std::optional<std::vector<DirEntry>> List(const std::string& folder) { return ListFolder(folder); }
 };
 
 // The real file system (POSIX calls).

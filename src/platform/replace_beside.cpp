@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
+#include <set>
 
 #include "platform/file_stamp.h"
 #include "platform/file_system.h"
@@ -71,7 +73,13 @@ FileResult<std::unique_ptr<FileHandle>> ReplaceBeside(const std::string& path, u
 
 void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder) {
   constexpr int64_t kIdleSeconds = 600;
-  auto entries = ListFolder(folder.empty() ? "./" : folder);
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  {
+    std::lock_guard lock(mutex);
+    if (!cleaned.insert(folder).second) return;
+  }
+  auto entries = layer.List(folder.empty() ? "./" : folder);
   if (!entries) return;
   const int64_t now = static_cast<int64_t>(::time(nullptr));
   for (const DirEntry& e : *entries) {

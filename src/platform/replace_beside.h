@@ -37,6 +37,9 @@ FileResult<std::unique_ptr<FileHandle>> ReplaceBeside(const std::string& path, u
 // new file and renaming it does). Removes those in folder whose process is
 // gone and that nobody has written for a while (a process of another
 // machine, in a shared folder, cannot be asked whether it is alive).
+// Lists each folder once per process: a batch of saves in one folder would
+// otherwise list it once per file, and leftovers of earlier runs are gone
+// after the first.
 void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder);
 
 }  // namespace velkaro

@@ -2,7 +2,7 @@
 // A file layer over the real one that fails the k-th call of any operation
 // (open, read, write, copy, truncate, flush, link, replace, remove), to show that a tag
 // save, or any file written beside another, leaves the file as it was whatever step fails.
-// A failed step reports an input/output error.
+// A failed step reports an input/output error. It also counts the folder listings.
 #include <memory>
 #include <string>
 #include <system_error>
@@ -18,6 +18,8 @@ class FaultyFileLayer : public FileLayer {
 
   int Calls() const { return calls_; }
   bool Failed() const { return failed_; }
+  // How many times a folder was listed through this layer.
+  int Listings() const { return listings_; }
 
   // The error a failed step reports.
   static std::error_code InjectedError() { return std::make_error_code(std::errc::io_error); }
@@ -47,7 +49,10 @@ class FaultyFileLayer : public FileLayer {
   std::error_code Remove(const std::string& path) override {
     return Fail() ? InjectedError() : SystemFileLayer().Remove(path);
   }
-
+  std::optional<std::vector<DirEntry>> List(const std::string& folder) override {
+    ++listings_;
+    return SystemFileLayer().List(folder);
+  }
 
  private:
   bool Fail() {
@@ -97,6 +102,7 @@ class FaultyFileLayer : public FileLayer {
 
   int failAt_;
   int calls_ = 0;
+  int listings_ = 0;
   bool failed_ = false;
   bool refuseOwnership_ = false;
 };

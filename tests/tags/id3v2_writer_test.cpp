@@ -194,6 +194,30 @@ TEST(WriteId3v2, SaveBesideRemovesWhatKilledSavesLeftBehind) {
   for (const Leftover& l : leftovers) EXPECT_EQ(s.dir.Exists(l.name), !l.removed) << l.name;
 }
 
+// A batch of growing saves (tags from names over a folder) looks for leftovers
+// once per folder, not once per file: listing the folder at every save made
+// the batch's time grow with the square of the folder's size.
+TEST(WriteId3v2, GrowingSavesListEachFolderOnce) {
+  TempFolder first, second;
+  FaultyFileLayer layer(0);  // fails nothing, counts the listings
+  const std::string noRoom = Tag(3, Frame23("TIT2", Latin1("x")), 4) + Audio(2000);
+  const Id3v2Tag longer = Fields({{&Id3v2Tag::album, std::string(300, 'a')}});
+  const struct {
+    TempFolder* folder;
+    const char* name;
+    int listingsAfter;
+  } saves[] = {
+      {&first, "a.mp3", 1}, {&first, "b.mp3", 1}, {&first, "a.mp3", 1},  // the same file again
+      {&second, "c.mp3", 2}, {&second, "d.mp3", 2},
+  };
+  for (const auto& save : saves) {
+    TagFile file(save.folder->Write(save.name, noRoom), OpenMode::ReadWrite, layer);
+    ASSERT_EQ(WriteId3v2(file, longer), std::error_code()) << save.name;
+    EXPECT_GT(save.folder->Read(save.name).size(), noRoom.size()) << save.name << ": not a growing save";
+    EXPECT_EQ(layer.Listings(), save.listingsAfter) << save.name;
+  }
+}
+
 TEST(WriteId3v2, VersionsOfTheOldTag) {
   Scratch s;
   std::string audio = Audio(100);
