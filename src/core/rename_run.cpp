@@ -217,7 +217,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     const JournalStep step = journal.steps[s];
     const int r = static_cast<int>(step.item);
     FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
-    MoveResult moved = MoveResult::Failed;
+    MoveOutcome moved;
     // A row fails without a move when its name no longer holds the listed
     // file: a folder or another file was put there since the listing.
     auto listedFileIsThere = [&] {
@@ -246,7 +246,6 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
         break;
     }
     if (moved != MoveResult::Moved && why[r] == NameTrouble::None) {
-      const int err = errno;
       if (moved == MoveResult::TargetExists)
         why[r] = NameTrouble::TargetExists;
       else if (moved == MoveResult::SourceMissing)
@@ -254,7 +253,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
       else if (moved == MoveResult::InvalidName)
         why[r] = NameTrouble::HasSlash;
       else
-        why[r] = NameTrouble::SystemError, errors[r] = err;
+        why[r] = NameTrouble::SystemError, errors[r] = moved.error;
     }
     if (step.kind == StepKind::FromTemp && !tempFailed[r] && moved != MoveResult::Moved)
       CloseFailedCycle(list, journal, mover, r, plan.TempNameOf(r), tempStep[r], s);

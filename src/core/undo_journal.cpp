@@ -297,7 +297,7 @@ class BodyWriter {
   std::string& buffer() { return buffer_; }
   bool FlushIfFull() { return buffer_.size() < kChunk || Flush(); }
   bool Flush() {
-    if (!file_.WriteAt(offset_, buffer_.data(), buffer_.size())) return false;
+    if (file_.WriteAt(offset_, buffer_.data(), buffer_.size())) return false;  // an error
     sum_ = ChecksumMore(sum_, buffer_);
     offset_ += buffer_.size();
     buffer_.clear();
@@ -454,7 +454,7 @@ bool UndoJournal::Save(const std::string& path) {
       if (id.known() && !id.partial) WriteBirth(chunk.data() + chunk.size() - kBirthWidth, id.birthNs);
       if (chunk.size() >= 64 * 1024 || i + 1 == items.size()) {
         if (i + 1 == items.size()) chunk += '\n';
-        if (!f.WriteAt(at, chunk.data(), chunk.size())) return false;
+        if (f.WriteAt(at, chunk.data(), chunk.size())) return false;  // an error
         at += chunk.size();
         chunk.clear();
       }
@@ -462,7 +462,7 @@ bool UndoJournal::Save(const std::string& path) {
     return true;
   };
 
-  std::unique_ptr<FileHandle> file = ReplaceBeside(path, 0600, [&](FileHandle& f) {
+  auto fill = [&](FileHandle& f) {
     if (withBirths && !writeBirths(f)) return false;
     // The body goes out in chunks with a running checksum, so a large run's
     // journal never sits whole in memory.
@@ -505,10 +505,12 @@ bool UndoJournal::Save(const std::string& path) {
     if (!out.Flush()) return false;
     char end[32];
     int n = std::snprintf(end, sizeof end, "end\t%016llx\n", static_cast<unsigned long long>(out.checksum()));
-    return f.WriteAt(0, head.data(), head.size()) && f.WriteAt(head.size(), statusLine.data(), statusLine.size()) &&
-           f.WriteAt(out.offset(), end, static_cast<size_t>(n));
-  });
-  return file && Attach(file->Descriptor(), statusOffset, birthsOffset);  // the mapping outlives the descriptor
+    return !f.WriteAt(0, head.data(), head.size()) && !f.WriteAt(head.size(), statusLine.data(), statusLine.size()) &&
+           !f.WriteAt(out.offset(), end, static_cast<size_t>(n));
+  };
+  FileResult<std::unique_ptr<FileHandle>> file =
+      ReplaceBeside(path, 0600, [&](FileHandle& f) { return fill(f) ? std::error_code() : SystemError(EIO); });
+  return file && Attach((*file)->Descriptor(), statusOffset, birthsOffset);  // the mapping outlives the descriptor
 }
 
 JournalLoad LoadJournal(const std::string& path, UndoJournal& out) {

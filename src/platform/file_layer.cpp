@@ -21,12 +21,8 @@
 namespace velkaro {
 namespace {
 
-thread_local int firstError = 0;
-
-bool Failed(int err = errno) {
-  NoteFileError(err);
-  return false;
-}
+// The reason of the call that just failed.
+std::error_code LastError() { return SystemError(errno); }
 
 // Extended attributes of fd by name; nullopt when they cannot be listed.
 std::optional<std::vector<std::pair<std::string, std::string>>> ExtendedAttributes(int fd) {
@@ -56,56 +52,58 @@ class PosixFileHandle final : public FileHandle {
   explicit PosixFileHandle(UniqueFd fd) : fd_(std::move(fd)) {}
   int Descriptor() const override { return fd_.get(); }
 
-  std::optional<uint64_t> Size() override {
+  FileResult<uint64_t> Size() override {
     struct stat st;
-    if (::fstat(fd_.get(), &st) != 0) return Failed(), std::nullopt;
+    if (::fstat(fd_.get(), &st) != 0) return LastError();
     return static_cast<uint64_t>(st.st_size);
   }
 
-  int64_t ReadAt(uint64_t offset, char* buffer, size_t n) override {
+  FileResult<size_t> ReadAt(uint64_t offset, char* buffer, size_t n) override {
     size_t done = 0;
     while (done < n) {
       ssize_t got = ::pread(fd_.get(), buffer + done, n - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return Failed(), -1;
+      if (got < 0) return LastError();
       if (got == 0) break;
       done += static_cast<size_t>(got);
     }
-    return static_cast<int64_t>(done);
+    return done;
   }
 
-  bool WriteAt(uint64_t offset, const char* data, size_t n) override {
+  std::error_code WriteAt(uint64_t offset, const char* data, size_t n) override {
     size_t done = 0;
     while (done < n) {
       ssize_t put = ::pwrite(fd_.get(), data + done, n - done, static_cast<off_t>(offset + done));
       if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return Failed();
-      if (put == 0) return Failed(ENOSPC);
+      if (put < 0) return LastError();
+      if (put == 0) return SystemError(ENOSPC);
       done += static_cast<size_t>(put);
     }
-    return true;
+    return {};
   }
 
-  bool Truncate(uint64_t size) override {
+  std::error_code Truncate(uint64_t size) override {
     // A file of that length already is left alone: ftruncate would wait for
     // the disk to finish writing its last page.
     struct stat st;
-    if (::fstat(fd_.get(), &st) == 0 && static_cast<uint64_t>(st.st_size) == size) return true;
-    return ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0 || Failed();
+    if (::fstat(fd_.get(), &st) == 0 && static_cast<uint64_t>(st.st_size) == size) return {};
+    if (::ftruncate(fd_.get(), static_cast<off_t>(size)) != 0) return LastError();
+    return {};
   }
   // fdatasync: a file's times are not worth a second write to the disk.
-  bool Flush() override { return ::fdatasync(fd_.get()) == 0 || Failed(); }
+  std::error_code Flush() override { return ::fdatasync(fd_.get()) == 0 ? std::error_code() : LastError(); }
 
-  std::optional<FileOwnership> Ownership() override {
+  FileResult<FileOwnership> Ownership() override {
     struct stat st;
-    if (::fstat(fd_.get(), &st) != 0) return Failed(), std::nullopt;
+    if (::fstat(fd_.get(), &st) != 0) return LastError();
     return FileOwnership{st.st_uid, st.st_gid, static_cast<uint32_t>(st.st_mode & 07777),
                          static_cast<uint64_t>(st.st_nlink)};
   }
 
-  bool CopyFrom(FileHandle& fromHandle, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) override {
+  std::error_code CopyFrom(FileHandle& fromHandle, uint64_t fromOffset, uint64_t toOffset, uint64_t n,
+                           bool skipHoles) override {
     auto* from = dynamic_cast<PosixFileHandle*>(&fromHandle.Real());
-    if (!from) return Failed(EINVAL);
+    if (!from) return SystemError(EINVAL);
     if (!skipHoles) return CopySpan(*from, fromOffset, toOffset, n);
     const uint64_t end = fromOffset + n;
     uint64_t at = fromOffset;
@@ -117,27 +115,28 @@ class PosixFileHandle final : public FileHandle {
       if (static_cast<uint64_t>(data) >= end) break;
       off_t hole = ::lseek(from->fd_.get(), data, SEEK_HOLE);
       uint64_t stop = hole < 0 || static_cast<uint64_t>(hole) > end ? end : static_cast<uint64_t>(hole);
-      if (!CopySpan(*from, static_cast<uint64_t>(data), toOffset + (static_cast<uint64_t>(data) - fromOffset),
-                    stop - static_cast<uint64_t>(data)))
-        return false;
+      if (std::error_code e = CopySpan(*from, static_cast<uint64_t>(data),
+                                       toOffset + (static_cast<uint64_t>(data) - fromOffset),
+                                       stop - static_cast<uint64_t>(data)))
+        return e;
       at = stop;
     }
-    return true;
+    return {};
   }
 
-  bool TakeIdentityOf(FileHandle& originalHandle) override {
+  std::error_code TakeIdentityOf(FileHandle& originalHandle) override {
     auto* original = dynamic_cast<PosixFileHandle*>(&originalHandle.Real());
-    if (!original) return Failed(EINVAL);
+    if (!original) return SystemError(EINVAL);
     struct stat st;
-    if (::fstat(original->fd_.get(), &st) != 0) return Failed();
+    if (::fstat(original->fd_.get(), &st) != 0) return LastError();
     // Owner first: a change of owner clears the set-id bits that fchmod then puts back.
-    if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0) return Failed();
-    if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) return Failed();
+    if (::fchown(fd_.get(), st.st_uid, st.st_gid) != 0) return LastError();
+    if (::fchmod(fd_.get(), st.st_mode & 07777) != 0) return LastError();
     auto attributes = ExtendedAttributes(original->fd_.get());
-    if (!attributes) return Failed();
+    if (!attributes) return LastError();
     for (const auto& [name, value] : *attributes)
-      if (::fsetxattr(fd_.get(), name.c_str(), value.data(), value.size(), 0) != 0) return Failed();
-    return true;
+      if (::fsetxattr(fd_.get(), name.c_str(), value.data(), value.size(), 0) != 0) return LastError();
+    return {};
   }
 
  private:
@@ -147,7 +146,7 @@ class PosixFileHandle final : public FileHandle {
   // last piece leaves the flush less to wait for; much smaller ones gain no more.
   static constexpr uint64_t kPiece = uint64_t{512} << 10;
 
-  bool CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
+  std::error_code CopySpan(PosixFileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n) {
     bool kernel = true;
     while (n > 0) {
       if (kernel) {
@@ -162,19 +161,20 @@ class PosixFileHandle final : public FileHandle {
           continue;
         }
         if (done < 0 && errno == EINTR) continue;
-        if (done < 0 && (errno == ENOSPC || errno == EIO || errno == EDQUOT)) return Failed();
+        if (done < 0 && (errno == ENOSPC || errno == EIO || errno == EDQUOT)) return LastError();
         kernel = false;  // not across these file systems, or it ended early: copy through memory
         continue;
       }
       std::vector<char> chunk(static_cast<size_t>(std::min<uint64_t>(n, 1 << 20)));
-      int64_t got = from.ReadAt(fromOffset, chunk.data(), chunk.size());
-      if (got <= 0) return got == 0 ? Failed(EIO) : false;
-      if (!WriteAt(toOffset, chunk.data(), static_cast<size_t>(got))) return false;
-      fromOffset += static_cast<uint64_t>(got);
-      toOffset += static_cast<uint64_t>(got);
-      n -= static_cast<uint64_t>(got);
+      FileResult<size_t> got = from.ReadAt(fromOffset, chunk.data(), chunk.size());
+      if (!got) return got.error();
+      if (*got == 0) return SystemError(EIO);  // the source ended before the span did
+      if (std::error_code e = WriteAt(toOffset, chunk.data(), *got)) return e;
+      fromOffset += *got;
+      toOffset += *got;
+      n -= *got;
     }
-    return true;
+    return {};
   }
 
   UniqueFd fd_;
@@ -184,7 +184,7 @@ class PosixFileLayer final : public FileLayer {
  public:
   static constexpr off_t kFreeLaterFrom = 256 << 10;  // smaller ones free in microseconds
 
-  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
+  FileResult<std::unique_ptr<FileHandle>> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
     int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     switch (mode) {
@@ -204,20 +204,15 @@ class PosixFileLayer final : public FileLayer {
       // A FIFO without a reader refuses a non-blocking open for writing with ENXIO.
       struct stat st;
       const bool special = err == ENXIO || err == EISDIR || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
-      NoteFileError(special ? ENOTREG_ERROR : err);
-      errno = special ? ENOTREG_ERROR : err;
-      return nullptr;
+      return special ? make_error_code(FileErrc::NotRegularFile) : SystemError(err);
     }
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder, FIFO or device is no MP3 file
-      NoteFileError(ENOTREG_ERROR);
-      errno = ENOTREG_ERROR;
-      return nullptr;
-    }
+    if (::fstat(fd.get(), &st) != 0) return LastError();
+    if (!S_ISREG(st.st_mode)) return make_error_code(FileErrc::NotRegularFile);  // a folder, FIFO or device is no MP3 file
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     // open() applies the umask; a replacement file should carry the original's bits.
     if (mode == OpenMode::CreateNew) ::fchmod(fd.get(), static_cast<mode_t>(permissions));
-    return std::make_unique<PosixFileHandle>(std::move(fd));
+    return std::unique_ptr<FileHandle>(std::make_unique<PosixFileHandle>(std::move(fd)));
   }
 
   std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder, uint32_t permissions) override {
@@ -228,28 +223,31 @@ class PosixFileLayer final : public FileLayer {
     return std::make_unique<PosixFileHandle>(std::move(fd));
   }
 
-  bool Link(FileHandle& unnamed, const std::string& path) override {
+  std::error_code Link(FileHandle& unnamed, const std::string& path) override {
     auto* h = dynamic_cast<PosixFileHandle*>(&unnamed.Real());
-    if (!h) return Failed(EINVAL);
+    if (!h) return SystemError(EINVAL);
     // Through /proc, which needs no privilege (AT_EMPTY_PATH would).
     std::string self = "/proc/self/fd/" + std::to_string(h->Descriptor());
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 || Failed();
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
+    return {};
   }
 
-  bool Replace(const std::string& from, const std::string& to) override {
+  std::error_code Replace(const std::string& from, const std::string& to) override {
     // The file replaced is held (O_PATH opens anything without reading it),
     // so that the rename only unlinks it and a large one is freed on
     // another thread: a big run's journal frees tens of megabytes.
     UniqueFd replaced(::open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (std::rename(from.c_str(), to.c_str()) != 0) return Failed();
+    if (std::rename(from.c_str(), to.c_str()) != 0) return LastError();
     struct stat st;
     if (replaced && ::fstat(replaced.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0 &&
         st.st_size >= kFreeLaterFrom)
       CloseLater(std::move(replaced));
-    return true;
+    return {};
   }
 
-  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 || Failed(); }
+  std::error_code Remove(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+  }
 };
 
 }  // namespace
@@ -334,11 +332,5 @@ void CloseLater(UniqueFd fd) {
 }
 
 void WaitForLaterCloses() { Closer().Wait(); }
-
-int FileError() { return firstError; }
-void ResetFileError() { firstError = 0; }
-void NoteFileError(int err) {
-  if (firstError == 0) firstError = err;
-}
 
 }  // namespace velkaro

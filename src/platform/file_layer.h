@@ -2,11 +2,20 @@
 // Every byte the tag code reads or writes, and every file written beside
 // another and renamed over it, goes through this interface, so tests can put
 // a layer in between that fails at a chosen step.
+//
+// Every operation reports a failure as a value taken at the failing call: one
+// that yields nothing returns a std::error_code (empty when done), one that
+// yields something returns a FileResult (the thing, or the error code).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "platform/file_error.h"
+#include "platform/file_result.h"
+#include "platform/file_system.h"
 #include "platform/unique_fd.h"
 
 namespace velkaro {
@@ -22,22 +31,23 @@ struct FileOwnership {
 class FileHandle {
  public:
   virtual ~FileHandle() = default;
-  virtual std::optional<uint64_t> Size() = 0;
-  // Reads up to n bytes at offset; fewer at the end of the file, -1 on error.
-  virtual int64_t ReadAt(uint64_t offset, char* buffer, size_t n) = 0;
-  // Writes all n bytes at offset, or reports failure.
-  virtual bool WriteAt(uint64_t offset, const char* data, size_t n) = 0;
-  virtual bool Truncate(uint64_t size) = 0;
+  virtual FileResult<uint64_t> Size() = 0;
+  // Reads up to n bytes at offset: the count read, fewer at the end of the file.
+  virtual FileResult<size_t> ReadAt(uint64_t offset, char* buffer, size_t n) = 0;
+  // Writes all n bytes at offset.
+  virtual std::error_code WriteAt(uint64_t offset, const char* data, size_t n) = 0;
+  virtual std::error_code Truncate(uint64_t size) = 0;
   // Forces what was written, and the length, to the disk (not the times).
-  virtual bool Flush() = 0;
-  virtual std::optional<FileOwnership> Ownership() = 0;
+  virtual std::error_code Flush() = 0;
+  virtual FileResult<FileOwnership> Ownership() = 0;
   // n bytes of from (from fromOffset) to this file at toOffset, in the kernel
   // where it can. skipHoles (for a fresh file only): holes of from are not
   // written, so they stay holes.
-  virtual bool CopyFrom(FileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n, bool skipHoles) = 0;
+  virtual std::error_code CopyFrom(FileHandle& from, uint64_t fromOffset, uint64_t toOffset, uint64_t n,
+                                   bool skipHoles) = 0;
   // Gives this (new) file the owner, group, permissions and extended
-  // attributes (ACLs among them) of original; false when one cannot be given.
-  virtual bool TakeIdentityOf(FileHandle& original) = 0;
+  // attributes (ACLs among them) of original; an error when one cannot be given.
+  virtual std::error_code TakeIdentityOf(FileHandle& original) = 0;
   // The handle that reaches the file itself (a test layer wraps it).
   virtual FileHandle& Real() { return *this; }
   // The file's descriptor, for a caller that maps the file; -1 for none.
@@ -53,9 +63,10 @@ enum class OpenMode {
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
-  // nullptr when the file cannot be opened (errno, or FileError(), says why;
-  // a file that is not a regular file gives ENOTREG_ERROR). permissions only for CreateNew.
-  virtual std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions = 0644) = 0;
+  // The open file, or why it cannot be opened (a file that is not a regular
+  // file gives FileErrc::NotRegularFile). permissions only for CreateNew.
+  virtual FileResult<std::unique_ptr<FileHandle>> Open(const std::string& path, OpenMode mode,
+                                                       uint32_t permissions = 0644) = 0;
   // A file without a name in folder, that vanishes unless Link gives it one;
   // nullptr where the file system (or the layer) has no such files: the
   // caller then writes a named file.
@@ -63,10 +74,14 @@ class FileLayer {
     return nullptr;
   }
   // Gives an unnamed file the name path (which must not exist).
-  virtual bool Link(FileHandle& /*unnamed*/, const std::string& /*path*/) { return false; }
+  virtual std::error_code Link(FileHandle& /*unnamed*/, const std::string& /*path*/) {
+    return std::make_error_code(std::errc::operation_not_supported);
+  }
   // Puts from in place of to, replacing it in one step.
-  virtual bool Replace(const std::string& from, const std::string& to) = 0;
-  virtual bool Remove(const std::string& path) = 0;
+  virtual std::error_code Replace(const std::string& from, const std::string& to) = 0;
+  virtual std::error_code Remove(const std::string& path) = 0;
+  // The entries of folder (see ListFolder); nullopt when it cannot be listed.
+  virtual std::optional<std::vector<DirEntry>> List(const std::string& folder) { return ListFolder(folder); }
 };
 
 // The real file system (POSIX calls).
@@ -83,15 +98,5 @@ FileLayer& SystemFileLayer();
 void CloseLater(std::unique_ptr<FileHandle> file);
 void CloseLater(UniqueFd fd);
 void WaitForLaterCloses();
-
-// errno value used for "not a regular file" (a FIFO, a device, a folder).
-constexpr int ENOTREG_ERROR = 1000;
-
-// The first error a file operation met since the last ResetFileError (0: none);
-// later failures (of clean-up steps, say) do not hide the cause.
-int FileError();
-void ResetFileError();
-// Records err as the cause, unless one is recorded already.
-void NoteFileError(int err);
 
 }  // namespace velkaro

@@ -26,17 +26,16 @@ bool SameFile(const std::string& a, const std::string& b) {
   return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Keeps err in errno for a caller that wants the system's reason.
-MoveResult ResultOfErrno(int err) {
-  errno = err;
+// The outcome of a move the system refused with err.
+MoveOutcome ResultOfErrno(int err) {
   switch (err) {
     case EEXIST:
     case ENOTEMPTY:
-      return MoveResult::TargetExists;
+      return {MoveResult::TargetExists, err};
     case ENOENT:
-      return MoveResult::SourceMissing;
+      return {MoveResult::SourceMissing, err};
     default:
-      return MoveResult::Failed;
+      return {MoveResult::Failed, err};
   }
 }
 
@@ -54,7 +53,7 @@ bool FolderHoldsExactly(const std::string& folder, std::string_view name) {
 // system a case-only rename. Two names of one file (hard links) reach it too,
 // and there rename() succeeds without doing anything: with more than one
 // link, the old entry must be gone afterwards.
-MoveResult MoveCaseOnly(const std::string& from, const std::string& to) {
+MoveOutcome MoveCaseOnly(const std::string& from, const std::string& to) {
   struct stat st;
   if (lstat(from.c_str(), &st) != 0) return ResultOfErrno(errno);
   if (rename(from.c_str(), to.c_str()) != 0) return ResultOfErrno(errno);
@@ -67,7 +66,7 @@ MoveResult MoveCaseOnly(const std::string& from, const std::string& to) {
 
 // Where the file system has no hard links either: claim the target name
 // exclusively, then replace only that empty placeholder.
-MoveResult MoveThroughPlaceholder(const std::string& from, const std::string& to) {
+MoveOutcome MoveThroughPlaceholder(const std::string& from, const std::string& to) {
   int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return ResultOfErrno(errno);
   close(fd);
@@ -77,7 +76,7 @@ MoveResult MoveThroughPlaceholder(const std::string& from, const std::string& to
   return ResultOfErrno(err);
 }
 
-MoveResult MoveByLink(const std::string& from, const std::string& to) {
+MoveOutcome MoveByLink(const std::string& from, const std::string& to) {
   if (link(from.c_str(), to.c_str()) == 0) {
     if (unlink(from.c_str()) == 0) return MoveResult::Moved;
     int err = errno;
@@ -88,7 +87,7 @@ MoveResult MoveByLink(const std::string& from, const std::string& to) {
   if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) {
     struct stat st;
     if (lstat(from.c_str(), &st) != 0) return ResultOfErrno(errno);
-    if (S_ISDIR(st.st_mode)) return MoveResult::Failed;
+    if (S_ISDIR(st.st_mode)) return {MoveResult::Failed, err};
     return MoveThroughPlaceholder(from, to);
   }
   return ResultOfErrno(err);
@@ -151,7 +150,7 @@ bool IsWritableName(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-MoveResult MovePathNoReplace(const std::string& from, const std::string& to) {
+MoveOutcome MovePathNoReplace(const std::string& from, const std::string& to) {
   if (!IsWritableName(LastComponent(from)) || !IsWritableName(LastComponent(to))) return MoveResult::InvalidName;
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
   int err = errno;
@@ -162,12 +161,12 @@ MoveResult MovePathNoReplace(const std::string& from, const std::string& to) {
   return ResultOfErrno(err);
 }
 
-MoveResult MoveWithoutRenameFlag(const std::string& from, const std::string& to) {
+MoveOutcome MoveWithoutRenameFlag(const std::string& from, const std::string& to) {
   if (!IsWritableName(LastComponent(from)) || !IsWritableName(LastComponent(to))) return MoveResult::InvalidName;
   return MoveByLink(from, to);
 }
 
-MoveResult MoveNoReplace(const std::string& folder, const std::string& from, const std::string& to) {
+MoveOutcome MoveNoReplace(const std::string& folder, const std::string& from, const std::string& to) {
   if (!IsWritableName(from) || !IsWritableName(to)) return MoveResult::InvalidName;
   return MovePathNoReplace(folder + from, folder + to);
 }

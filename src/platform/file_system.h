@@ -66,17 +66,29 @@ enum class MoveResult {
   Failed,  // any other refusal of the file system (permissions, read-only, ...)
 };
 
+// What a move did, with the system's reason (an errno value) taken at the
+// call that refused it; 0 when it moved or was refused before the disk was
+// touched. Compares with a MoveResult by its kind.
+struct MoveOutcome {
+  MoveResult kind = MoveResult::Failed;
+  int error = 0;
+
+  MoveOutcome() = default;
+  MoveOutcome(MoveResult k, int err = 0) : kind(k), error(err) {}
+  bool operator==(MoveResult k) const { return kind == k; }
+};
+
 // Moves folder/from to folder/to inside one folder (folder ends with "/").
 // Never replaces an existing file. A case-only rename of one file on a
 // case-insensitive file system is allowed.
-MoveResult MoveNoReplace(const std::string& folder, const std::string& from, const std::string& to);
+MoveOutcome MoveNoReplace(const std::string& folder, const std::string& from, const std::string& to);
 
 // The same for two full paths; both names are checked as by MoveNoReplace.
-MoveResult MovePathNoReplace(const std::string& fromPath, const std::string& toPath);
+MoveOutcome MovePathNoReplace(const std::string& fromPath, const std::string& toPath);
 
 // The fallback taken where the file system refuses RENAME_NOREPLACE: a hard
 // link and an unlink, or, without hard links, an exclusive placeholder that
 // is then replaced. Exposed so that it can be tested on any file system.
-MoveResult MoveWithoutRenameFlag(const std::string& fromPath, const std::string& toPath);
+MoveOutcome MoveWithoutRenameFlag(const std::string& fromPath, const std::string& toPath);
 
 }  // namespace velkaro

@@ -26,7 +26,7 @@ std::optional<FileIdentity> FolderMover::Identity(std::string_view name) const {
   return IdentityAt(fd_.get(), n);
 }
 
-MoveResult FolderMover::Move(std::string_view from, std::string_view to) {
+MoveOutcome FolderMover::Move(std::string_view from, std::string_view to) {
   if (!IsWritableName(from) || !IsWritableName(to)) return MoveResult::InvalidName;
   const std::string f(from), t(to);
   if (fd_ && renameat2(fd_.get(), f.c_str(), fd_.get(), t.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;

@@ -16,7 +16,7 @@ class FolderMover {
   FolderMover(const FolderMover&) = delete;
   FolderMover& operator=(const FolderMover&) = delete;
 
-  MoveResult Move(std::string_view from, std::string_view to);
+  MoveOutcome Move(std::string_view from, std::string_view to);
   bool Exists(std::string_view name) const;
   // Which file the name reaches now; nullopt when none.
   std::optional<FileIdentity> Identity(std::string_view name) const;

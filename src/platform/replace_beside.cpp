@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
+#include <set>
 
 #include "platform/file_stamp.h"
 #include "platform/file_system.h"
@@ -24,46 +26,60 @@ void FlushFolder(const std::string& folder) {
 
 }  // namespace
 
-std::unique_ptr<FileHandle> ReplaceBeside(const std::string& path, uint32_t permissions,
-                                          const std::function<bool(FileHandle&)>& fill, FileLayer& layer,
-                                          AfterCrash afterCrash) {
+FileResult<std::unique_ptr<FileHandle>> ReplaceBeside(const std::string& path, uint32_t permissions,
+                                                      const std::function<std::error_code(FileHandle&)>& fill,
+                                                      FileLayer& layer, AfterCrash afterCrash) {
   const std::string folder(SplitPath(path).folder);
   WaitForLaterCloses();  // the space of a file replaced just before is free again
   std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder, permissions);
   std::string temp;  // the name the new file has while it is written, when it has one
   if (!out) {
+    std::error_code error;
     for (int attempt = 0; attempt < 100 && !out; ++attempt) {
       temp = folder + ProcessTempName(::getpid(), attempt);
-      out = layer.Open(temp, OpenMode::CreateNew, permissions);
+      FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(temp, OpenMode::CreateNew, permissions);
+      if (opened)
+        out = std::move(*opened);
+      else
+        error = opened.error();
     }
-    if (!out) return nullptr;
+    if (!out) return error;
   }
-  auto discard = [&] {
+  auto discard = [&](std::error_code error) {
     out.reset();
     if (!temp.empty()) layer.Remove(temp);
-    return nullptr;
+    return error;
   };
-  if (!fill(*out) || !out->Flush()) return discard();
+  if (std::error_code e = fill(*out)) return discard(e);
+  if (std::error_code e = out->Flush()) return discard(e);
   if (temp.empty()) {
+    std::error_code error;
     for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
       std::string name = folder + ProcessTempName(::getpid(), attempt);
-      if (layer.Link(*out, name))
+      error = layer.Link(*out, name);
+      if (!error)
         temp = name;
-      else if (errno != EEXIST)
+      else if (error != std::errc::file_exists)
         break;
     }
-    if (temp.empty()) return discard();
+    if (temp.empty()) return discard(error);
   }
   // Nothing between naming the new file and renaming it: a kill in that
   // moment is the only one that leaves a file beside the old (the whole new one).
-  if (!layer.Replace(temp, path)) return discard();
+  if (std::error_code e = layer.Replace(temp, path)) return discard(e);
   if (afterCrash == AfterCrash::NewFile) FlushFolder(folder);
   return out;
 }
 
 void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder) {
   constexpr int64_t kIdleSeconds = 600;
-  auto entries = ListFolder(folder.empty() ? "./" : folder);
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  {
+    std::lock_guard lock(mutex);
+    if (!cleaned.insert(folder).second) return;
+  }
+  auto entries = layer.List(folder.empty() ? "./" : folder);
   if (!entries) return;
   const int64_t now = static_cast<int64_t>(::time(nullptr));
   for (const DirEntry& e : *entries) {

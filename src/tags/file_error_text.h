@@ -1,17 +1,14 @@
 #pragma once
 // Why a file could not be read or written, in words for the user.
 #include <string>
+#include <system_error>
 
 namespace velkaro {
 
-// errno value used for "the tag's size field is damaged beyond repair"
-// (beside the file layer's own, ENOTREG_ERROR).
-constexpr int EBADSIZE_ERROR = 1001;
-
 // English, for velkaro-cli: "permission denied", "disk full", "not a regular file", ...
-std::string FileErrorText(int err);
+std::string FileErrorText(std::error_code error);
 
 // The same in Chinese (GB18030), for the windows.
-std::string FileErrorTextGb(int err);
+std::string FileErrorTextGb(std::error_code error);
 
 }  // namespace velkaro

@@ -1,5 +1,6 @@
 #include "tags/file_head.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -16,41 +17,44 @@ std::string ResolvedPath(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool WriteInPlace(TagFile& file, std::string_view newHead) {
-  std::optional<std::string> read = file.Read(0, newHead.size());
-  if (!read || read->size() != newHead.size()) return false;
+std::error_code WriteInPlace(TagFile& file, std::string_view newHead) {
+  FileResult<std::string> read = file.Read(0, newHead.size());
+  if (!read) return read.error();
+  if (read->size() != newHead.size()) return SystemError(EIO);  // the file shrank meanwhile
   const std::string& old = *read;
-  if (file.Handle().WriteAt(0, newHead.data(), newHead.size()) && file.Handle().Flush()) return true;
-  file.Handle().WriteAt(0, old.data(), old.size());
-  return false;
+  std::error_code failed = file.Handle().WriteAt(0, newHead.data(), newHead.size());
+  if (!failed) failed = file.Handle().Flush();
+  if (failed) file.Handle().WriteAt(0, old.data(), old.size());
+  return failed;
 }
 
-enum class Beside { Done, Failed, CannotKeepIdentity };
-
 // The new file is written beside the old one and renamed over it, with the
-// old file's owner, group, mode and extended attributes.
-Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
+// old file's owner, group, mode and extended attributes. identityRefused
+// tells a new file that cannot have them from any other failure.
+std::error_code RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size,
+                              bool& identityRefused) {
   const std::string target = ResolvedPath(file.Path());
   FileLayer& layer = file.Layer();
   RemoveLeftoversOfDeadWriters(layer, std::string(SplitPath(target).folder));
-  bool identityKept = true;
-  std::unique_ptr<FileHandle> out = ReplaceBeside(
+  identityRefused = false;
+  FileResult<std::unique_ptr<FileHandle>> out = ReplaceBeside(
       target, 0600,
-      [&](FileHandle& f) {
-        if (!f.TakeIdentityOf(file.Handle())) return identityKept = false;
+      [&](FileHandle& f) -> std::error_code {
+        if (std::error_code e = f.TakeIdentityOf(file.Handle())) return identityRefused = true, e;
         const uint64_t newSize = newHead.size() + (size - oldHeadSize);
-        return f.WriteAt(0, newHead.data(), newHead.size()) &&
-               f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true) && f.Truncate(newSize);
+        if (std::error_code e = f.WriteAt(0, newHead.data(), newHead.size())) return e;
+        if (std::error_code e = f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true))
+          return e;
+        return f.Truncate(newSize);
       },
       // A crash soon after a save may bring back the old file (whole, with its
       // old tag), as with any program that saves without a flush: not worth a
       // second wait for the disk on every save.
       layer, AfterCrash::OldOrNew);
-  if (!identityKept) return Beside::CannotKeepIdentity;
-  if (!out) return Beside::Failed;
-  out.reset();
+  if (!out) return out.error();
+  out->reset();
   file.Reopen();
-  return Beside::Done;
+  return {};
 }
 
 // For a file whose identity a new file cannot have (other hard links, an
@@ -58,49 +62,57 @@ Beside RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_view newHe
 // itself. The whole old file is first saved beside it, flushed, so that a
 // crash in the middle leaves a whole copy; it is removed when done, and put
 // back should a step fail.
-bool RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
+std::error_code RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
   const std::string target = ResolvedPath(file.Path());
   FileLayer& layer = file.Layer();
   const PathParts parts = SplitPath(target);
   const std::string backupPath = std::string(parts.folder) + "." + std::string(parts.name) + ".velkaro-backup";
   WaitForLaterCloses();  // the space of a file replaced just before is free again
   // An existing copy may be all that is left of an earlier save's crash: never overwrite it.
-  std::unique_ptr<FileHandle> backup = layer.Open(backupPath, OpenMode::CreateNew, 0600);
-  if (!backup) return false;
-  if (!backup->CopyFrom(file.Handle(), 0, 0, size, false) || !backup->Flush()) {
+  FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(backupPath, OpenMode::CreateNew, 0600);
+  if (!opened) return opened.error();
+  std::unique_ptr<FileHandle> backup = std::move(*opened);
+  std::error_code failed = backup->CopyFrom(file.Handle(), 0, 0, size, false);
+  if (!failed) failed = backup->Flush();
+  if (failed) {
     backup.reset();
     layer.Remove(backupPath);
-    return false;
+    return failed;
   }
   FileHandle& f = file.Handle();
   const uint64_t rest = size - oldHeadSize;
-  bool ok = f.CopyFrom(*backup, oldHeadSize, newHead.size(), rest, false) &&
-            f.WriteAt(0, newHead.data(), newHead.size()) && f.Truncate(newHead.size() + rest) && f.Flush();
-  if (!ok) {
+  failed = f.CopyFrom(*backup, oldHeadSize, newHead.size(), rest, false);
+  if (!failed) failed = f.WriteAt(0, newHead.data(), newHead.size());
+  if (!failed) failed = f.Truncate(newHead.size() + rest);
+  if (!failed) failed = f.Flush();
+  if (failed) {
     // Put the old bytes back; the copy stays when even that fails.
-    bool restored = f.CopyFrom(*backup, 0, 0, size, false) && f.Truncate(size) && f.Flush();
+    bool restored = !f.CopyFrom(*backup, 0, 0, size, false) && !f.Truncate(size) && !f.Flush();
     backup.reset();
     if (restored) layer.Remove(backupPath);
-    return false;
+    return failed;
   }
   // Removed while still open: its last close, which frees it, runs on another thread.
   layer.Remove(backupPath);
   CloseLater(std::move(backup));
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHead) {
-  std::optional<uint64_t> size = file.Size();
-  if (!size || !file.IsWritable() || oldHeadSize > *size) return false;
-  if (newHead.size() == oldHeadSize) return oldHeadSize == 0 || WriteInPlace(file, newHead);
-  std::optional<FileOwnership> identity = file.Handle().Ownership();
-  if (!identity) return false;
+std::error_code ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHead) {
+  FileResult<uint64_t> size = file.Size();
+  if (!size) return size.error();
+  if (!file.IsWritable()) return SystemError(EBADF);  // what a write through a read-only handle meets
+  if (oldHeadSize > *size) return SystemError(EINVAL);
+  if (newHead.size() == oldHeadSize) return oldHeadSize == 0 ? std::error_code() : WriteInPlace(file, newHead);
+  FileResult<FileOwnership> identity = file.Handle().Ownership();
+  if (!identity) return identity.error();
   // A new file would leave the other names of a hard-linked file with the old bytes.
   if (identity->links == 1) {
-    Beside done = RewriteBeside(file, oldHeadSize, newHead, *size);
-    if (done != Beside::CannotKeepIdentity) return done == Beside::Done;
+    bool identityRefused = false;
+    std::error_code failed = RewriteBeside(file, oldHeadSize, newHead, *size, identityRefused);
+    if (!identityRefused) return failed;
   }
   return RewriteInPlace(file, oldHeadSize, newHead, *size);
 }

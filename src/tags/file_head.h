@@ -3,6 +3,7 @@
 // the rest (the audio) at risk.
 #include <cstdint>
 #include <string_view>
+#include <system_error>
 
 #include "tags/tag_file.h"
 
@@ -14,7 +15,8 @@ namespace velkaro {
 // renamed over it (same owner, group, mode and extended attributes), and file
 // then reaches the new file; a file with other hard links, or whose owner
 // cannot be given to a new file, is rewritten in place behind a saved copy.
-// On any failure the file keeps its old bytes and false is returned.
-bool ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHead);
+// On any failure the file keeps its old bytes and the first error met is
+// returned; an empty error code when done.
+std::error_code ReplaceFileHead(TagFile& file, uint64_t oldHeadSize, std::string_view newHead);
 
 }  // namespace velkaro

@@ -1,6 +1,7 @@
 #pragma once
 // Both tags of one file in one go, as the MP3 naming rule and velkaro-cli read them.
 #include <string>
+#include <system_error>
 
 #include "platform/file_layer.h"
 #include "tags/tag_records.h"
@@ -9,7 +10,7 @@ namespace velkaro {
 
 struct FileTags {
   bool opened = false;
-  int error = 0;  // why the file could not be opened (see FileErrorText)
+  std::error_code error;  // why the file could not be opened (see FileErrorText)
   bool hasId3v1 = false;
   bool hasId3v2 = false;
   Id3v1Tag id3v1;

@@ -1,5 +1,8 @@
 #include "tags/id3v1.h"
 
+#include <cerrno>
+
+#include "platform/file_error.h"
 #include "tags/byte_numbers.h"
 #include "tags/tag_text.h"
 #include "text/characters.h"
@@ -44,15 +47,24 @@ std::string Trim(std::string_view text) {
 enum class LastBlock { Tag, NoTag, Unreadable };
 
 // A read that fails is not "no tag": writing would then append a second tag.
-LastBlock ReadLastBlock(TagFile& file, std::string& block) {
-  std::optional<uint64_t> size = file.Size();
-  if (!size) return LastBlock::Unreadable;
+// why, when given, says what made the block unreadable.
+LastBlock ReadLastBlock(TagFile& file, std::string& block, std::error_code* why = nullptr) {
+  auto unreadable = [&](std::error_code error) {
+    if (why) *why = error;
+    return LastBlock::Unreadable;
+  };
+  FileResult<uint64_t> size = file.Size();
+  if (!size) return unreadable(size.error());
   if (*size < kId3v1Size) return LastBlock::NoTag;
-  std::optional<std::string> read = file.Read(*size - kId3v1Size, kId3v1Size);
-  if (!read || read->size() != kId3v1Size) return LastBlock::Unreadable;
+  FileResult<std::string> read = file.Read(*size - kId3v1Size, kId3v1Size);
+  if (!read) return unreadable(read.error());
+  if (read->size() != kId3v1Size) return unreadable(SystemError(EIO));  // the file shrank meanwhile
   block = std::move(*read);
   return block.compare(0, 3, "TAG") == 0 ? LastBlock::Tag : LastBlock::NoTag;
 }
+
+// What a write through a handle opened only for reading would meet.
+std::error_code NotWritable() { return SystemError(EBADF); }
 
 }  // namespace
 
@@ -113,32 +125,38 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
   return b;
 }
 
-bool WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, std::string_view album,
-                std::string_view year, std::string_view comment, std::string_view trackText, int genreNumber) {
-  std::optional<uint64_t> size = file.Size();
-  if (!size || !file.IsWritable()) return false;
+std::error_code WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, std::string_view album,
+                           std::string_view year, std::string_view comment, std::string_view trackText,
+                           int genreNumber) {
+  FileResult<uint64_t> size = file.Size();
+  if (!size) return size.error();
+  if (!file.IsWritable()) return NotWritable();
   std::string block = BuildId3v1Block(title, artist, album, year, comment, trackText, genreNumber);
   std::string old;
-  LastBlock last = ReadLastBlock(file, old);
-  if (last == LastBlock::Unreadable) return false;
+  std::error_code unreadable;
+  LastBlock last = ReadLastBlock(file, old, &unreadable);
+  if (last == LastBlock::Unreadable) return unreadable;
   if (last == LastBlock::Tag) {
     uint64_t at = *size - kId3v1Size;
-    if (file.Handle().WriteAt(at, block.data(), block.size())) return true;
-    file.Handle().WriteAt(at, old.data(), old.size());  // put the old tag back
-    return false;
+    std::error_code failed = file.Handle().WriteAt(at, block.data(), block.size());
+    if (failed) file.Handle().WriteAt(at, old.data(), old.size());  // put the old tag back
+    return failed;
   }
-  if (file.Handle().WriteAt(*size, block.data(), block.size())) return true;
-  file.Handle().Truncate(*size);  // drop whatever part of the block got written
-  return false;
+  std::error_code failed = file.Handle().WriteAt(*size, block.data(), block.size());
+  if (failed) file.Handle().Truncate(*size);  // drop whatever part of the block got written
+  return failed;
 }
 
-bool RemoveId3v1(TagFile& file) {
+std::error_code RemoveId3v1(TagFile& file) {
   std::string block;
-  LastBlock last = ReadLastBlock(file, block);
-  if (last == LastBlock::Unreadable) return false;
-  if (last == LastBlock::NoTag) return true;
-  std::optional<uint64_t> size = file.Size();
-  return size && file.IsWritable() && file.Handle().Truncate(*size - kId3v1Size);
+  std::error_code unreadable;
+  LastBlock last = ReadLastBlock(file, block, &unreadable);
+  if (last == LastBlock::Unreadable) return unreadable;
+  if (last == LastBlock::NoTag) return {};
+  FileResult<uint64_t> size = file.Size();
+  if (!size) return size.error();
+  if (!file.IsWritable()) return NotWritable();
+  return file.Handle().Truncate(*size - kId3v1Size);
 }
 
 }  // namespace velkaro

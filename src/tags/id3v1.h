@@ -2,6 +2,7 @@
 // The 128-byte ID3v1 / ID3v1.1 block at the end of an MP3 file.
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "tags/tag_file.h"
 #include "tags/tag_records.h"
@@ -28,12 +29,15 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
                             std::string_view year, std::string_view comment, std::string_view trackText,
                             int genreNumber);
 
-// Overwrites the file's tag or appends one; on failure the file is as it was.
-bool WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, std::string_view album,
-                std::string_view year, std::string_view comment, std::string_view trackText, int genreNumber);
+// Overwrites the file's tag or appends one; on failure (its error code) the
+// file is as it was.
+std::error_code WriteId3v1(TagFile& file, std::string_view title, std::string_view artist, std::string_view album,
+                           std::string_view year, std::string_view comment, std::string_view trackText,
+                           int genreNumber);
 
-// Cuts the tag off the file. True when there was none or it was removed;
-// false when the file is not open for writing and holds a tag, or is not open.
-bool RemoveId3v1(TagFile& file);
+// Cuts the tag off the file. Done (an empty error code) when there was none or
+// it was removed; an error when the file is not open for writing and holds a
+// tag, or is not open.
+std::error_code RemoveId3v1(TagFile& file);
 
 }  // namespace velkaro

@@ -109,11 +109,11 @@ std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
   return {};
 }
 
-std::optional<std::string> ReadId3v2Bytes(TagFile& file) {
+FileResult<std::string> ReadId3v2Bytes(TagFile& file) {
   // One read usually takes the whole tag: most tags without a picture are a few kilobytes.
   constexpr size_t kFirstRead = 4096;
-  std::optional<std::string> bytes = file.Read(0, kFirstRead);
-  if (!bytes) return std::nullopt;
+  FileResult<std::string> bytes = file.Read(0, kFirstRead);
+  if (!bytes) return bytes;
   std::optional<Id3v2Header> header = ParseId3v2Header(*bytes);
   if (!header) return std::string();
   uint64_t total = header->TotalSize();
@@ -122,14 +122,14 @@ std::optional<std::string> ReadId3v2Bytes(TagFile& file) {
     return bytes;
   }
   // TagFile::Read stops at the end of the file, so a lying size allocates nothing beyond it.
-  std::optional<std::string> rest = file.Read(bytes->size(), static_cast<size_t>(total - bytes->size()));
-  if (!rest) return std::nullopt;
+  FileResult<std::string> rest = file.Read(bytes->size(), static_cast<size_t>(total - bytes->size()));
+  if (!rest) return rest;
   *bytes += *rest;
   return bytes;
 }
 
 bool ReadId3v2(TagFile& file, Id3v2Tag& tag) {
-  std::optional<std::string> bytes = ReadId3v2Bytes(file);
+  FileResult<std::string> bytes = ReadId3v2Bytes(file);
   if (!bytes || bytes->empty()) return false;
   return ParseId3v2Tag(*bytes, tag);
 }

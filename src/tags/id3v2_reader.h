@@ -21,8 +21,8 @@ bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag);
 std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id);
 
 // The tag's bytes as the file holds them: header, body and footer, cut at the
-// end of the file. Empty when the file does not start with a tag; nullopt
+// end of the file. Empty when the file does not start with a tag; an error
 // when the file cannot be read (which is not the same as having no tag).
-std::optional<std::string> ReadId3v2Bytes(TagFile& file);
+FileResult<std::string> ReadId3v2Bytes(TagFile& file);
 
 }  // namespace velkaro

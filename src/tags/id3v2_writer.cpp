@@ -1,10 +1,10 @@
 #include "tags/id3v2_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "tags/byte_numbers.h"
-#include "tags/file_error_text.h"
 #include "tags/file_head.h"
 #include "tags/frame_table.h"
 #include "tags/id3v1.h"
@@ -153,12 +153,13 @@ std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint6
 namespace {
 
 // The old tag's bytes as far as the tag really reaches (see Id3v2TagExtent):
-// empty without a tag; nullopt when the file cannot be read or the tag's end
+// empty without a tag; an error when the file cannot be read or the tag's end
 // cannot be found, and a save would then risk the audio.
-std::optional<std::string> OldTagBytes(TagFile& file) {
-  std::optional<std::string> bytes = ReadId3v2Bytes(file);
-  std::optional<uint64_t> size = file.Size();
-  if (!bytes || !size) return std::nullopt;
+FileResult<std::string> OldTagBytes(TagFile& file) {
+  FileResult<std::string> bytes = ReadId3v2Bytes(file);
+  if (!bytes) return bytes;
+  FileResult<uint64_t> size = file.Size();
+  if (!size) return size.error();
   if (bytes->empty()) return bytes;
   const uint64_t claimed = ParseId3v2Header(*bytes)->TotalSize();
   // Nothing of an ID3v1 tag at the end belongs to the ID3v2 tag, whatever its size field says.
@@ -166,29 +167,27 @@ std::optional<std::string> OldTagBytes(TagFile& file) {
   if (HasId3v1(file) && limit >= kId3v1Size + kId3v2HeaderSize) limit -= kId3v1Size;
   if (bytes->size() > limit) bytes->resize(static_cast<size_t>(limit));
   std::optional<uint64_t> end = Id3v2TagExtent(*bytes, claimed <= limit);
-  if (!end) {
-    NoteFileError(EBADSIZE_ERROR);
-    return std::nullopt;
-  }
+  if (!end) return make_error_code(FileErrc::DamagedTagSize);
   bytes->resize(static_cast<size_t>(*end));
   return bytes;
 }
 
 }  // namespace
 
-bool WriteId3v2(TagFile& file, const Id3v2Tag& tag) {
-  std::optional<uint64_t> size = file.Size();
-  if (!size || !file.IsWritable()) return false;
-  std::optional<std::string> oldTag = OldTagBytes(file);
-  if (!oldTag) return false;
+std::error_code WriteId3v2(TagFile& file, const Id3v2Tag& tag) {
+  FileResult<uint64_t> size = file.Size();
+  if (!size) return size.error();
+  if (!file.IsWritable()) return SystemError(EBADF);  // what a write through a read-only handle meets
+  FileResult<std::string> oldTag = OldTagBytes(file);
+  if (!oldTag) return oldTag.error();
   std::string newTag = BuildId3v2TagFor(tag, *oldTag, oldTag->size());
   return ReplaceFileHead(file, oldTag->size(), newTag);
 }
 
-bool RemoveId3v2(TagFile& file) {
-  std::optional<std::string> oldTag = OldTagBytes(file);
-  if (!oldTag) return false;
-  if (oldTag->empty()) return true;
+std::error_code RemoveId3v2(TagFile& file) {
+  FileResult<std::string> oldTag = OldTagBytes(file);
+  if (!oldTag) return oldTag.error();
+  if (oldTag->empty()) return {};
   return ReplaceFileHead(file, oldTag->size(), "");
 }
 

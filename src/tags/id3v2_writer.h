@@ -2,6 +2,7 @@
 // Writing and removing the ID3v2 tag at the start of a file.
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "tags/tag_file.h"
 #include "tags/tag_records.h"
@@ -24,12 +25,13 @@ std::string BuildId3v2Tag(const Id3v2Tag& tag);
 // 2.4 so that its frames keep their meaning; others become 2.3.
 std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace);
 
-// Puts the new tag in place of the old one (or in front of the audio); false
-// with the file unchanged when any step fails.
-bool WriteId3v2(TagFile& file, const Id3v2Tag& tag);
+// Puts the new tag in place of the old one (or in front of the audio); the
+// first error met, with the file unchanged, when any step fails.
+std::error_code WriteId3v2(TagFile& file, const Id3v2Tag& tag);
 
-// Removes the tag; true when there was none or it was removed. False when the
-// file is not open or cannot be written, the file unchanged.
-bool RemoveId3v2(TagFile& file);
+// Removes the tag; done (an empty error code) when there was none or it was
+// removed. An error when the file is not open or cannot be written, the file
+// unchanged.
+std::error_code RemoveId3v2(TagFile& file);
 
 }  // namespace velkaro

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/file_layer.h"
 
@@ -18,19 +19,20 @@ class TagFile {
   TagFile(std::string path, OpenMode mode, FileLayer& layer = SystemFileLayer());
 
   bool IsOpen() const { return handle_ != nullptr; }
-  // Why the file could not be opened (an errno value, or ENOTREG_ERROR); 0 when it is open.
-  int OpenError() const { return openError_; }
+  // Why the file could not be opened; empty when it is open.
+  std::error_code OpenError() const { return openError_; }
   bool IsWritable() const { return mode_ == OpenMode::ReadWrite; }
   const std::string& Path() const { return path_; }
   FileLayer& Layer() { return *layer_; }
   FileHandle& Handle() { return *handle_; }
 
-  // nullopt when the file is not open or its length cannot be had.
-  std::optional<uint64_t> Size();
+  // The file's length; an error when the file is not open (why it is not) or
+  // its length cannot be had.
+  FileResult<uint64_t> Size();
 
-  // Up to n bytes from offset, fewer at the end; nullopt when the file is not
-  // open or the read fails. Never allocates more than the file holds.
-  std::optional<std::string> Read(uint64_t offset, size_t n);
+  // Up to n bytes from offset, fewer at the end; an error when the file is
+  // not open or the read fails. Never allocates more than the file holds.
+  FileResult<std::string> Read(uint64_t offset, size_t n);
 
   // Opens the file at Path() again (after it was replaced by a new one); the
   // replaced file is closed on another thread (see CloseLater).
@@ -41,8 +43,8 @@ class TagFile {
   OpenMode mode_;
   FileLayer* layer_;
   std::unique_ptr<FileHandle> handle_;
-  std::optional<uint64_t> readOnlySize_;
-  int openError_ = 0;  // a file opened for reading keeps its length for us
+  std::optional<uint64_t> readOnlySize_;  // a file opened for reading keeps its length for us
+  std::error_code openError_;
 };
 
 }  // namespace velkaro

@@ -1,7 +1,5 @@
 #include "tags/tag_update.h"
 
-#include <cerrno>
-
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
@@ -18,29 +16,30 @@ TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& 
     result.opened = true;
     return result;
   }
-  ResetFileError();
   TagFile file(path, OpenMode::ReadWrite, layer);
   if (!file.IsOpen()) {
     result.error = file.OpenError();
     return result;
   }
   result.opened = true;
+  // The outcome of one step; the first failure's cause is the one told.
+  auto outcome = [&](std::error_code failed, TagOutcome done, TagOutcome notDone) {
+    if (!failed) return done;
+    if (!result.error) result.error = failed;
+    return notDone;
+  };
   const Id3v1Texts& v1 = request.v1;
   if (request.id3v1 == TagAction::Write) {
-    result.id3v1 = WriteId3v1(file, v1.title, v1.artist, v1.album, v1.year, v1.comment, v1.track, v1.genre)
-                       ? TagOutcome::Written
-                       : TagOutcome::WriteFailed;
+    result.id3v1 = outcome(WriteId3v1(file, v1.title, v1.artist, v1.album, v1.year, v1.comment, v1.track, v1.genre),
+                           TagOutcome::Written, TagOutcome::WriteFailed);
   } else if (request.id3v1 == TagAction::Remove) {
-    result.id3v1 = RemoveId3v1(file) ? TagOutcome::Removed : TagOutcome::RemoveFailed;
+    result.id3v1 = outcome(RemoveId3v1(file), TagOutcome::Removed, TagOutcome::RemoveFailed);
   }
   if (request.id3v2 == TagAction::Write) {
-    result.id3v2 = WriteId3v2(file, request.v2) ? TagOutcome::Written : TagOutcome::WriteFailed;
+    result.id3v2 = outcome(WriteId3v2(file, request.v2), TagOutcome::Written, TagOutcome::WriteFailed);
   } else if (request.id3v2 == TagAction::Remove) {
-    result.id3v2 = RemoveId3v2(file) ? TagOutcome::Removed : TagOutcome::RemoveFailed;
+    result.id3v2 = outcome(RemoveId3v2(file), TagOutcome::Removed, TagOutcome::RemoveFailed);
   }
-  const bool failed = result.id3v1 == TagOutcome::WriteFailed || result.id3v1 == TagOutcome::RemoveFailed ||
-                      result.id3v2 == TagOutcome::WriteFailed || result.id3v2 == TagOutcome::RemoveFailed;
-  if (failed) result.error = FileError() != 0 ? FileError() : EIO;
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/file_layer.h"
 #include "tags/tag_fields.h"
@@ -38,8 +39,8 @@ struct TagUpdateResult {
   bool opened = false;
   TagOutcome id3v1 = TagOutcome::Untouched;
   TagOutcome id3v2 = TagOutcome::Untouched;
-  // The first cause of a failure (an errno value, see FileErrorText); 0 when all went well.
-  int error = 0;
+  // The first cause of a failure (see FileErrorText); empty when all went well.
+  std::error_code error;
 };
 
 // The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.

@@ -226,12 +226,15 @@ TEST(Mp3Rule, ThePageComputesEveryItemWhateverThePreviewCount) {
 // Counts the files the tag code opens.
 class CountingLayer : public FileLayer {
  public:
-  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
+  FileResult<std::unique_ptr<FileHandle>> Open(const std::string& path, OpenMode mode,
+                                               uint32_t permissions) override {
     ++opens;
     return SystemFileLayer().Open(path, mode, permissions);
   }
-  bool Replace(const std::string& from, const std::string& to) override { return SystemFileLayer().Replace(from, to); }
-  bool Remove(const std::string& path) override { return SystemFileLayer().Remove(path); }
+  std::error_code Replace(const std::string& from, const std::string& to) override {
+    return SystemFileLayer().Replace(from, to);
+  }
+  std::error_code Remove(const std::string& path) override { return SystemFileLayer().Remove(path); }
   int opens = 0;
 };
 

@@ -3,31 +3,19 @@
 // content, none lost, none doubled. The names form one long chain (each file
 // takes the next one's name), so the order of the moves matters throughout.
 // VELKARO_KILL_FILES and VELKARO_KILL_RUNS make the run longer (see README).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
-#include <thread>
 
-#include "cli_process.h"
+#include "kill_harness.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {
 
 using namespace test;
-using Clock = std::chrono::steady_clock;
-
-int FromEnvironment(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
-}
 
 // name -> content of every file in the folder.
 std::map<std::string, std::string> Disk(const std::string& folder) {
@@ -53,21 +41,16 @@ TEST(RenameKilled, UndoBringsEveryFileBack) {
   const std::vector<std::string> rename = {"rename", "--journal", journal, "--start", "2", dir};
   const std::vector<std::string> undo = {"undo", "--journal", journal};
 
-  auto start = Clock::now();
-  ASSERT_EQ(WaitExit(StartCli(rename)), 0);
-  auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  const TimedRun whole = RunTimed(rename);
+  ASSERT_EQ(whole.exitCode, 0);
   ASSERT_EQ(Disk(dir).count(std::to_string(files + 1) + ".jpg"), 1u);
   ASSERT_EQ(WaitExit(StartCli(undo)), 0);
   ASSERT_EQ(Disk(dir), before);
 
-  std::mt19937 random(1212);
+  RandomKiller killer(1212, whole.took);
   for (int run = 0; run < runs; ++run) {
     std::filesystem::remove(journal);
-    pid_t pid = StartCli(rename);
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
-    kill(pid, SIGKILL);
-    WaitExit(pid);
+    ASSERT_TRUE(killer.StartAndKill(rename));
     auto killed = Disk(dir);
     EXPECT_EQ(killed.size(), before.size()) << "run " << run << ": files lost or doubled by the killed run";
     WaitExit(StartCli(undo));  // exit 1 when some items had not moved yet: they count as failed undos
@@ -75,7 +58,8 @@ TEST(RenameKilled, UndoBringsEveryFileBack) {
     ASSERT_EQ(after.size(), before.size()) << "run " << run;
     ASSERT_TRUE(after == before) << "run " << run << ": not every file is back under its old name";
   }
-  std::cout << runs << " runs of " << files << " files killed within " << span / 1000 << " ms, all undone\n";
+  std::cout << runs << " runs of " << files << " files killed within " << killer.span().count() / 1000
+            << " ms, all undone\n";
 }
 
 }  // namespace

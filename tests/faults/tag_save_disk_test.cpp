@@ -98,16 +98,16 @@ TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
   Id3v2Tag big = Titled(std::string(6000, 'T'));  // does not fit in 4096 bytes
   {
     TagFile file(smallPath, OpenMode::ReadWrite);
-    ResetFileError();
-    EXPECT_FALSE(WriteId3v2(file, big));
-    EXPECT_EQ(FileErrorText(FileError()), "disk full");  // the cause is told, not only the failure
-    EXPECT_FALSE(RemoveId3v2(file));                     // a removal writes a new file too
-    EXPECT_FALSE(WriteId3v1(file, "t", "", "", "", "", "", 0));
+    const std::error_code error = WriteId3v2(file, big);
+    EXPECT_NE(error, std::error_code());
+    EXPECT_EQ(FileErrorText(error), "disk full");  // the cause is told, not only the failure
+    EXPECT_NE(RemoveId3v2(file), std::error_code());                     // a removal writes a new file too
+    EXPECT_NE(WriteId3v1(file, "t", "", "", "", "", "", 0), std::error_code());
   }
   EXPECT_TRUE(Read(smallPath) == small) << "a failed save changed the file";
   {
     TagFile file(roomyPath, OpenMode::ReadWrite);
-    EXPECT_TRUE(WriteId3v2(file, Titled("fits in the old space")));
+    EXPECT_EQ(WriteId3v2(file, Titled("fits in the old space")), std::error_code());
   }
   Id3v2Tag back;
   TagFile reread(roomyPath, OpenMode::Read);
@@ -135,9 +135,8 @@ TEST(TagSaveFullDisk, GrowingSavesInARowFindTheSpaceTheOldFileLeft) {
 
   for (int save = 0; save < 12; ++save) {
     TagFile file(paths[save % 2], OpenMode::ReadWrite);
-    ResetFileError();
-    ASSERT_TRUE(WriteId3v2(file, Titled(std::string(4200 + save * 300, 'T'))))
-        << "save " << save << ": " << FileErrorText(FileError());
+    const std::error_code error = WriteId3v2(file, Titled(std::string(4200 + save * 300, 'T')));
+    ASSERT_EQ(error, std::error_code()) << "save " << save << ": " << FileErrorText(error);
   }
   Id3v2Tag back;
   TagFile reread(paths[1], OpenMode::Read);
@@ -160,12 +159,12 @@ TEST(TagSaveLockedFolder, SaveBesideFailsInPlaceWorks) {
   bool smallSaved, roomySaved, removed;
   {
     TagFile file(smallPath, OpenMode::ReadWrite);
-    smallSaved = WriteId3v2(file, Titled(std::string(500, 'T')));
-    removed = RemoveId3v2(file);
+    smallSaved = !WriteId3v2(file, Titled(std::string(500, 'T')));
+    removed = !RemoveId3v2(file);
   }
   {
     TagFile file(roomyPath, OpenMode::ReadWrite);
-    roomySaved = WriteId3v2(file, Titled("in place"));
+    roomySaved = !WriteId3v2(file, Titled("in place"));
   }
   std::vector<std::string> names = Names(folder);
   std::system(("chattr -i '" + folder + "'").c_str());

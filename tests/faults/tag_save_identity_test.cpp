@@ -79,7 +79,7 @@ TEST(TagSaveIdentity, OwnerGroupModeAttributesAndAclStay) {
   const struct stat before = Stat(path);
   {
     TagFile file(path, OpenMode::ReadWrite);
-    ASSERT_TRUE(WriteId3v2(file, Longer()));
+    ASSERT_EQ(WriteId3v2(file, Longer()), std::error_code());
   }
   const struct stat after = Stat(path);
   EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
@@ -105,7 +105,7 @@ TEST(TagSaveIdentity, HardLinkedFileIsRewrittenInPlace) {
   const ino_t inode = Stat(path).st_ino;
   for (bool remove : {false, true}) {
     TagFile file(path, OpenMode::ReadWrite);
-    ASSERT_TRUE(remove ? RemoveId3v2(file) : WriteId3v2(file, Longer()));
+    ASSERT_EQ(remove ? RemoveId3v2(file) : WriteId3v2(file, Longer()), std::error_code());
   }
   EXPECT_EQ(Stat(path).st_ino, inode);
   EXPECT_EQ(dir.Read("other name.mp3"), Audio(70000));
@@ -121,7 +121,7 @@ TEST(TagSaveIdentity, FileANewFileCannotImitateIsRewrittenInPlace) {
   layer.RefuseOwnership();
   {
     TagFile file(path, OpenMode::ReadWrite, layer);
-    ASSERT_TRUE(WriteId3v2(file, Longer()));
+    ASSERT_EQ(WriteId3v2(file, Longer()), std::error_code());
   }
   EXPECT_EQ(Stat(path).st_ino, inode);
   EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
@@ -139,7 +139,7 @@ TEST(TagSaveIdentity, InPlaceRewriteFailingAtEachStepLeavesTheOldFile) {
     bool ok;
     {
       TagFile file(path, OpenMode::ReadWrite, layer);
-      ok = WriteId3v2(file, Longer());
+      ok = !WriteId3v2(file, Longer());
     }
     std::string now = dir.Read("song.mp3");
     if (ok)
@@ -163,9 +163,7 @@ TEST(TagSaveIdentity, CopyOfAnEarlierCrashIsNeverOverwritten) {
   ASSERT_EQ(::link(path.c_str(), (dir / "link.mp3").c_str()), 0);
   dir.Write(".song.mp3.velkaro-backup", "the only whole copy");
   TagFile file(path, OpenMode::ReadWrite);
-  ResetFileError();
-  EXPECT_FALSE(WriteId3v2(file, Longer()));
-  EXPECT_EQ(FileError(), EEXIST);
+  EXPECT_EQ(WriteId3v2(file, Longer()), std::errc::file_exists);
   EXPECT_EQ(dir.Read("song.mp3"), Original());
   EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), "the only whole copy");
 }
@@ -185,7 +183,7 @@ TEST(TagSaveIdentity, SparseFileKeepsItsHoles) {
   if (before.st_blocks * 512 > (8 << 20)) GTEST_SKIP() << "this file system does not keep holes";
   {
     TagFile file(path, OpenMode::ReadWrite);
-    ASSERT_TRUE(WriteId3v2(file, Longer()));
+    ASSERT_EQ(WriteId3v2(file, Longer()), std::error_code());
   }
   const struct stat after = Stat(path);
   EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);

@@ -5,30 +5,20 @@
 // one without a name and renamed over it.
 // VELKARO_TAG_KILL_MB (default 12) and VELKARO_TAG_KILL_RUNS (default 40) make
 // the run longer, e.g. 100 MB as in the README.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
-#include <thread>
 
 #include "../tags/id3_fixtures.h"
-#include "cli_process.h"
+#include "kill_harness.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {
 
 using namespace test;
-using Clock = std::chrono::steady_clock;
-
-int FromEnvironment(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
-}
 
 // Files a killed save left beside the song, removed so the next run starts
 // clean. The new file is written without a name; only a kill between giving
@@ -55,28 +45,23 @@ void KillAtRandomMoments(const std::string& what, const std::string& original, i
   const std::vector<std::string> args = {"tag-write", "--v2", "--title", "A new title", "--artist", "Someone", path};
 
   // The new file, and how long an undisturbed save takes.
-  Clock::duration full{};
+  std::chrono::microseconds full{};
   std::string expected;
   for (int i = 0; i < 3; ++i) {
     dir.Write("song.mp3", original);
-    auto start = Clock::now();
-    ASSERT_EQ(WaitExit(StartCli(args)), 0) << what;
-    full = std::max(full, Clock::now() - start);
+    const TimedRun save = RunTimed(args);
+    ASSERT_EQ(save.exitCode, 0) << what;
+    full = std::max(full, save.took);
     expected = dir.Read("song.mp3");
   }
   ASSERT_NE(expected, original);
 
-  std::mt19937 random(20261212);
+  RandomKiller killer(20261212, full);
   int oldKept = 0, newWritten = 0;
   Leftovers leftovers;
-  auto span = std::chrono::duration_cast<std::chrono::microseconds>(full).count();
   for (int run = 0; run < runs; ++run) {
     dir.Write("song.mp3", original);
-    pid_t pid = StartCli(args);
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
-    kill(pid, SIGKILL);
-    WaitExit(pid);
+    ASSERT_TRUE(killer.StartAndKill(args));
     std::string now = dir.Read("song.mp3");
     bool isOld = now == original, isNew = now == expected;
     EXPECT_TRUE(isOld || isNew) << what << ", run " << run << ": the file is neither the old nor the new one";
@@ -84,7 +69,7 @@ void KillAtRandomMoments(const std::string& what, const std::string& original, i
     newWritten += isNew;
     RemoveLeftovers(dir, expected, leftovers);
   }
-  std::cout << what << ": " << runs << " kills within " << span / 1000 << " ms: old file " << oldKept
+  std::cout << what << ": " << runs << " kills within " << killer.span().count() / 1000 << " ms: old file " << oldKept
             << " times, new file " << newWritten << " times, the whole new file left under its temporary name "
             << leftovers.whole << " times\n";
   // That moment is two system calls long: it must stay rare.

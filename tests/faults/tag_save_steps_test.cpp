@@ -40,7 +40,7 @@ std::vector<std::string> Others(const TempFolder& dir) {
 struct Case {
   const char* what;
   std::string original;
-  std::function<bool(TagFile&)> save;
+  std::function<std::error_code(TagFile&)> save;
 };
 
 TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
@@ -76,7 +76,7 @@ TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
     std::string expected;
     {
       TagFile file(dir.Write("song.mp3", c.original), OpenMode::ReadWrite);
-      ASSERT_TRUE(c.save(file)) << c.what;
+      ASSERT_EQ(c.save(file), std::error_code()) << c.what;
       expected = dir.Read("song.mp3");
       ASSERT_NE(expected, c.original) << c.what;
     }
@@ -85,11 +85,12 @@ TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
       ASSERT_LT(k, 200) << c.what;
       std::string path = dir.Write("song.mp3", c.original);
       FaultyFileLayer layer(k);
-      bool ok;
+      std::error_code error;
       {
         TagFile file(path, OpenMode::ReadWrite, layer);
-        ok = c.save(file);
+        error = c.save(file);
       }
+      const bool ok = !error;
       std::string now = dir.Read("song.mp3");
       if (!layer.Failed()) {
         EXPECT_TRUE(ok) << c.what;
@@ -101,6 +102,10 @@ TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
         EXPECT_TRUE(now == expected) << c.what << ", step " << k << ": reported saved, file is not the new one";
       else
         EXPECT_TRUE(now == c.original) << c.what << ", step " << k << ": reported failed, file changed";
+      // The cause told is the failed step's, not that of a clean-up after it.
+      if (!ok) {
+        EXPECT_EQ(error, FaultyFileLayer::InjectedError()) << c.what << ", step " << k;
+      }
       EXPECT_EQ(Others(dir), std::vector<std::string>{}) << c.what << ", step " << k;
     }
     EXPECT_GT(failures, 1) << c.what;

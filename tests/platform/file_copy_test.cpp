@@ -77,12 +77,12 @@ TEST(FileCopy, SpanLandsWhereAskedAtAnyAlignment) {
       const std::string source = MakeFile(dir / "source", c.sourceSize, c.parts);
       // The new file's first bytes are written before the copy, as a tag is.
       const std::string head = Noise(c.to, 10);
-      std::unique_ptr<FileHandle> from = SystemFileLayer().Open(dir / "source", OpenMode::Read);
-      std::unique_ptr<FileHandle> to = SystemFileLayer().Open(dir / "copy", OpenMode::CreateNew);
+      auto from = SystemFileLayer().Open(dir / "source", OpenMode::Read);
+      auto to = SystemFileLayer().Open(dir / "copy", OpenMode::CreateNew);
       ASSERT_TRUE(from && to);
-      ASSERT_TRUE(to->WriteAt(0, head.data(), head.size()));
-      ASSERT_TRUE(to->CopyFrom(*from, c.from, c.to, c.n, skipHoles));
-      ASSERT_TRUE(to->Truncate(c.to + c.n));
+      ASSERT_EQ((*to)->WriteAt(0, head.data(), head.size()), std::error_code());
+      ASSERT_EQ((*to)->CopyFrom(**from, c.from, c.to, c.n, skipHoles), std::error_code());
+      ASSERT_EQ((*to)->Truncate(c.to + c.n), std::error_code());
       const std::string copy = dir.Read("copy");
       ASSERT_EQ(copy.size(), c.to + c.n);
       EXPECT_TRUE(copy.compare(0, c.to, head) == 0) << "the bytes before the span changed";
@@ -102,12 +102,10 @@ TEST(FileCopy, SpanTheSourceNoLongerHoldsIsRefused) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
     MakeFile(dir / "source", 5000, {{0, Noise(5000, 11)}});
-    std::unique_ptr<FileHandle> from = SystemFileLayer().Open(dir / "source", OpenMode::Read);
-    std::unique_ptr<FileHandle> to = SystemFileLayer().Open(dir / "copy", OpenMode::CreateNew);
+    auto from = SystemFileLayer().Open(dir / "source", OpenMode::Read);
+    auto to = SystemFileLayer().Open(dir / "copy", OpenMode::CreateNew);
     ASSERT_TRUE(from && to);
-    ResetFileError();
-    EXPECT_FALSE(to->CopyFrom(*from, 0, 100, c.n, false));
-    EXPECT_EQ(FileError(), EIO);
+    EXPECT_EQ((*to)->CopyFrom(**from, 0, 100, c.n, false), std::errc::io_error);
   }
 }
 

@@ -42,9 +42,14 @@ class NamedOnlyLayer : public FaultyFileLayer {
   std::unique_ptr<FileHandle> OpenUnnamed(const std::string&, uint32_t) override { return nullptr; }
 };
 
-std::unique_ptr<FileHandle> WriteNew(const std::string& path, FileLayer& layer) {
+FileResult<std::unique_ptr<FileHandle>> WriteNew(const std::string& path, FileLayer& layer) {
   return ReplaceBeside(
-      path, 0640, [](FileHandle& f) { return f.WriteAt(0, "new", 3) && f.WriteAt(3, " text", 5); }, layer);
+      path, 0640,
+      [](FileHandle& f) {
+        std::error_code e = f.WriteAt(0, "new", 3);
+        return e ? e : f.WriteAt(3, " text", 5);
+      },
+      layer);
 }
 
 TEST(ReplaceBeside, AFailureAtAnyStepLeavesTheOldFileAndNothingBesideIt) {
@@ -56,11 +61,12 @@ TEST(ReplaceBeside, AFailureAtAnyStepLeavesTheOldFileAndNothingBesideIt) {
       const std::string path = dir.Write("settings.ini", "old");
       std::unique_ptr<FaultyFileLayer> layer =
           unnamed ? std::make_unique<FaultyFileLayer>(k) : std::make_unique<NamedOnlyLayer>(k);
-      std::unique_ptr<FileHandle> file = WriteNew(path, *layer);
+      auto file = WriteNew(path, *layer);
       EXPECT_EQ(Names(dir), std::set<std::string>{"settings.ini"});
       // A failed unnamed open falls back to a named file; any other failed step gives up.
       if (!file) {
         EXPECT_TRUE(layer->Failed());
+        EXPECT_EQ(file.error(), FaultyFileLayer::InjectedError()) << "the failed step's cause is told";
         EXPECT_EQ(dir.Read("settings.ini"), "old");
         continue;
       }
@@ -69,7 +75,7 @@ TEST(ReplaceBeside, AFailureAtAnyStepLeavesTheOldFileAndNothingBesideIt) {
       // The handle returned is the file now under the name.
       struct stat byName, byHandle;
       ASSERT_EQ(stat(path.c_str(), &byName), 0);
-      ASSERT_EQ(fstat(file->Descriptor(), &byHandle), 0);
+      ASSERT_EQ(fstat((*file)->Descriptor(), &byHandle), 0);
       EXPECT_EQ(byName.st_ino, byHandle.st_ino);
       if (!layer->Failed()) break;
     }
@@ -79,7 +85,8 @@ TEST(ReplaceBeside, AFailureAtAnyStepLeavesTheOldFileAndNothingBesideIt) {
 TEST(ReplaceBeside, AFillThatRefusesLeavesTheOldFile) {
   TempFolder dir;
   const std::string path = dir.Write("journal", "old");
-  EXPECT_EQ(ReplaceBeside(path, 0600, [](FileHandle&) { return false; }), nullptr);
+  const auto refused = std::make_error_code(std::errc::invalid_argument);
+  EXPECT_EQ(ReplaceBeside(path, 0600, [&](FileHandle&) { return refused; }).error(), refused);
   EXPECT_EQ(dir.Read("journal"), "old");
   EXPECT_EQ(Names(dir), std::set<std::string>{"journal"});
 }
@@ -116,9 +123,9 @@ TEST(ReplaceBeside, ReplacesWhateverHoldsTheNameAndLetsGoOfIt) {
     TempFolder dir;
     const std::string path = dir / "journal";
     c.make(dir, path);
-    std::unique_ptr<FileHandle> file = WriteNew(path, SystemFileLayer());
-    ASSERT_NE(file, nullptr);
-    file.reset();
+    auto file = WriteNew(path, SystemFileLayer());
+    ASSERT_TRUE(file) << file.error();
+    file->reset();
     EXPECT_EQ(dir.Read("journal"), "new text");
     if (dir.Exists("target")) {
       EXPECT_EQ(dir.Read("target"), "kept");
@@ -137,9 +144,9 @@ TEST(CloseLater, ClosesEveryFileHandedToIt) {
       ASSERT_TRUE(fd);
       CloseLater(std::move(fd));
     } else {
-      std::unique_ptr<FileHandle> file = SystemFileLayer().Open(path, OpenMode::Read);
-      ASSERT_NE(file, nullptr);
-      CloseLater(std::move(file));
+      auto file = SystemFileLayer().Open(path, OpenMode::Read);
+      ASSERT_TRUE(file);
+      CloseLater(std::move(*file));
     }
   }
   WaitForLaterCloses();

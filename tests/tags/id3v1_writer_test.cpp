@@ -68,12 +68,12 @@ TEST(WriteId3v1, AppendsOverwritesAndRemoves) {
   std::string path = dir.Write("a.mp3", audio);
   {
     TagFile file(path, OpenMode::ReadWrite);
-    EXPECT_TRUE(WriteId3v1(file, "One", "", "", "", "", "", 1));
+    EXPECT_EQ(WriteId3v1(file, "One", "", "", "", "", "", 1), std::error_code());
   }
   EXPECT_EQ(dir.Read("a.mp3").size(), audio.size() + 128);
   {
     TagFile file(path, OpenMode::ReadWrite);
-    EXPECT_TRUE(WriteId3v1(file, "Two", "", "", "", "", "2", 2));
+    EXPECT_EQ(WriteId3v1(file, "Two", "", "", "", "", "2", 2), std::error_code());
     Id3v1Tag t;
     EXPECT_EQ(ReadId3v1(file, t), 1);
     EXPECT_EQ(t.title, "Two");
@@ -83,14 +83,14 @@ TEST(WriteId3v1, AppendsOverwritesAndRemoves) {
   EXPECT_EQ(written.substr(0, audio.size()), audio);
   {
     TagFile file(path, OpenMode::ReadWrite);
-    EXPECT_TRUE(RemoveId3v1(file));
-    EXPECT_TRUE(RemoveId3v1(file));  // nothing left to remove
+    EXPECT_EQ(RemoveId3v1(file), std::error_code());
+    EXPECT_EQ(RemoveId3v1(file), std::error_code());  // nothing left to remove
   }
   EXPECT_EQ(dir.Read("a.mp3"), audio);
   // A file that is all tag becomes empty.
   std::string all = dir.Write("b.mp3", BuildId3v1Block("x", "", "", "", "", "", 0));
   TagFile file(all, OpenMode::ReadWrite);
-  EXPECT_TRUE(RemoveId3v1(file));
+  EXPECT_EQ(RemoveId3v1(file), std::error_code());
   EXPECT_EQ(dir.Read("b.mp3"), "");
 }
 
@@ -98,10 +98,11 @@ TEST(WriteId3v1, FailuresLeaveTheFileAsItWas) {
   TempFolder dir;
   std::string path = dir.Write("a.mp3", Audio(500));
   TagFile readOnly(path, OpenMode::Read);
-  EXPECT_FALSE(WriteId3v1(readOnly, "t", "", "", "", "", "", 0));
+  EXPECT_EQ(WriteId3v1(readOnly, "t", "", "", "", "", "", 0), std::errc::bad_file_descriptor);
   TagFile missing(dir / "missing.mp3", OpenMode::ReadWrite);
-  EXPECT_FALSE(WriteId3v1(missing, "t", "", "", "", "", "", 0));
-  EXPECT_FALSE(RemoveId3v1(missing));  // cannot know: not reported as done
+  EXPECT_EQ(WriteId3v1(missing, "t", "", "", "", "", "", 0), std::errc::no_such_file_or_directory);
+  // cannot know: not reported as done
+  EXPECT_EQ(RemoveId3v1(missing), std::errc::no_such_file_or_directory);
   EXPECT_EQ(dir.Read("a.mp3"), Audio(500));
 
   for (const std::string& original : {Audio(500), Audio(500) + BuildId3v1Block("old", "", "", "", "", "", 0)}) {
@@ -109,12 +110,13 @@ TEST(WriteId3v1, FailuresLeaveTheFileAsItWas) {
       std::string p = dir.Write("f.mp3", original);
       test::FaultyFileLayer layer(k);
       TagFile file(p, OpenMode::ReadWrite, layer);
-      bool ok = WriteId3v1(file, "new", "", "", "", "", "", 0) && RemoveId3v1(file);
+      std::error_code error = WriteId3v1(file, "new", "", "", "", "", "", 0);
+      if (!error) error = RemoveId3v1(file);
       if (!layer.Failed()) {
-        EXPECT_TRUE(ok);
+        EXPECT_EQ(error, std::error_code());
         break;
       }
-      EXPECT_FALSE(ok) << k;
+      EXPECT_EQ(error, test::FaultyFileLayer::InjectedError()) << k;
       std::string now = dir.Read("f.mp3");
       // Failing in the write leaves the original; failing in the removal leaves the written tag.
       bool original_kept = now == original;

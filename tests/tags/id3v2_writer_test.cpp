@@ -111,14 +111,14 @@ TEST(WriteId3v2, FileWithoutTagGetsTheTemplateInFront) {
   std::string audio = Audio(5000);
   TagFile file(s.Put(audio), OpenMode::ReadWrite);
   Id3v2Tag tag = Fields({{&Id3v2Tag::title, "Hello"}});
-  ASSERT_TRUE(WriteId3v2(file, tag));
+  ASSERT_EQ(WriteId3v2(file, tag), std::error_code());
   EXPECT_EQ(s.Now(), BuildId3v2Tag(tag) + audio);
   // The open file follows the new one.
   Id3v2Tag back;
   EXPECT_TRUE(ReadId3v2(file, back));
   EXPECT_EQ(back.title, "Hello");
   // Writing again changes nothing.
-  ASSERT_TRUE(WriteId3v2(file, tag));
+  ASSERT_EQ(WriteId3v2(file, tag), std::error_code());
   EXPECT_EQ(s.Now(), BuildId3v2Tag(tag) + audio);
   EXPECT_TRUE(s.Alone());
 }
@@ -134,7 +134,7 @@ TEST(WriteId3v2, RoomyTagIsRewrittenInPlaceKeepingOtherFrames) {
   std::string oldTag = Tag(3, oldFrames, 20000 - 10 - oldFrames.size());
   ASSERT_EQ(oldTag.size(), 20000u);
   TagFile file(s.Put(oldTag + audio), OpenMode::ReadWrite);
-  ASSERT_TRUE(WriteId3v2(file, Fields({{&Id3v2Tag::title, "New"}, {&Id3v2Tag::comment, "new comment"}})));
+  ASSERT_EQ(WriteId3v2(file, Fields({{&Id3v2Tag::title, "New"}, {&Id3v2Tag::comment, "new comment"}})), std::error_code());
   std::string now = s.Now();
   ASSERT_EQ(now.size(), oldTag.size() + audio.size());
   EXPECT_EQ(now.substr(20000), audio);  // the audio did not move
@@ -157,7 +157,7 @@ TEST(WriteId3v2, TagThatDoesNotFitIsWrittenBesideAndRenamed) {
   std::string path = s.Put(oldTag + audio);
   std::filesystem::permissions(path, std::filesystem::perms(0640));
   TagFile file(path, OpenMode::ReadWrite);
-  ASSERT_TRUE(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})));
+  ASSERT_EQ(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})), std::error_code());
   std::string now = s.Now();
   std::optional<Id3v2Header> h = ParseId3v2Header(now);
   ASSERT_TRUE(h);
@@ -190,8 +190,32 @@ TEST(WriteId3v2, SaveBesideRemovesWhatKilledSavesLeftBehind) {
       std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
   TagFile file(s.Put(Tag(3, Frame23("TIT2", Latin1("x")), 4) + Audio(9000)), OpenMode::ReadWrite);
-  ASSERT_TRUE(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})));  // no room: beside
+  ASSERT_EQ(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})), std::error_code());  // no room: beside
   for (const Leftover& l : leftovers) EXPECT_EQ(s.dir.Exists(l.name), !l.removed) << l.name;
+}
+
+// A batch of growing saves (tags from names over a folder) looks for leftovers
+// once per folder, not once per file: listing the folder at every save made
+// the batch's time grow with the square of the folder's size.
+TEST(WriteId3v2, GrowingSavesListEachFolderOnce) {
+  TempFolder first, second;
+  FaultyFileLayer layer(0);  // fails nothing, counts the listings
+  const std::string noRoom = Tag(3, Frame23("TIT2", Latin1("x")), 4) + Audio(2000);
+  const Id3v2Tag longer = Fields({{&Id3v2Tag::album, std::string(300, 'a')}});
+  const struct {
+    TempFolder* folder;
+    const char* name;
+    int listingsAfter;
+  } saves[] = {
+      {&first, "a.mp3", 1}, {&first, "b.mp3", 1}, {&first, "a.mp3", 1},  // the same file again
+      {&second, "c.mp3", 2}, {&second, "d.mp3", 2},
+  };
+  for (const auto& save : saves) {
+    TagFile file(save.folder->Write(save.name, noRoom), OpenMode::ReadWrite, layer);
+    ASSERT_EQ(WriteId3v2(file, longer), std::error_code()) << save.name;
+    EXPECT_GT(save.folder->Read(save.name).size(), noRoom.size()) << save.name << ": not a growing save";
+    EXPECT_EQ(layer.Listings(), save.listingsAfter) << save.name;
+  }
 }
 
 TEST(WriteId3v2, VersionsOfTheOldTag) {
@@ -200,7 +224,7 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
   // A 2.4 tag stays 2.4: the year goes to TDRC, frame sizes stay syncsafe, its frames keep their flags.
   std::string long24 = Frame24("TXXX", Utf8(std::string("k\0", 2) + std::string(200, 'v')));
   TagFile f24(s.Put(Tag(4, Frame24("TDRC", Utf8("1999")) + long24, 2000) + audio), OpenMode::ReadWrite);
-  ASSERT_TRUE(WriteId3v2(f24, Fields({{&Id3v2Tag::year, "2024"}, {&Id3v2Tag::title, Gb("标题")}})));
+  ASSERT_EQ(WriteId3v2(f24, Fields({{&Id3v2Tag::year, "2024"}, {&Id3v2Tag::title, Gb("标题")}})), std::error_code());
   std::string now = s.Now();
   EXPECT_EQ(now[3], '\4');
   EXPECT_EQ(ReadBack(now).year, "2024");
@@ -213,7 +237,7 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
   TagFile f22(
       s.Put(Tag(2, Frame22("TT2", Latin1("Old")) + Frame22("PIC", pic22) + Frame22("TP2", Latin1("Band"))) + audio),
       OpenMode::ReadWrite);
-  ASSERT_TRUE(WriteId3v2(f22, Fields({{&Id3v2Tag::title, "New"}})));
+  ASSERT_EQ(WriteId3v2(f22, Fields({{&Id3v2Tag::title, "New"}})), std::error_code());
   now = s.Now();
   EXPECT_EQ(now[3], '\3');
   EXPECT_EQ(ReadBack(now).title, "New");
@@ -226,17 +250,17 @@ TEST(RemoveId3v2, RemovesOnlyTheTag) {
   Scratch s;
   std::string audio = Audio(3000);
   TagFile with(s.Put(Tag(3, Frame23("TIT2", Latin1("t")), 500) + audio), OpenMode::ReadWrite);
-  EXPECT_TRUE(RemoveId3v2(with));
+  EXPECT_EQ(RemoveId3v2(with), std::error_code());
   EXPECT_EQ(s.Now(), audio);
-  EXPECT_TRUE(RemoveId3v2(with));  // nothing left: true, nothing touched
+  EXPECT_EQ(RemoveId3v2(with), std::error_code());  // nothing left: true, nothing touched
   EXPECT_EQ(s.Now(), audio);
   EXPECT_TRUE(s.Alone());
   TagFile readOnly(s.Put(Tag(3, "", 10) + audio), OpenMode::Read);
-  EXPECT_FALSE(RemoveId3v2(readOnly));
-  EXPECT_FALSE(WriteId3v2(readOnly, {}));
+  EXPECT_EQ(RemoveId3v2(readOnly), std::errc::bad_file_descriptor);
+  EXPECT_EQ(WriteId3v2(readOnly, {}), std::errc::bad_file_descriptor);
   TagFile missing(s.dir / "missing.mp3", OpenMode::ReadWrite);
-  EXPECT_FALSE(RemoveId3v2(missing));
-  EXPECT_FALSE(WriteId3v2(missing, {}));
+  EXPECT_EQ(RemoveId3v2(missing), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(WriteId3v2(missing, {}), std::errc::no_such_file_or_directory);
 }
 
 // Whatever step of a save fails, the file is either as it was or completely
@@ -259,14 +283,15 @@ TEST(WriteId3v2, EveryFailingStepLeavesTheFileWhole) {
     std::string expected;
     {
       TagFile file(s.Put(c.original), OpenMode::ReadWrite);
-      ASSERT_TRUE(c.remove ? RemoveId3v2(file) : WriteId3v2(file, tag)) << c.what;
+      ASSERT_EQ(c.remove ? RemoveId3v2(file) : WriteId3v2(file, tag), std::error_code()) << c.what;
       expected = s.Now();
     }
     for (int k = 1;; ++k) {
       std::string path = s.Put(c.original);
       FaultyFileLayer layer(k);
       TagFile file(path, OpenMode::ReadWrite, layer);
-      bool ok = c.remove ? RemoveId3v2(file) : WriteId3v2(file, tag);
+      const std::error_code error = c.remove ? RemoveId3v2(file) : WriteId3v2(file, tag);
+      const bool ok = !error;
       if (!layer.Failed()) {
         EXPECT_TRUE(ok) << c.what;
         EXPECT_EQ(s.Now(), expected) << c.what;
@@ -276,6 +301,9 @@ TEST(WriteId3v2, EveryFailingStepLeavesTheFileWhole) {
         EXPECT_EQ(s.Now(), expected) << c.what << " step " << k;
       else
         EXPECT_EQ(s.Now(), c.original) << c.what << " step " << k;
+      if (!ok) {
+        EXPECT_EQ(error, FaultyFileLayer::InjectedError()) << c.what << " step " << k;
+      }
       EXPECT_TRUE(s.Alone()) << c.what << " step " << k;
       ASSERT_LT(k, 100);
     }

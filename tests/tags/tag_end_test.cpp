@@ -72,7 +72,7 @@ TEST(TagEnd, WriteAndRemoveKeepEverythingPastTheTag) {
         TagFile file(path, OpenMode::ReadWrite);
         Id3v2Tag tag;
         tag.title = "New title";
-        ASSERT_TRUE(remove ? RemoveId3v2(file) : WriteId3v2(file, tag));
+        ASSERT_EQ(remove ? RemoveId3v2(file) : WriteId3v2(file, tag), std::error_code());
       }
       std::string now = dir.Read("song.mp3");
       ASSERT_GE(now.size(), c.after.size());
@@ -95,10 +95,8 @@ TEST(TagEnd, ATagWhoseEndCannotBeFoundIsNotSaved) {
   const std::string original = TagClaiming(5, 0x0FFFFFFF, "", 10) + Audio(500);
   std::string path = dir.Write("song.mp3", original);
   TagFile file(path, OpenMode::ReadWrite);
-  ResetFileError();
-  EXPECT_FALSE(WriteId3v2(file, Id3v2Tag{}));
-  EXPECT_EQ(FileError(), EBADSIZE_ERROR);
-  EXPECT_FALSE(RemoveId3v2(file));
+  EXPECT_EQ(WriteId3v2(file, Id3v2Tag{}), FileErrc::DamagedTagSize);
+  EXPECT_EQ(RemoveId3v2(file), FileErrc::DamagedTagSize);
   EXPECT_EQ(dir.Read("song.mp3"), original);
 }
 

@@ -55,7 +55,7 @@ TEST(TagUpdate, FifoIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   FileTags tags = ReadFileTags(fifo);
   EXPECT_FALSE(tags.opened);
-  EXPECT_EQ(tags.error, ENOTREG_ERROR);
+  EXPECT_EQ(tags.error, FileErrc::NotRegularFile);
   TagUpdateRequest request;
   request.id3v1 = TagAction::Remove;
   TagUpdateResult r = UpdateFileTags(fifo, request);

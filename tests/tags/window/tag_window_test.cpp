@@ -48,17 +48,18 @@ std::string BothTagsFile() {
 // Refuses every opening for writing, as a read-only or locked file does.
 class ReadOnlyLayer : public FileLayer {
  public:
-  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, uint32_t permissions) override {
-    if (mode != OpenMode::Read) {
-      errno = EACCES;
-      return nullptr;
-    }
+  FileResult<std::unique_ptr<FileHandle>> Open(const std::string& path, OpenMode mode,
+                                               uint32_t permissions) override {
+    if (mode != OpenMode::Read) return std::make_error_code(std::errc::permission_denied);
     return SystemFileLayer().Open(path, mode, permissions);
   }
   std::unique_ptr<FileHandle> OpenUnnamed(const std::string&, uint32_t) override { return nullptr; }
-  bool Link(FileHandle&, const std::string&) override { return false; }
-  bool Replace(const std::string&, const std::string&) override { return false; }
-  bool Remove(const std::string&) override { return false; }
+  std::error_code Link(FileHandle&, const std::string&) override { return Refused(); }
+  std::error_code Replace(const std::string&, const std::string&) override { return Refused(); }
+  std::error_code Remove(const std::string&) override { return Refused(); }
+
+ private:
+  static std::error_code Refused() { return std::make_error_code(std::errc::permission_denied); }
 };
 
 class TagWindowTest : public ::testing::Test {
