@@ -13,8 +13,7 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
   auto parsed = ParseListArgs("preview", args, {.rule = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
-  RenameList list;
-  list.SkipIdentities();
+  RenameList list(Identities::None);  // only previewed: never run
   // The scan hands its listings on: each folder is read once.
   ListedFolderContents disk;
   bool allRead = BuildList(list, parsed->paths, parsed->recursive, &disk);

@@ -16,8 +16,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
   int exitCode = 0;
   auto parsed = ParseListArgs("rename", args, {.rule = true, .journal = true, .paths = true}, exitCode);
   if (!parsed) return exitCode;
-  RenameList list;
-  list.IdentifyByListedInodes();  // the run follows at once
+  RenameList list(Identities::FromListing);  // the run follows at once
   bool allRead = BuildList(list, parsed->paths, parsed->recursive);
 
   RunOptions options{parsed->journal.empty() ? DefaultJournalPath() : parsed->journal, true, true};
