@@ -242,8 +242,7 @@ bool ParseJournalFile(std::string_view text, UndoJournal& out, JournalFileAreas&
     auto fields = Fields(line);
     const bool fieldsFit = withIdentities ? fields.size() == 7 : fields.size() == 5 || fields.size() == 6;
     uint32_t folderIndex = 0;
-    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], folderIndex) || folderIndex >= nf ||
-        fields[2].size() != 1)
+    if (!fieldsFit || fields[0] != "i" || !Number(fields[1], folderIndex) || folderIndex >= nf || fields[2].size() != 1)
       return false;
     char fate = fields[2][0];
     if (fate != 'm' && fate != 's' && fate != 'x') return false;

@@ -153,9 +153,9 @@ TEST(FolderContentsTest, AKeptListingAnswersTheNextCheckInsteadOfANewListing) {
 TEST(FolderContentsTest, AskingAboutMostNamesUsesTheListingAtOnce) {
   const struct {
     const char* what;
-    int files;      // f0, f2, ... of them are present (every even one)
-    int asked;      // f0 .. f(asked-1)
-    bool kept;      // the scan handed its listing over
+    int files;       // f0, f2, ... of them are present (every even one)
+    int asked;       // f0 .. f(asked-1)
+    bool kept;       // the scan handed its listing over
     size_t lookups;  // names looked up one by one
   } cases[] = {
       {"every name of a folder whose listing is at hand", 200, 100, true, 0},
