@@ -42,6 +42,8 @@ echo "Depends: $depends"
 for lib in libc6 libqt6widgets6 libqt6svg6 zlib1g; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends names no $lib: $depends"
 done
+# ICU is loaded when first needed, not linked: the package names it itself.
+grep -qE '\blibicu[0-9]+\b' <<<"$depends" || fail "Depends names no ICU: $depends"
 grep -q qt6-translations-l10n <<<"$(control Recommends)" || fail "the Qt translations are not recommended"
 
 dpkg-deb -x "$deb" "$work/root"

@@ -25,6 +25,21 @@ std::unique_ptr<ListedFolderContents> FolderContentsFor(ListUse use) {
   return std::make_unique<ListedFolderContents>(use == ListUse::Window ? MakeInotifyWatch() : nullptr);
 }
 
+// A list that is only read never runs, so it need not know which file each
+// name holds; one renamed right after it is listed takes the listing's inode
+// numbers and completes them just before each move.
+Identities IdentitiesFor(ListUse use) {
+  switch (use) {
+    case ListUse::Window:
+      break;
+    case ListUse::ReadOnce:
+      return Identities::None;
+    case ListUse::RunOnce:
+      return Identities::FromListing;
+  }
+  return Identities::Asked;
+}
+
 Report Summary(std::string text, bool allSucceeded) { return {!allSucceeded, std::move(text)}; }
 
 }  // namespace
@@ -52,9 +67,9 @@ namespace {
 }  // namespace
 
 Application::Application(ApplicationOptions options)
-    : options_(std::move(options)), folderContents_(FolderContentsFor(options_.use)) {
-  if (options_.use == ListUse::ReadOnce) list_.SkipIdentities();
-  if (options_.use == ListUse::RunOnce) list_.IdentifyByListedInodes();
+    : options_(std::move(options)),
+      list_(IdentitiesFor(options_.use)),
+      folderContents_(FolderContentsFor(options_.use)) {
   if (options_.settingsFolder.empty()) {
     settings_ = AppSettings::Defaults();
   } else {

@@ -54,6 +54,12 @@ int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   // The other new names are asked of their folders; with many rows a folder
   // answers from its listing, whose slots are fetched a few rows ahead.
   disk.BeginCheck();
+  // How many names each folder is asked about, so that a folder asked about
+  // most of its names answers from its listing at once.
+  std::vector<size_t> asked(list.folders().size(), 0);
+  for (int r : askDisk) ++asked[plan.folders[r]];
+  for (size_t f = 0; f < asked.size(); ++f)
+    if (asked[f] > 0) disk.WillAsk(list.folders()[f].disk, asked[f]);
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < askDisk.size(); ++i) {
     if (i + kAhead < askDisk.size()) {

@@ -283,7 +283,8 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
   // Grows by half again at least, so that appending one file at a time stays linear.
   const size_t needed = items_.size() + count;
   if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() + items_.capacity() / 2));
-  if (takesIdentities_) {
+  const bool takesIdentities = identitiesKind_ != Identities::None;
+  if (takesIdentities) {
     if (needed > identities_.capacity()) identities_.reserve(items_.capacity());
     identities_.resize(items_.size());  // rows appended before without one
   }
@@ -299,17 +300,17 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
       folderFd =
-          takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+          takesIdentities ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
-      inodes = ListedInodes(byListedInodes_ ? folderFd : -1);
+      inodes = ListedInodes(identitiesKind_ == Identities::FromListing ? folderFd : -1);
     }
     RenameItem item;
     item.folder = folder;
     item.diskName = f.name;
     if (std::string text = TextOfDiskName(f.name); text != f.name) item.text.Set(text);
     items_.push_back(std::move(item));
-    if (takesIdentities_) identities_.push_back(folderFd >= 0 ? inodes.IdentityOf(folderFd, f) : FileIdentity{});
+    if (takesIdentities) identities_.push_back(folderFd >= 0 ? inodes.IdentityOf(folderFd, f) : FileIdentity{});
   }
   if (folderFd >= 0) close(folderFd);
   if (!cells_.empty()) MakeCells();

@@ -137,8 +137,26 @@ inline bool IsStrayByteStandIn(char32_t c) { return c >= kStrayByteBase + 0x80 &
 // false when the text is not whole GB18030 (a character cut in two).
 bool DiskNameOfText(std::string_view text, std::string& disk);
 
+// What the list learns of each file as it is appended, so that a run moves
+// only the file that was listed.
+enum class Identities {
+  // Nothing: a list that is only previewed never runs, so Append asks the
+  // disk nothing per file.
+  None,
+  // The inode number of the folder listing stands for the file (a partial
+  // identity), and the run completes it with the check it makes just before
+  // each move: for a list run right after it is listed (velkaro-cli rename).
+  // A folder whose listing numbers differ from what its files report (some
+  // layered or network file systems) is asked file by file as with Asked.
+  FromListing,
+  // Each file asked in full.
+  Asked,
+};
+
 class RenameList {
  public:
+  explicit RenameList(Identities identities = Identities::Asked) : identitiesKind_(identities) {}
+
   int count() const { return static_cast<int>(items_.size()); }
   // Rows the view shows; equals count() except inside an append.
   int rowCount() const { return rows_; }
@@ -148,17 +166,6 @@ class RenameList {
   std::string DiskPath(int row) const { return std::string(folderOf(row).disk).append(items_[row].diskName.view()); }
 
   void SetObserver(ListObserver* observer) { observer_ = observer; }
-
-  // A list that is only previewed never runs, so it need not know which file
-  // each name holds: Append then asks the disk nothing per file.
-  void SkipIdentities() { takesIdentities_ = false; }
-  // A list run right after it is listed (velkaro-cli rename) need not ask the
-  // disk per file either: the inode number of the folder listing stands for
-  // the file (a partial identity), and the run completes it with the check it
-  // makes just before each move. A folder whose listing numbers differ from
-  // what its files report (some layered or network file systems) is asked
-  // file by file as usual.
-  void IdentifyByListedInodes() { byListedInodes_ = true; }
 
   // Appends the files in order, then refreshes their rows (status reset
   // included). Returns the row of the first new item.
@@ -245,8 +252,7 @@ class RenameList {
   std::unordered_map<std::string, uint32_t> folderIndex_;
   int rows_ = 0;
   ListObserver* observer_ = nullptr;
-  bool takesIdentities_ = true;
-  bool byListedInodes_ = false;
+  Identities identitiesKind_;
 
   // Built on demand; holds views of the items' names, so it stands only for
   // the item array it was built over (a copied list builds its own).

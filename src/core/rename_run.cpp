@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/journal_builder.h"
 #include "core/name_trouble.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
@@ -37,54 +38,54 @@ class ProgressBar {
   int shown_ = 0;
 };
 
-// Takes the plan's new names and steps (plan.targets, plan.diskNames and
-// plan.steps are left empty): a large run holds each of them once. The names go into the journal
-// before its items are made, so the plan's copy is gone by then.
-void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool takeIdentities) {
+// The file each moving row must find under its name when its move comes:
+// the one that was listed, or, listed before it existed, the one there now.
+// Rows that do not move keep none. takeIdentities: the list hands its own
+// over (it is read for its rows' outcomes alone after the run).
+std::vector<FileIdentity> IdentitiesOfMoves(RenameList& list, const RenamePlan& plan, bool takeIdentities) {
   const int n = list.count();
-  journal = UndoJournal();
-  // The file each moving row must find under its name when its move comes:
-  // the one that was listed, or, listed before it existed, the one there now.
-  // Rows that do not move keep none.
-  journal.identities = takeIdentities ? list.TakeIdentities() : list.identities();
-  journal.identities.resize(n);
+  std::vector<FileIdentity> identities = takeIdentities ? list.TakeIdentities() : list.identities();
+  identities.resize(n);
   for (int r = 0; r < n; ++r) {
-    FileIdentity& id = journal.identities[r];
+    FileIdentity& id = identities[r];
     if (plan.fates[r] != RowFate::Move)
       id = {};
     else if (!id.known())
       id = IdentityAt(AT_FDCWD, list.DiskPath(r)).value_or(FileIdentity{});
   }
+  return identities;
+}
+
+ItemFate FateOf(RowFate fate) {
+  return fate == RowFate::Move ? ItemFate::Moves : fate == RowFate::Stay ? ItemFate::Stays : ItemFate::Refused;
+}
+
+// Takes the plan's new names and steps (plan.targets, plan.diskNames and
+// plan.steps are left empty): a large run holds each of them once. The names
+// go into the journal before its items are made, so the plan's copy is gone
+// by then.
+void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool takeIdentities) {
+  const int n = list.count();
+  journal = UndoJournal();
+  JournalBuilder builder;
+  builder.SetIdentities(IdentitiesOfMoves(list, plan, takeIdentities));
   size_t nameBytes = 0;
   for (int r = 0; r < n; ++r) nameBytes += list.item(r).diskName.size() + plan.targets[r].size();
-  journal.Reserve(0, nameBytes);
-  std::vector<uint32_t> afterSizes(n);
-  for (int r = 0; r < n; ++r) {
-    journal.AppendNames(list.item(r).diskName, plan.targets[r]);
-    afterSizes[r] = static_cast<uint32_t>(plan.targets[r].size());
-  }
+  builder.Reserve(0, nameBytes);
+  for (int r = 0; r < n; ++r) builder.AddNames(list.item(r).diskName, plan.targets[r]);
   decltype(plan.targets)().swap(plan.targets);
   decltype(plan.diskNames)().swap(plan.diskNames);  // what the converted targets viewed
 
   std::vector<int> folderMap(list.folders().size(), -1);
-  journal.Reserve(n, nameBytes);
+  builder.Reserve(n, nameBytes, plan.steps.size());
   for (int r = 0; r < n; ++r) {
     uint32_t f = list.item(r).folder;
-    if (folderMap[f] < 0) {
-      folderMap[f] = static_cast<int>(journal.folders.size());
-      journal.folders.push_back(list.folders()[f].disk);
-    }
-    const ItemFate fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
-                          : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
-                                                           : ItemFate::Refused;
-    journal.AddNamedItem(static_cast<uint32_t>(folderMap[f]), fate, static_cast<uint32_t>(list.item(r).diskName.size()),
-                         afterSizes[r]);
-    if (const std::string& temp = plan.TempNameOf(r); !temp.empty()) journal.temps[static_cast<uint32_t>(r)] = temp;
+    if (folderMap[f] < 0) folderMap[f] = static_cast<int>(builder.AddFolder(list.folders()[f].disk));
+    builder.AddItem(static_cast<uint32_t>(folderMap[f]), FateOf(plan.fates[r]), plan.TempNameOf(r));
   }
-  journal.steps.reserve(plan.steps.size());
-  for (const PlanStep& s : plan.steps) journal.steps.push_back({static_cast<uint32_t>(s.row), s.kind});
+  for (const PlanStep& s : plan.steps) builder.AddStep(static_cast<uint32_t>(s.row), s.kind);
   std::vector<PlanStep>().swap(plan.steps);
-  journal.ResetStatuses();
+  journal = builder.Finish();
 }
 
 void MarkRenamed(RenameList& list, int row, std::string_view disk) {
@@ -132,71 +133,38 @@ std::string FreshTempName(const std::string& folder) {
   }
 }
 
-}  // namespace
-
-int ProgressSquareCount(int done, int count) {
-  if (count <= 0) return 0;
-  return static_cast<int>(static_cast<int64_t>(done) * 20 / count);
-}
-
-std::string ProgressText(int done, int count) {
-  static const std::string square = Gb("■");
-  std::string text;
-  for (int i = ProgressSquareCount(done, count); i > 0; --i) text += square;
-  return text;
-}
-
-std::string RenameSummaryText(int count, int successes) {
-  if (successes == count) return Gb("文件更名完毕！");
-  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
-         Gb(" 个文件更名成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件更名失败！");
-}
-
-std::string UndoSummaryText(int count, int successes) {
-  if (successes == count) return Gb("上一次的操作已经成功撤消！");
-  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
-         Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
-}
-
-RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
-                    const RunProgress& progress) {
-  ApplyCurrentRule(list, list.count(), rule);
-  return RenameItems(list, journal, options, progress);
-}
-
-RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options, const RunProgress& progress) {
+// Plans the run: the order of the moves, and the rows that cannot move. A
+// row that keeps its name is renamed when its file is still there.
+RenamePlan PlanRun(const RenameList& list) {
   const int n = list.count();
-  RunResult result;
-  result.count = n;
   RenamePlan plan = PlanRename(list, n);
-
-  // A row that keeps its name is renamed when its file is still there.
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r))) {
       plan.fates[r] = RowFate::InvalidName;
       plan.troubles[r] = NameTrouble::FileReplaced;
     }
+  return plan;
+}
 
-  // Two runs on one journal would each overwrite what the other must undo.
-  JournalLock lock(options.journalPath);
-  if (!lock.held()) {
-    result.started = false;
-    result.journalBusy = true;
-    return result;
-  }
+// Records the run in the journal, in its file too when it has a path; false
+// when the run must not start (the file is required and could not be written).
+bool WriteJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, const RunOptions& options,
+                  RunResult& result) {
   // What only the planning needed goes before the journal is built.
   list.DropFileIndex();
   std::vector<int>().swap(plan.blockers);
   std::vector<int>().swap(plan.holders);
   BuildJournal(list, plan, journal, options.listEndsWithRun);
   if (!options.journalPath.empty()) result.journalSaved = journal.Save(options.journalPath);
-  if (options.requireJournalFile && !result.journalSaved) {
-    result.started = false;
-    return result;
-  }
+  return !options.requireJournalFile || result.journalSaved;
+}
 
+// Marks the rows that move nothing: those that keep their name, and those
+// the plan refused.
+void MarkRowsWithoutMoves(RenameList& list, const RenamePlan& plan, const UndoJournal& journal, ProgressBar& bar,
+                          RunResult& result) {
+  const int n = list.count();
   for (int r = 0; r < n; ++r) list.ClearTrouble(r);
-  ProgressBar bar(progress, n);
   for (int r = 0; r < n; ++r) {
     if (plan.fates[r] == RowFate::Move) continue;
     if (plan.fates[r] == RowFate::Stay) {
@@ -207,7 +175,12 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     }
     bar.Finished();
   }
+}
 
+// Makes the journal's moves in order, records each outcome in the journal
+// first, and marks each moved row.
+void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, ProgressBar& bar, RunResult& result) {
+  const int n = list.count();
   std::vector<NameTrouble> why(n, NameTrouble::None);
   std::unordered_map<int, int> errors;       // rows failed with a system error
   std::unordered_map<int, size_t> tempStep;  // rows that open a cycle: the step to the temporary name
@@ -268,7 +241,59 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     }
     bar.Finished();
   }
-  list.NotifyRowsChanged(0, n - 1);
+}
+
+}  // namespace
+
+int ProgressSquareCount(int done, int count) {
+  if (count <= 0) return 0;
+  return static_cast<int>(static_cast<int64_t>(done) * 20 / count);
+}
+
+std::string ProgressText(int done, int count) {
+  static const std::string square = Gb("■");
+  std::string text;
+  for (int i = ProgressSquareCount(done, count); i > 0; --i) text += square;
+  return text;
+}
+
+std::string RenameSummaryText(int count, int successes) {
+  if (successes == count) return Gb("文件更名完毕！");
+  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
+         Gb(" 个文件更名成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件更名失败！");
+}
+
+std::string UndoSummaryText(int count, int successes) {
+  if (successes == count) return Gb("上一次的操作已经成功撤消！");
+  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
+         Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
+}
+
+RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
+                    const RunProgress& progress) {
+  ApplyCurrentRule(list, list.count(), rule);
+  return RenameItems(list, journal, options, progress);
+}
+
+RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options, const RunProgress& progress) {
+  RunResult result;
+  result.count = list.count();
+  RenamePlan plan = PlanRun(list);
+  // Two runs on one journal would each overwrite what the other must undo.
+  JournalLock lock(options.journalPath);
+  if (!lock.held()) {
+    result.started = false;
+    result.journalBusy = true;
+    return result;
+  }
+  if (!WriteJournal(list, plan, journal, options, result)) {
+    result.started = false;
+    return result;
+  }
+  ProgressBar bar(progress, result.count);
+  MarkRowsWithoutMoves(list, plan, journal, bar, result);
+  MakeMoves(list, plan, journal, bar, result);
+  list.NotifyRowsChanged(0, result.count - 1);
   return result;
 }
 

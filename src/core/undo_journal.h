@@ -1,6 +1,7 @@
 #pragma once
 // What the last rename run did, by file identity (folder, name before, name
-// after), kept in memory and in a journal file. The file is written and
+// after), kept in memory and in a journal file (its format: undo_journal_file.h;
+// built by JournalBuilder). The file is written and
 // flushed once before the first move; each move's outcome then goes into a
 // status area of that file through a shared mapping, which costs no system
 // call, so a run killed part-way can still be undone.
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "core/rename_plan.h"
+#include "core/undo_journal_file.h"
 #include "platform/file_system.h"
-#include "platform/unique_fd.h"
 
 namespace velkaro {
 
@@ -39,13 +40,6 @@ struct JournalStep {
   StepKind kind;
 };
 
-enum class JournalLoad {
-  Ok,
-  Missing,     // no journal file: nothing was run, or it was removed
-  Damaged,     // truncated or garbled: cannot be trusted to move anything
-  Unwritable,  // readable, but its outcomes could not be recorded
-};
-
 class UndoJournal {
  public:
   UndoJournal() = default;
@@ -56,7 +50,7 @@ class UndoJournal {
   UndoJournal& operator=(const UndoJournal&) = delete;
 
   std::vector<std::string> folders;  // bytes on disk, each ending with "/"
-  std::vector<JournalItem> items;    // in list order, added by AddItem
+  std::vector<JournalItem> items;    // in list order
   // Of each item's moved file, one per item; unknown for items that do not
   // move, and in journals written without identities.
   std::vector<FileIdentity> identities;
@@ -67,28 +61,12 @@ class UndoJournal {
   // The temporary name of item ("" for one that opens no cycle).
   const std::string& TempOf(uint32_t item) const;
 
-  // Appends an item; its names are copied into the name store, which holds
-  // every item's names one after the other (no allocation per name).
-  JournalItem& AddItem(uint32_t folder, ItemFate fate, std::string_view before, std::string_view after,
-                       const FileIdentity& identity = {});
-  // Room for this many items and bytes of names.
-  void Reserve(size_t itemCount, size_t nameBytes);
-  // A large journal built from names held elsewhere, without holding them
-  // twice: every item's names first, in item order (AppendNames), then, once
-  // their source is let go, the items (AddNamedItem), none by AddItem between;
-  // their identities are then given whole.
-  void AppendNames(std::string_view before, std::string_view after) {
-    names_.append(before);
-    names_.append(after);
-  }
-  JournalItem& AddNamedItem(uint32_t folder, ItemFate fate, uint32_t beforeSize, uint32_t afterSize);
+  // Each item's names (bytes on disk), kept one after the other in one store.
   std::string_view Before(uint32_t item) const { return {names_.data() + items[item].namesAt, items[item].beforeSize}; }
   std::string_view After(uint32_t item) const {
     return {names_.data() + items[item].namesAt + items[item].beforeSize, items[item].afterSize};
   }
 
-  // Every step pending again; call after filling steps.
-  void ResetStatuses();
   StepStatus status(size_t step) const { return static_cast<StepStatus>(statuses_[step]); }
   // Writes memory and, when the journal has its file, the file's status area.
   void SetStatus(size_t step, StepStatus s);
@@ -112,9 +90,11 @@ class UndoJournal {
   void CloseFile();
 
  private:
+  friend class JournalBuilder;
   friend JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
-  // birthsOffset: where the identity area starts; 0 for a journal without one.
-  bool Attach(int fd, size_t statusOffset, size_t birthsOffset);
+  friend bool ParseJournalFile(std::string_view text, UndoJournal& out, JournalFileAreas& areas);
+  // Maps the file's live areas, so that outcomes and identities go to the file as they come.
+  bool Attach(int fd, const JournalFileAreas& areas);
 
   std::string names_;
   std::string statuses_;
@@ -126,30 +106,5 @@ class UndoJournal {
   bool attached_ = false;
   std::string path_;
 };
-
-// Holds an exclusive lock beside the journal file (its path + ".lock") while
-// it lives; held() is false when another process holds it. An empty path
-// locks nothing and is always held.
-class JournalLock {
- public:
-  explicit JournalLock(const std::string& journalPath);
-  JournalLock(const JournalLock&) = delete;
-  JournalLock& operator=(const JournalLock&) = delete;
-  bool held() const { return held_; }
-
- private:
-  UniqueFd fd_;
-  bool held_ = false;
-};
-
-// Reads and checks a journal file and maps its status area for writing.
-JournalLoad LoadJournal(const std::string& path, UndoJournal& out);
-
-// The journal file in folder (which ends with "/").
-std::string JournalPathIn(const std::string& folder);
-
-// The default journal file: the journal in the journal folder, which the
-// window and velkaro-cli of one copy share.
-std::string DefaultJournalPath();
 
 }  // namespace velkaro

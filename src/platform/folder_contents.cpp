@@ -9,6 +9,10 @@ namespace {
 
 // Below this many names a lookup each is cheaper than listing a large folder.
 constexpr int kLookupsBeforeListing = 64;
+// A lookup costs about as much as indexing this many names of a listing at
+// hand: a check that asks about more than that share of a listing indexes it
+// at once.
+constexpr size_t kIndexedNamesPerLookup = 8;
 
 }  // namespace
 
@@ -97,24 +101,34 @@ void ListedFolderContents::Keep(const std::string& path, std::unique_ptr<FolderN
   folder.kept = true;
 }
 
+void ListedFolderContents::List(const std::string& path, Folder& folder) {
+  const std::string where = path.empty() ? "./" : path;
+  // Watched before it is listed, so that no change after the listing goes unreported.
+  if (watch_ && folder.watch < 0) folder.watch = watch_->Add(where);
+  std::optional<FileStamp> identity = StampOf(where);
+  folder.names = FolderNames::List(where);
+  if (identity)
+    folder.identity = *identity;
+  else
+    folder.watch = folder.watch >= 0 && watch_ ? (watch_->Remove(folder.watch), -1) : -1;
+}
+
+void ListedFolderContents::WillAsk(const std::string& path, size_t names) {
+  Folder& folder = Enter(path);
+  if (folder.names && !folder.names->indexed() && names * kIndexedNamesPerLookup >= folder.names->size())
+    folder.names->Index();
+  if (!folder.names && names > static_cast<size_t>(kLookupsBeforeListing)) List(path, folder);
+}
+
 bool ListedFolderContents::Has(const std::string& path, std::string_view name) {
   Folder& folder = Enter(path);
   // A listing handed over is indexed only when enough names are asked.
   if (folder.names && !folder.names->indexed() && ++folder.lookups > kLookupsBeforeListing) folder.names->Index();
-  if (!folder.names && ++folder.lookups > kLookupsBeforeListing) {
-    const std::string where = path.empty() ? "./" : path;
-    // Watched before it is listed, so that no change after the listing goes unreported.
-    if (watch_ && folder.watch < 0) folder.watch = watch_->Add(where);
-    std::optional<FileStamp> identity = StampOf(where);
-    folder.names = FolderNames::List(where);
-    if (identity)
-      folder.identity = *identity;
-    else
-      folder.watch = folder.watch >= 0 && watch_ ? (watch_->Remove(folder.watch), -1) : -1;
-  }
+  if (!folder.names && ++folder.lookups > kLookupsBeforeListing) List(path, folder);
   if (folder.names && folder.names->indexed()) return folder.names->Has(name);
   if (folder.fd < 0) folder.fd = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder.fd < 0) return false;
+  ++lookups_;
   struct stat st;
   return fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }

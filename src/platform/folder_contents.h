@@ -3,6 +3,7 @@
 // new name at each keystroke, so besides the plain answer from the disk there
 // is one that lists a folder once and keeps the listing while nothing in the
 // folder changes.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class FolderContents {
   virtual bool Has(const std::string& folder, std::string_view name) = 0;
   // A hint that name is asked next but a few.
   virtual void Prefetch(const std::string& /*folder*/, std::string_view /*name*/) {}
+  // A hint, after BeginCheck, that this check asks about this many names of folder.
+  virtual void WillAsk(const std::string& /*folder*/, size_t /*names*/) {}
 };
 
 // Asks the disk about every name.
@@ -33,8 +36,9 @@ class DiskFolderContents final : public FolderContents {
   bool Has(const std::string& folder, std::string_view name) override;
 };
 
-// Looks up the first few names of a folder one by one; past that, one listing
-// of the folder answers. Under a folder watch a listing is kept from one check
+// Looks up a few names of a folder one by one; when a check asks about many
+// (more than a few, or a large share of a listing at hand), one listing of
+// the folder answers. Under a folder watch a listing is kept from one check
 // to the next until the watch reports a change of the folder; without one
 // (nullptr, or a folder the watch cannot vouch for) every check lists afresh.
 class ListedFolderContents final : public FolderContents {
@@ -45,6 +49,7 @@ class ListedFolderContents final : public FolderContents {
   void BeginCheck() override;
   bool Has(const std::string& folder, std::string_view name) override;
   void Prefetch(const std::string& folder, std::string_view name) override;
+  void WillAsk(const std::string& folder, size_t names) override;
 
   // A listing of folder read just now (by the scan that listed its files):
   // the next check answers from it instead of listing the folder again. No
@@ -53,6 +58,8 @@ class ListedFolderContents final : public FolderContents {
 
   // Folders whose listing is held.
   size_t listed() const;
+  // Names looked up on disk one by one, since it was made.
+  size_t lookups() const { return lookups_; }
 
  private:
   struct Folder {
@@ -67,12 +74,14 @@ class ListedFolderContents final : public FolderContents {
 
   Folder& Enter(const std::string& folder);
   void Forget(Folder& folder);
+  void List(const std::string& path, Folder& folder);
 
   std::unique_ptr<FolderWatch> watch_;
   std::unordered_map<std::string, Folder> folders_;
   // Rows of one folder come one after the other: the last one is kept at hand.
   const std::string* lastPath_ = nullptr;
   Folder* last_ = nullptr;
+  size_t lookups_ = 0;
 };
 
 }  // namespace velkaro

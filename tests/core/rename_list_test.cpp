@@ -38,8 +38,7 @@ TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
 }
 
 TEST(RenameList, AppendFoldersKeepsEachFileWithItsFolder) {
-  RenameList list;
-  list.SkipIdentities();  // the folders are not on disk
+  RenameList list(Identities::None);  // the folders are not on disk
   const std::vector<FolderFiles> folders = {
       {"/a/", {"1.mp3", "2.mp3"}, {11, 12}}, {"/empty/", {}, {}}, {"/b/", {"1.mp3"}, {}}, {"/c/", {"x"}, {31}}};
   Recorder events;

@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "core/journal_builder.h"
 #include "platform/file_system.h"
 #include "support/gb.h"
 #include "support/list_of.h"
@@ -437,14 +438,18 @@ TEST(Journal, SecondUndoFromTheFileFindsNothingLeft) {
 
 TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
-  UndoJournal j;
-  j.folders = {"/a\tb%c\n/", "/\xB8\xE8/"};
-  j.AddItem(0, ItemFate::Moves, "x\ny", "%41");
-  j.AddItem(1, ItemFate::Refused, "\x01", "");
-  j.AddItem(1, ItemFate::Stays, "s", "s");
-  j.temps = {{0, ".t"}};
-  j.steps = {{0, StepKind::ToTemp}, {0, StepKind::FromTemp}};
-  j.ResetStatuses();
+  JournalBuilder build;
+  build.AddFolder("/a\tb%c\n/");
+  build.AddFolder("/\xB8\xE8/");
+  build.AddNames("x\ny", "%41");
+  build.AddItem(0, ItemFate::Moves, ".t");
+  build.AddNames("\x01", "");
+  build.AddItem(1, ItemFate::Refused);
+  build.AddNames("s", "s");
+  build.AddItem(1, ItemFate::Stays);
+  build.AddStep(0, StepKind::ToTemp);
+  build.AddStep(0, StepKind::FromTemp);
+  UndoJournal j = build.Finish();
   ASSERT_TRUE(j.Save(dir / "j"));
   j.SetStatus(1, StepStatus::Done);
   UndoJournal back;

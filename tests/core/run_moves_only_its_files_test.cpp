@@ -221,7 +221,7 @@ void SetListed(Fixture& f, const std::vector<std::pair<std::string, std::string>
   for (const DirEntry& e : *entries) inodes[e.name] = e.inode;
   std::vector<FileOnDisk> files;
   for (const auto& [from, to] : renames) files.push_back({f.dir.path(), from, inodes.at(from) + shift});
-  f.list.IdentifyByListedInodes();
+  f.list = RenameList(Identities::FromListing);
   f.listEndsWithRun = true;
   f.list.Append(files);
   for (size_t i = 0; i < renames.size(); ++i) f.list.SetNewName(static_cast<int>(i), renames[i].second);

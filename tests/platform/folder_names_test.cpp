@@ -147,5 +147,43 @@ TEST(FolderContentsTest, AKeptListingAnswersTheNextCheckInsteadOfANewListing) {
   }
 }
 
+// A check told it asks about many names of a folder answers from a listing
+// at once; one that asks about a few names of a large folder (the rows in
+// view) looks each up. Every way answers the same.
+TEST(FolderContentsTest, AskingAboutMostNamesUsesTheListingAtOnce) {
+  const struct {
+    const char* what;
+    int files;       // f0, f2, ... of them are present (every even one)
+    int asked;       // f0 .. f(asked-1)
+    bool kept;       // the scan handed its listing over
+    size_t lookups;  // names looked up one by one
+  } cases[] = {
+      {"every name of a folder whose listing is at hand", 200, 100, true, 0},
+      {"an eighth of a listing at hand", 800, 100, true, 0},
+      {"a few names of a large listing at hand", 4000, 20, true, 20},
+      {"many names, no listing at hand", 200, 100, false, 0},
+      {"a few names, no listing at hand", 200, 20, false, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder top;
+    const std::string folder = top.path() + "d/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    for (int i = 0; i < c.files; i += 2) top.Write("d/f" + std::to_string(i), "");
+    for (int i = 1; i < c.files; i += 2) top.Write("d/g" + std::to_string(i), "");  // the listing's size
+    ListedFolderContents contents;
+    if (c.kept) contents.Keep(folder, FolderNames::Read(folder));
+    contents.BeginCheck();
+    contents.WillAsk(folder, static_cast<size_t>(c.asked));
+    std::string present, expected;
+    for (int i = 0; i < c.asked; ++i) {
+      if (contents.Has(folder, "f" + std::to_string(i))) present += std::to_string(i) + " ";
+      if (i % 2 == 0) expected += std::to_string(i) + " ";
+    }
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(contents.lookups(), c.lookups);
+  }
+}
+
 }  // namespace
 }  // namespace velkaro
