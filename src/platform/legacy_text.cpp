@@ -303,28 +303,38 @@ int Latin1Score(std::string_view b) {
   return score;
 }
 
-// Characters a real UTF-8 title holds: letters of the European, Greek,
-// Cyrillic, Hebrew and Arabic alphabets, punctuation, CJK and kana, Hangul,
-// full-width forms, emoji. GBK or Big5 bytes that happen to be valid UTF-8
-// turn into combining marks, Yi syllables and the like instead.
-bool IsOtherAlphabet(char32_t c) { return (c >= 0x370 && c <= 0x4FF) || (c >= 0x590 && c <= 0x6FF); }
+// The letters of the alphabets of modern Greek, Russian and its neighbours,
+// Hebrew and Arabic; 0 for anything else.
+int OtherAlphabet(char32_t c) {
+  if (c >= 0x386 && c <= 0x3CE) return 1;
+  if ((c >= 0x400 && c <= 0x45F) || c == 0x490 || c == 0x491) return 2;
+  if (c >= 0x5D0 && c <= 0x5EA) return 3;
+  if (c >= 0x620 && c <= 0x64A) return 4;
+  return 0;
+}
 
+// Characters a real UTF-8 title holds: European letters (pinyin's tone marks
+// and Romanian's comma letters among them), punctuation, CJK and kana,
+// Hangul, full-width forms, emoji. GBK or Big5 bytes that happen to be valid
+// UTF-8 turn into combining marks, Yi syllables and the like instead.
 bool IsLikelyUtf8Character(char32_t c) {
-  return (c >= 0xA0 && c <= 0x24F) || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+  return (c >= 0xA0 && c <= 0x17F) || (c >= 0x1CD && c <= 0x1DC) || (c >= 0x218 && c <= 0x21B) ||
+         (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
          (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xFE30 && c <= 0xFFEF) ||
          (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// A Greek, Cyrillic, Hebrew or Arabic letter counts only beside another one:
-// alone it is more often one GBK character ("笑" is the bytes of "Ц").
+// A Greek, Cyrillic, Hebrew or Arabic letter counts only beside another of
+// its alphabet: alone it is more often one GBK character ("笑" is the bytes of "Ц").
 int Utf8Score(const Reading& r) {
   int score = 0;
   const auto& ps = r.pieces;
   for (size_t i = 0; i < ps.size(); ++i) {
     if (ps[i].bad || ps[i].size == 1) continue;
     bool likely = IsLikelyUtf8Character(ps[i].code);
-    if (IsOtherAlphabet(ps[i].code))
-      likely = (i > 0 && IsOtherAlphabet(ps[i - 1].code)) || (i + 1 < ps.size() && IsOtherAlphabet(ps[i + 1].code));
+    if (const int alphabet = OtherAlphabet(ps[i].code))
+      likely = (i > 0 && OtherAlphabet(ps[i - 1].code) == alphabet) ||
+               (i + 1 < ps.size() && OtherAlphabet(ps[i + 1].code) == alphabet);
     score += likely ? 6 : -6;
   }
   return score;
@@ -333,6 +343,7 @@ int Utf8Score(const Reading& r) {
 // Most text without an encoding came from mainland players, and it is what
 // the ID3v1 writer writes: a GBK reading starts a little ahead.
 constexpr int kGbkHeadStart = 1;
+constexpr int kCutTailCost = 3;
 
 void Score(Reading& r, std::string_view b) {
   r.score = 0;
@@ -345,6 +356,9 @@ void Score(Reading& r, std::string_view b) {
     return;
   }
   if (r.page == CodePage::Gbk) r.score = kGbkHeadStart;
+  // A character cut off at the end is believable in a fixed-width field, but
+  // it is no evidence for the reading: a whole reading of the same bytes wins.
+  if (r.cutShort) r.score -= kCutTailCost;
   for (const Piece& p : r.pieces) {
     if (p.bad) continue;
     r.score += r.page == CodePage::Gbk ? GbkScore(p, b) : Big5Score(p, b);

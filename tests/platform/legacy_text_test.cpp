@@ -62,6 +62,40 @@ const std::vector<std::string> kMixedTraditional = {
     "Track 05 - 吻別 (Live)", "蔡依林 Jolin - 日不落", "Eason 陳奕迅 - 十年", "G.E.M. 鄧紫棋 - 泡沫",
 };
 
+// A second collection, gathered after the weights of the guess were set and
+// never used to set them: its figures are the honest ones.
+const std::vector<std::string> kSimplifiedUnseen = {
+    "后来", "刘若英", "老鼠爱大米", "杨臣刚", "两只蝴蝶", "庞龙", "丁香花", "唐磊", "冰雨", "信乐团",
+    "北京北京", "好久不见", "不能说的秘密", "告白气球", "演员", "薛之谦", "丑八怪", "刚好遇见你",
+    "李玉刚", "凉凉", "杨宗纬", "张碧晨", "光年之外", "邓紫棋", "泡沫", "少年", "梦然", "起风了",
+    "像我这样的人", "南山南", "马頔", "董小姐", "宋冬野", "安和桥", "斑马斑马", "理想三旬", "陈鸿宇",
+    "野子", "苏运莹", "漠河舞厅", "柳爽", "孤勇者", "大鱼", "周深", "追梦赤子心", "光辉岁月",
+    "海阔天空", "真的爱你", "喜欢你", "黄家驹", "千千阙歌", "陈慧娴", "红日", "李克勤", "小苹果",
+    "筷子兄弟", "最炫民族风", "凤凰传奇", "荷塘月色",
+};
+
+const std::vector<std::string> kTraditionalUnseen = {
+    "後來", "劉若英", "愛的代價", "張艾嘉", "我只在乎你", "小薇", "黃品源", "寂寞的男人", "王傑",
+    "一場遊戲一場夢", "愛如潮水", "張信哲", "用心良苦", "張宇", "味道", "辛曉琪", "領悟", "值得",
+    "鄭秀文", "至少還有你", "林憶蓮", "人質", "聽見下雨的聲音", "愛我別走", "張震嶽", "新不了情",
+    "萬芳", "容易受傷的女人", "吻和淚", "曾經心痛", "葉倩文", "瀟灑走一回", "講不出再見", "譚詠麟",
+    "愛在深秋", "千千闕歌", "陳慧嫻", "紅日", "李克勤", "光輝歲月", "真的愛你", "喜歡你", "黃家駒",
+    "情非得已", "庾澄慶", "流星雨", "說好的幸福呢", "告白氣球", "不能說的秘密", "擱淺", "安靜",
+    "龍捲風", "說了再見", "以父之名",
+};
+
+const std::vector<std::string> kEuropeanUnseen = {
+    "Amélie", "Comptine d'un autre été", "Alizée", "J'ai demandé à la lune", "Noir Désir", "Téléphone",
+    "Étienne Daho", "Stéphane Grappelli", "Bamboléo", "Héroe", "María", "Los del Río", "Pablo Alborán",
+    "Solamente tú", "Me gustas tú", "Dúo Dinámico", "Joaquín Sabina", "Fito Páez", "De música ligera",
+    "Andrés Calamaro", "Rubén Blades", "Ojalá que llueva café", "Söhne Mannheims",
+    "Über sieben Brücken musst du gehn", "Udo Jürgens", "Münchener Freiheit", "Küssen verboten",
+    "Böhse Onkelz", "Agnetha Fältskog", "Åsa Jinder", "Kjell Höglund", "Páll Óskar", "Jónsi",
+    "Í Svörtum Fötum", "Já Sei Namorar", "Construção", "Amália Rodrigues", "Canção do Mar",
+    "Ó Gente da Minha Terra", "Perché lo fai", "Laura non c'è", "Tu sì 'na cosa grande", "Città vuota",
+    "Più di te", "Søren Huss", "Tørfisk",
+};
+
 // The bytes a UTF-8 text has in a code page iconv knows; the test stops if it has none.
 std::string Encode(const std::string& utf8, const char* page) {
   iconv_t cd = iconv_open(page, "UTF-8");
@@ -119,6 +153,9 @@ TEST(LegacyText, GuessReadsEachTableAtItsMark) {
       {"Simplified", &kSimplified, "UTF-8", 1.0},
       {"Traditional", &kTraditional, "UTF-8", 1.0},
       {"European", &kEuropean, "UTF-8", 1.0},
+      {"Simplified unseen", &kSimplifiedUnseen, "CP936", 1.0},
+      {"Traditional unseen", &kTraditionalUnseen, "CP950", 0.9},
+      {"European unseen", &kEuropeanUnseen, "ISO-8859-1", 1.0},
   };
   for (const Table& t : tables) {
     SCOPED_TRACE(std::string(t.name) + " in " + t.page);
@@ -129,8 +166,11 @@ TEST(LegacyText, GuessReadsEachTableAtItsMark) {
 }
 
 TEST(LegacyText, TablesHoldEnoughRealTitles) {
-  for (const auto* table : {&kSimplified, &kTraditional, &kEuropean}) EXPECT_GE(table->size(), 40u);
-  for (const std::string& t : kEuropean) EXPECT_FALSE(IsAscii(t)) << t;  // an ASCII entry would prove nothing
+  for (const auto* table : {&kSimplified, &kTraditional, &kEuropean, &kSimplifiedUnseen, &kTraditionalUnseen,
+                            &kEuropeanUnseen})
+    EXPECT_GE(table->size(), 40u);
+  for (const auto* table : {&kEuropean, &kEuropeanUnseen})
+    for (const std::string& t : *table) EXPECT_FALSE(IsAscii(t)) << t;  // an ASCII entry would prove nothing
 }
 
 TEST(LegacyText, ReportsTheCodePageItRead) {
@@ -160,6 +200,25 @@ TEST(LegacyText, Utf8InAFieldWithoutEncodingReadsAsUtf8) {
   // What a tagger writing UTF-8 under encoding 0 leaves: no Latin-1 mojibake.
   EXPECT_EQ(DecodeLegacy("\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6", CodePage::Auto).text, Gb("周杰伦"));
   EXPECT_EQ(DecodeLegacy("Bj\xC3\xB6rk", CodePage::Auto).text, Gb("Björk"));
+  // UTF-8 of other alphabets is UTF-8 too; GBK bytes that merely form valid UTF-8 are not.
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"Кино - Группа крови", "Кино - Группа крови"},
+      {"Ελευθερία", "Ελευθερία"},
+      {"שלום", "שלום"},
+      {"Dąbrowski", "Dąbrowski"},
+      {"Ștefan Bănică", "Ștefan Bănică"},
+      {"Nǐ hǎo", "Nǐ hǎo"},
+      {"Ferhat Göçer", "Ferhat Göçer"},
+      {Encode("笑", "CP936"), "笑"},        // D0 A6 is also "Ц" alone
+      {Encode("童話", "CP936"), "童話"},    // a combining mark and a rare Cyrillic letter in UTF-8
+      {Encode("薛之谦", "CP936"), "薛之谦"},  // an archaic Cyrillic letter, a Hebrew accent, "ǫ"
+      {Encode("陳綺貞", "CP936"), "陳綺貞"},  // a Yi syllable in UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeLegacy(c.bytes, CodePage::Auto).text, Gb(c.utf8)) << c.utf8;
   // An ID3v1 field cut in the middle of a character: the whole ones are kept, the rest marked.
   const LegacyText cut = DecodeLegacy("\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC", CodePage::Auto);
   EXPECT_EQ(cut.text, Gb("周杰\\xE4\\xBC"));
@@ -319,7 +378,8 @@ TEST(LegacyText, Id3v1BytesChooseLatin1OrGbk) {
 
 TEST(LegacyText, Id3v1BytesReadBackAsWritten) {
   size_t checked = 0;
-  for (const auto* table : {&kSimplified, &kTraditional, &kEuropean, &kMixedSimplified, &kMixedTraditional}) {
+  for (const auto* table : {&kSimplified, &kTraditional, &kEuropean, &kMixedSimplified, &kMixedTraditional,
+                            &kSimplifiedUnseen, &kTraditionalUnseen, &kEuropeanUnseen}) {
     for (const std::string& utf8 : *table) {
       const Id3v1Bytes written = EncodeForId3v1(Gb(utf8));
       EXPECT_TRUE(written.leftOut.empty()) << utf8;
