@@ -2,9 +2,7 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +18,7 @@ namespace {
 
 struct PageNames {
   CodePage page;
-  const char* label;    // UTF-8; shown in the settings window after conversion
+  const char* label;  // UTF-8; shown in the settings window after conversion
   const char* cli;
   const char* iconvName;
 };
@@ -42,34 +40,52 @@ const PageNames& NamesOf(CodePage page) { return kPages[static_cast<size_t>(page
 
 uint8_t At(std::string_view b, size_t i) { return static_cast<uint8_t>(b[i]); }
 
-// One descriptor per code page and thread, converting single characters to UTF-32.
-class CharDecoder {
+// An iconv descriptor for one direction, for converting one character at a time.
+class CharConverter {
  public:
-  explicit CharDecoder(const char* from) : cd_(iconv_open("UTF-32LE", from)) {
+  CharConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      std::fprintf(stderr, "velkaro: iconv cannot read %s\n", from);
+      std::fprintf(stderr, "velkaro: iconv cannot convert %s to %s\n", from, to);
       std::abort();
     }
   }
-  ~CharDecoder() { iconv_close(cd_); }
-  CharDecoder(const CharDecoder&) = delete;
-  CharDecoder& operator=(const CharDecoder&) = delete;
+  ~CharConverter() { iconv_close(cd_); }
+  CharConverter(const CharConverter&) = delete;
+  CharConverter& operator=(const CharConverter&) = delete;
 
-  // The one character the bytes encode; nullopt when they encode none or several.
-  std::optional<char32_t> Decode(std::string_view bytes) {
+  // nullopt when the bytes are no whole character of the source encoding, or
+  // the target has none for it.
+  std::optional<std::string> Convert(std::string_view bytes) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
-    std::array<unsigned char, 16> out{};
-    char* outPtr = reinterpret_cast<char*>(out.data());
+    std::array<char, 16> out{};
+    char* outPtr = out.data();
     size_t outLeft = out.size();
     if (iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-    if (out.size() - outLeft != 4) return std::nullopt;
-    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    return std::string(out.data(), out.size() - outLeft);
   }
 
  private:
   iconv_t cd_;
+};
+
+// Reads one character of a code page as a code point, opened per code page and thread.
+class CharDecoder {
+ public:
+  explicit CharDecoder(const char* from) : converter_("UTF-32LE", from) {}
+
+  // The one character the bytes encode; nullopt when they encode none or several.
+  std::optional<char32_t> Decode(std::string_view bytes) {
+    std::optional<std::string> out = converter_.Convert(bytes);
+    if (!out || out->size() != 4) return std::nullopt;
+    char32_t code = 0;
+    for (int k = 3; k >= 0; --k) code = code << 8 | static_cast<uint8_t>((*out)[k]);
+    return code;
+  }
+
+ private:
+  CharConverter converter_;
 };
 
 CharDecoder& DecoderFor(CodePage page) {
@@ -81,9 +97,7 @@ CharDecoder& DecoderFor(CodePage page) {
 
 // Characters no reading may yield: C1 controls and private-use code points
 // (the user-defined areas of GBK and Big5 land there).
-bool IsForbidden(char32_t c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
-}
+bool IsForbidden(char32_t c) { return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000; }
 
 // Bytes the character starting with `lead` takes in a code page.
 size_t CharBytes(CodePage page, uint8_t lead) {
@@ -110,8 +124,8 @@ struct Piece {
 struct Reading {
   CodePage page = CodePage::Auto;
   std::vector<Piece> pieces;
-  size_t badBytes = 0;   // unreadable bytes before a cut-off tail
-  bool cutShort = false; // the text ends inside a multi-byte character
+  size_t badBytes = 0;    // unreadable bytes before a cut-off tail
+  bool cutShort = false;  // the text ends inside a multi-byte character
   int score = 0;
 };
 
@@ -124,7 +138,10 @@ void AddBad(Reading& r, size_t start, size_t size) {
 // continuation bytes than it announces.
 bool IsCutUtf8(std::string_view b, size_t i) {
   const uint8_t lead = At(b, i);
-  const size_t need = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  const size_t need = lead >= 0xC2 && lead <= 0xDF   ? 2
+                      : lead >= 0xE0 && lead <= 0xEF ? 3
+                      : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                     : 0;
   if (need == 0 || b.size() - i >= need) return false;
   for (size_t k = i + 1; k < b.size(); ++k)
     if (At(b, k) < 0x80 || At(b, k) > 0xBF) return false;
@@ -244,9 +261,9 @@ int GbkScore(const Piece& p, std::string_view b) {
   if (p.size != 2) return 0;
   const uint8_t lead = At(b, p.start), trail = At(b, p.start + 1);
   if (IsCommonHan(p.code)) return 4;
-  if (lead >= 0xA1 && lead <= 0xA3) return 0;  // punctuation, full-width letters
+  if (lead >= 0xA1 && lead <= 0xA3) return 0;   // punctuation, full-width letters
   if (lead == 0xA8 && trail <= 0xC0) return 0;  // pinyin's accented vowels
-  if (lead >= 0xA4 && lead <= 0xA9) return -4; // kana, Greek, Cyrillic, bopomofo, box drawing
+  if (lead >= 0xA4 && lead <= 0xA9) return -4;  // kana, Greek, Cyrillic, bopomofo, box drawing
   if (trail >= 0xA1 && lead >= 0xB0 && lead <= 0xD7) return 2;
   if (trail >= 0xA1 && lead >= 0xD8 && lead <= 0xF7) return 0;
   return -1;  // the extension areas outside GB2312: real, but rare
@@ -324,20 +341,27 @@ bool IsLikelyUtf8Character(char32_t c) {
          (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// A Greek, Cyrillic, Hebrew or Arabic letter counts only beside another of
-// its alphabet: alone it is more often one GBK character ("笑" is the bytes of "Ц").
-int Utf8Score(const Reading& r) {
-  int score = 0;
+// The multi-byte characters of a UTF-8 reading that a real title holds, and
+// those it would not. A Greek, Cyrillic, Hebrew or Arabic letter counts only
+// beside another of its alphabet: alone it is more often one GBK character
+// ("笑" is the bytes of "Ц").
+std::pair<int, int> LikelyAndUnlikely(const Reading& r) {
+  int likely = 0, unlikely = 0;
   const auto& ps = r.pieces;
   for (size_t i = 0; i < ps.size(); ++i) {
     if (ps[i].bad || ps[i].size == 1) continue;
-    bool likely = IsLikelyUtf8Character(ps[i].code);
+    bool ok = IsLikelyUtf8Character(ps[i].code);
     if (const int alphabet = OtherAlphabet(ps[i].code))
-      likely = (i > 0 && OtherAlphabet(ps[i - 1].code) == alphabet) ||
-               (i + 1 < ps.size() && OtherAlphabet(ps[i + 1].code) == alphabet);
-    score += likely ? 6 : -6;
+      ok = (i > 0 && OtherAlphabet(ps[i - 1].code) == alphabet) ||
+           (i + 1 < ps.size() && OtherAlphabet(ps[i + 1].code) == alphabet);
+    ++(ok ? likely : unlikely);
   }
-  return score;
+  return {likely, unlikely};
+}
+
+int Utf8Score(const Reading& r) {
+  const auto [likely, unlikely] = LikelyAndUnlikely(r);
+  return 6 * (likely - unlikely);
 }
 
 // Most text without an encoding came from mainland players, and it is what
@@ -385,14 +409,11 @@ LegacyText DecodeAuto(std::string_view b) {
   if (IsAscii(b)) return {std::string(b), CodePage::Auto, false};
   Reading utf8 = ReadUtf8(b);
   const bool utf8Whole = utf8.badBytes == 0 && HasMultiByte(utf8);
-  if (utf8Whole && Utf8Score(utf8) == 6 * static_cast<int>(std::count_if(utf8.pieces.begin(), utf8.pieces.end(),
-                                                                          [](const Piece& p) { return p.size > 1; })))
-    return Render(utf8, b);
+  if (utf8Whole && LikelyAndUnlikely(utf8).second == 0) return Render(utf8, b);
 
   // Valid UTF-8 made of unlikely characters competes with the others; UTF-8
   // that is not valid does not compete at all.
-  std::vector<Reading> readings{ReadWith(b, CodePage::Gbk), ReadWith(b, CodePage::Big5),
-                                ReadWith(b, CodePage::Latin1)};
+  std::vector<Reading> readings{ReadWith(b, CodePage::Gbk), ReadWith(b, CodePage::Big5), ReadWith(b, CodePage::Latin1)};
   if (utf8Whole) readings.push_back(std::move(utf8));
   for (Reading& r : readings) Score(r, b);
   // Fewest unreadable bytes first (a reading that takes every byte beats any
@@ -425,21 +446,12 @@ std::vector<std::pair<std::string_view, std::optional<char32_t>>> Characters(std
   return out;
 }
 
-std::optional<std::string> GbkBytes(char32_t code) {
-  thread_local iconv_t cd = iconv_open("CP936", "UTF-32LE");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::array<unsigned char, 4> in{static_cast<unsigned char>(code), static_cast<unsigned char>(code >> 8),
-                                  static_cast<unsigned char>(code >> 16), static_cast<unsigned char>(code >> 24)};
-  std::array<char, 8> out{};
-  char* inPtr = reinterpret_cast<char*>(in.data());
-  size_t inLeft = in.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
-  const size_t n = out.size() - outLeft;
-  if (n == 0 || n > 2) return std::nullopt;
-  return std::string(out.data(), n);
+// A character's GBK bytes: one or two, never a four-byte GB18030 form.
+std::optional<std::string> GbkBytes(std::string_view gbCharacter) {
+  thread_local CharConverter converter("CP936", "GB18030");
+  std::optional<std::string> out = converter.Convert(gbCharacter);
+  if (!out || out->empty() || out->size() > 2) return std::nullopt;
+  return out;
 }
 
 }  // namespace
@@ -469,7 +481,7 @@ std::optional<CodePage> ParseCodePage(std::string_view cliName) {
 
 LegacyText DecodeLegacy(std::string_view bytes, CodePage choice) {
   if (choice == CodePage::Auto) return DecodeAuto(bytes);
-  if (IsAscii(bytes) && choice != CodePage::Utf8) return {std::string(bytes), choice, false};
+  if (IsAscii(bytes)) return {std::string(bytes), choice, false};
   return Render(ReadWith(bytes, choice), bytes);
 }
 
@@ -487,7 +499,7 @@ Id3v1Bytes EncodeForId3v1(std::string_view gb18030) {
       std::optional<std::string> bytes;
       if (code && !IsForbidden(*code))
         bytes = page == CodePage::Latin1 ? std::optional<std::string>(std::string(1, static_cast<char>(*code)))
-                                         : GbkBytes(*code);
+                                         : GbkBytes(text);
       if (!bytes) {
         out.leftOut.emplace_back(text);
         continue;

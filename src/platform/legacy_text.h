@@ -24,9 +24,9 @@ std::string_view CodePageCliName(CodePage page);
 std::optional<CodePage> ParseCodePage(std::string_view cliName);
 
 struct LegacyText {
-  std::string text;                   // GB18030
-  CodePage used = CodePage::Auto;     // Auto only for pure ASCII, which every code page reads alike
-  bool unreadable = false;            // some bytes are shown as \xNN marks
+  std::string text;                // GB18030
+  CodePage used = CodePage::Auto;  // Auto only for pure ASCII, which every code page reads alike
+  bool unreadable = false;         // some bytes are shown as \xNN marks
 };
 
 // Decodes bytes of an unknown or chosen code page into GB18030.
@@ -45,9 +45,9 @@ LegacyText DecodeLegacy(std::string_view bytes, CodePage choice);
 
 struct Id3v1Bytes {
   std::string bytes;
-  CodePage used = CodePage::Latin1;   // Latin1 or Gbk
-  std::vector<std::string> leftOut;   // GB18030 characters the code page cannot hold, in text order
-  bool readsBack = true;              // DecodeLegacy(bytes, Auto) gives the text minus leftOut
+  CodePage used = CodePage::Latin1;  // Latin1 or Gbk
+  std::vector<std::string> leftOut;  // GB18030 characters the code page cannot hold, in text order
+  bool readsBack = true;             // DecodeLegacy(bytes, Auto) gives the text minus leftOut
 };
 
 // Bytes for an ID3v1 field: Latin-1 when every character fits, otherwise GBK
