@@ -58,10 +58,10 @@ int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   for (size_t i = 0; i < askDisk.size(); ++i) {
     if (i + kAhead < askDisk.size()) {
       const int ahead = askDisk[i + kAhead];
-      disk.Prefetch(list.folders()[plan.folders[ahead]].disk, plan.targets[ahead]);
+      disk.Prefetch(list.folders()[plan.folders[ahead]].disk.bytes(), plan.targets[ahead]);
     }
     const int r = askDisk[i];
-    if (disk.Has(list.folders()[plan.folders[r]].disk, plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
+    if (disk.Has(list.folders()[plan.folders[r]].disk.bytes(), plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
   }
 
   // A row waiting for another to move away fails when that one fails. Steps

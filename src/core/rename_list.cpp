@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "text/byte_text.h"
 #include "text/characters.h"
 
@@ -90,91 +91,10 @@ std::string NameTroubleText(NameTrouble trouble, int systemError) {
 
 namespace {
 
-// A byte of a name that is neither UTF-8 nor GB18030 stands in the text as a
-// private-use character, U+F700 + byte, so that a rule leaves it as it is
-// and the run writes the byte back unchanged. A name that really holds one of
-// these characters has its bytes escaped the same way, so no two names meet.
-constexpr char32_t kEscapeBase = kStrayByteBase;
-
-bool IsEscapeCode(char32_t c) { return IsStrayByteStandIn(c); }
-
-const std::string& EscapeOf(unsigned char byte) {
-  static const std::vector<std::string> escapes = [] {
-    std::vector<std::string> table(256);
-    for (int b = 0x80; b < 0x100; ++b) {
-      const char32_t c = kEscapeBase + b;
-      const char utf8[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (c & 0x3F))};
-      table[b] = Utf8ToGb18030(std::string_view(utf8, 3)).value_or("?");
-    }
-    return table;
-  }();
-  return escapes[byte];
-}
-
-bool HoldsEscapeCode(std::string_view utf8) {
-  for (size_t i = 0; i + 2 < utf8.size(); ++i)
-    if (static_cast<unsigned char>(utf8[i]) == 0xEF && (static_cast<unsigned char>(utf8[i + 1]) & 0xFE) == 0x9E)
-      return true;
-  return false;
-}
-
-}  // namespace
-
-std::string TextOfDiskName(std::string_view disk) {
-  if (auto text = Utf8ToGb18030(disk); text && !HoldsEscapeCode(disk)) return *std::move(text);
-  if (IsValidGb18030(disk) && !Utf8ToGb18030(disk)) return std::string(disk);
-  std::string shown;
-  shown.reserve(disk.size() * 2);
-  for (size_t i = 0; i < disk.size();) {
-    unsigned char b = disk[i];
-    char32_t code = 0;
-    size_t len = b < 0x80 ? 1 : Utf8CharAt(disk, i, code);
-    if (len == 1) {
-      shown.push_back(disk[i]);
-    } else if (len > 1 && !IsEscapeCode(code)) {
-      shown += Utf8ToGb18030(disk.substr(i, len)).value_or(EscapeOf(b));
-    } else {
-      len = 1;
-      shown += EscapeOf(b);
-    }
-    i += len;
-  }
-  return shown;
-}
-
-bool DiskNameOfText(std::string_view text, std::string& disk) {
-  if (IsAscii(text)) {
-    disk.assign(text);
-    return true;
-  }
-  auto utf8 = Gb18030ToUtf8(text);
-  if (!utf8) return false;
-  if (!HoldsEscapeCode(*utf8)) {
-    disk = *std::move(utf8);
-    return true;
-  }
-  // Escaped bytes go back to the disk as the bytes they were.
-  disk.clear();
-  const std::string& u = *utf8;
-  for (size_t i = 0; i < u.size(); ++i) {
-    unsigned char b = u[i];
-    if (b == 0xEF && i + 2 < u.size() && (static_cast<unsigned char>(u[i + 1]) & 0xFE) == 0x9E) {
-      disk.push_back(static_cast<char>(0x80 + (((u[i + 1] & 1) << 6) | (u[i + 2] & 0x3F))));
-      i += 2;
-    } else {
-      disk.push_back(u[i]);
-    }
-  }
-  return true;
-}
-
-namespace {
-
 // One file to append, wherever the caller keeps it.
 struct FileRef {
-  const std::string& folder;
-  const std::string& name;
+  const DiskPath& folder;
+  const DiskName& name;
   uint64_t inode;
 };
 
@@ -198,7 +118,7 @@ class ListedInodes {
       id.partial = true;
       return id;
     }
-    auto id = IdentityAt(folderFd, f.name);
+    auto id = IdentityAt(folderFd, f.name.bytes());
     if (state_ == State::Untried && f.inode != 0)
       state_ = id && id->inode == f.inode && id->device == device_ ? State::Serve : State::Refused;
     return id.value_or(FileIdentity{});
@@ -250,9 +170,9 @@ void NameText::Set(std::string_view text) {
   text_ = std::move(fresh);  // after the copy: text may be a view of the old one
 }
 
-uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
+uint32_t RenameList::FolderIndex(const velkaro::DiskPath& diskFolder) {
   auto [it, inserted] = folderIndex_.try_emplace(diskFolder, static_cast<uint32_t>(folders_.size()));
-  if (inserted) folders_.push_back({TextOfDiskName(diskFolder), diskFolder});
+  if (inserted) folders_.push_back({TextOfDiskPath(diskFolder), diskFolder});
   return it->second;
 }
 
@@ -291,7 +211,7 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
   // Files of one folder come one after the other: its index and descriptor
   // serve the whole run of them.
   int folderFd = -1;
-  const std::string* openFolder = nullptr;
+  const velkaro::DiskPath* openFolder = nullptr;
   uint32_t folder = 0;
   ListedInodes inodes;
   for (size_t i = 0; i < count; ++i) {
@@ -299,15 +219,16 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
       folderFd =
-          takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+          takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.bytes().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                           : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
       inodes = ListedInodes(byListedInodes_ ? folderFd : -1);
     }
     RenameItem item;
     item.folder = folder;
-    item.diskName = f.name;
-    if (std::string text = TextOfDiskName(f.name); text != f.name) item.text.Set(text);
+    item.diskName = f.name.view();
+    if (Gb18030 text = TextOfDiskName(f.name); text.view() != f.name.view()) item.text.Set(text.view());
     items_.push_back(std::move(item));
     if (takesIdentities_) identities_.push_back(folderFd >= 0 ? inodes.IdentityOf(folderFd, f) : FileIdentity{});
   }
@@ -391,7 +312,7 @@ void RenameList::SetCurrentName(int row, std::string_view text, std::string_view
 
 void RenameList::RefreshIdentity(int row) {
   if (identities_.empty()) identities_.resize(items_.size());
-  identities_[row] = IdentityAt(AT_FDCWD, DiskPath(row)).value_or(FileIdentity{});
+  identities_[row] = IdentityAt(AT_FDCWD, DiskPath(row).bytes()).value_or(FileIdentity{});
 }
 
 const FileIdentity& RenameList::identity(int row) const {

@@ -10,6 +10,7 @@
 #include "core/name_trouble.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "platform/file_system.h"
 #include "platform/folder_mover.h"
 #include "platform/temp_name.h"
@@ -53,7 +54,7 @@ void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool
     if (plan.fates[r] != RowFate::Move)
       id = {};
     else if (!id.known())
-      id = IdentityAt(AT_FDCWD, list.DiskPath(r)).value_or(FileIdentity{});
+      id = IdentityAt(AT_FDCWD, list.DiskPath(r).bytes()).value_or(FileIdentity{});
   }
   size_t nameBytes = 0;
   for (int r = 0; r < n; ++r) nameBytes += list.item(r).diskName.size() + plan.targets[r].size();
@@ -72,7 +73,7 @@ void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool
     uint32_t f = list.item(r).folder;
     if (folderMap[f] < 0) {
       folderMap[f] = static_cast<int>(journal.folders.size());
-      journal.folders.push_back(list.folders()[f].disk);
+      journal.folders.push_back(list.folders()[f].disk.bytes());
     }
     const ItemFate fate = plan.fates[r] == RowFate::Move   ? ItemFate::Moves
                           : plan.fates[r] == RowFate::Stay ? ItemFate::Stays
@@ -122,7 +123,7 @@ void CloseFailedCycle(RenameList& list, UndoJournal& journal, FolderMover& mover
   if (mover.Move(temp, list.item(row).diskName) == MoveResult::Moved)
     journal.SetStatus(toTempStep, StepStatus::Undone);
   else
-    list.SetCurrentName(row, TextOfDiskName(temp), temp);
+    list.SetCurrentName(row, TextOfDiskName(DiskName(temp)).view(), temp);
 }
 
 std::string FreshTempName(const std::string& folder) {
@@ -172,7 +173,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
 
   // A row that keeps its name is renamed when its file is still there.
   for (int r = 0; r < n; ++r)
-    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r))) {
+    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r).bytes())) {
       plan.fates[r] = RowFate::InvalidName;
       plan.troubles[r] = NameTrouble::FileReplaced;
     }
@@ -216,7 +217,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   for (size_t s = 0; s < journal.steps.size(); ++s) {
     const JournalStep step = journal.steps[s];
     const int r = static_cast<int>(step.item);
-    FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
+    FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk.bytes());
     MoveResult moved = MoveResult::Failed;
     // A row fails without a move when its name no longer holds the listed
     // file: a folder or another file was put there since the listing.
@@ -345,7 +346,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
 // is given its old name back.
 void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<ItemUndo>& undo) {
   std::unordered_map<std::string_view, uint32_t> listFolders;
-  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
+  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk.bytes(), f);
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     auto f = listFolders.find(journal.folders[item.folder]);
@@ -364,7 +365,7 @@ void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vecto
     result.itemWasRenamed[i] = u.renamed;
     result.successes += ok;
     if (u.row < 0) continue;
-    if (ok) list.SetCurrentName(u.row, TextOfDiskName(journal.Before(i)), journal.Before(i));
+    if (ok) list.SetCurrentName(u.row, TextOfDiskName(DiskName(journal.Before(i))).view(), journal.Before(i));
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);

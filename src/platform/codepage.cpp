@@ -82,6 +82,18 @@ std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
   return Converting<kUtf8, kGb>().Convert(utf8.data(), utf8.size());
 }
 
+std::optional<Utf8> Gb18030ToUtf8(const Gb18030& gb) {
+  auto utf8 = Gb18030ToUtf8(gb.view());
+  if (!utf8) return std::nullopt;
+  return Utf8(*std::move(utf8));
+}
+
+std::optional<Gb18030> Utf8ToGb18030(const Utf8& utf8) {
+  auto gb = Utf8ToGb18030(utf8.view());
+  if (!gb) return std::nullopt;
+  return Gb18030(*std::move(gb));
+}
+
 std::optional<std::string> Utf16ToGb18030(std::u16string_view utf16) {
   std::string bytes;
   bytes.reserve(utf16.size() * 2);
