@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   app.setWindowIcon(velkaro::AppIcon());
   app.setDesktopFileName("velkaro");
   // What Qt left of the arguments are paths, file-system bytes taken as they stand.
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<velkaro::DiskPath> args(argv + 1, argv + argc);
   velkaro::LoadQtChineseTexts();
   velkaro::QtDialogs dialogs;
   velkaro::MainWindow window(dialogs, velkaro::SettingsDirectory());

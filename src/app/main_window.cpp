@@ -106,7 +106,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::string settingsFolder, QWidget* pa
   SetListCommandsEnabled(false);
   general_->ApplyScope(GeneralScope::Name);
   ConnectCommands();
-  new FileDrop(this, [this](const std::vector<std::string>& paths) { AddGivenPaths(paths); });
+  new FileDrop(this, [this](const std::vector<DiskPath>& paths) { AddGivenPaths(paths); });
   setWindowTitle("Velkaro");
 }
 
@@ -306,7 +306,7 @@ void MainWindow::AddFolder() {
 
 void MainWindow::AddFolder(const std::string& folder) {
   WaitCursor wait;
-  list_.AppendFolder(ScanFolder(folder));
+  list_.AppendFolder(ScanFolder(DiskPath(folder)));
   AfterItemsAdded();
 }
 
@@ -316,7 +316,7 @@ void MainWindow::AddFolderTree() {
   FolderTreeScan scan;
   {
     WaitCursor wait;
-    scan = ScanFolderTree(*folder);
+    scan = ScanFolderTree(DiskPath(*folder));
     list_.AppendFolders(scan.folders);
     AfterItemsAdded();
   }
@@ -361,7 +361,7 @@ void MainWindow::OnTagsFromNames() {
                    MessageButtons::Ok);
 }
 
-void MainWindow::AddGivenPaths(const std::vector<std::string>& paths) {
+void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {
   WaitCursor wait;
   AddPaths(list_, paths);
   AfterItemsAdded();
@@ -373,7 +373,7 @@ void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
 }
 
 void MainWindow::AddFiles() {
-  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(settingsFolder_), lastChosenFolder_) > 0) AfterItemsAdded();
+  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(DiskPath(settingsFolder_)), DiskPath(lastChosenFolder_)) > 0) AfterItemsAdded();
 }
 
 // Every add enables the list commands, even one that found no file.
@@ -534,8 +534,8 @@ void MainWindow::ShowTagInfo() {
 void MainWindow::OpenTagWindow() {
   const int row = CurrentRow();
   if (row == -1) return;
-  TagWindow::Open(list_.DiskPath(row), list_.folderOf(row).text + std::string(list_.item(row).oldName()), dialogs_,
-                  this);
+  TagWindow::Open(list_.DiskPath(row), Gb18030(list_.folderOf(row).text.bytes() + std::string(list_.item(row).oldName())),
+                  dialogs_, this);
   // A saved tag may have rewritten the file through a new one: the run must
   // still take it for the file that was listed.
   list_.RefreshIdentity(row);

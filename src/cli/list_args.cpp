@@ -101,7 +101,7 @@ bool BuildList(RenameList& list, const std::vector<std::string>& paths, bool rec
   int unreadable = 0;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
-      unreadable += AddPaths(list, {path}, recursive, keep).unreadableFolders;
+      unreadable += AddPaths(list, {DiskPath(path)}, recursive, keep).unreadableFolders;
     } else {
       std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
       allRead = false;

@@ -12,8 +12,7 @@ TEST(DiskNameText, BytesThatAreNeitherUtf8NorGb18030ComeBackUnchanged) {
   // Each name keeps its bytes through the text the rules work on.
   for (std::string disk : {std::string("\xFF.txt"), std::string("caf\xE9.txt"), std::string("x\xFE.txt"),
                            std::string("x\xFF.txt"), std::string("\xEF\x9E\x80 private.txt"),
-                           std::string("mixed 歌\x80\xC0.mp3"), std::string("歌.mp3"), std::string("plain"),
-                           std::string("\xB8\xE8.mp3")}) {
+                           std::string("mixed 歌\x80\xC0.mp3"), std::string("歌.mp3"), std::string("plain")}) {
     SCOPED_TRACE(disk);
     const Gb18030 text = TextOfDiskName(DiskName(disk));
     EXPECT_TRUE(IsValidGb18030(text.view()));
@@ -39,9 +38,18 @@ TEST(DiskNameText, ReadsEachKindOfNameByItsOwnEncoding) {
   for (const Case& c : cases) EXPECT_EQ(TextOfDiskName(DiskName(c.disk)), Gb18030(c.text)) << c.disk;
 }
 
+TEST(DiskNameText, AnOldGbkNameReadsAsItsCharactersAndIsWrittenAsUtf8) {
+  // Its bytes stay on disk while no rule changes the name; a text written
+  // anew is always UTF-8.
+  const Gb18030 text = TextOfDiskName(DiskName("\xB8\xE8.mp3"));
+  EXPECT_EQ(text, Gb18030(Gb("歌.mp3")));
+  EXPECT_EQ(DiskNameOfText(text), DiskName("歌.mp3"));
+}
+
 TEST(DiskNameText, AFolderReadsLikeAName) {
-  EXPECT_EQ(TextOfDiskPath(DiskPath("/音乐/\xB8\xE8/")), Gb18030(Gb("/音乐/") + "\xB8\xE8/"));
-  EXPECT_EQ(DiskPathOfText(Gb18030(Gb("/音乐/"))), DiskPath("/音乐/"));
+  EXPECT_EQ(TextOfDiskPath(DiskPath("/音乐/a\xFF/")), Gb18030(Gb("/音乐/a\xEF\x9F\xBF/")));
+  EXPECT_EQ(TextOfDiskPath(DiskPath("/\xD2\xF4\xC0\xD6/")), Gb18030(Gb("/音乐/")));  // GBK
+  EXPECT_EQ(DiskPathOfText(Gb18030(Gb("/音乐/a\xEF\x9F\xBF/"))), DiskPath("/音乐/a\xFF/"));
 }
 
 TEST(DiskNameText, ATextCutInsideACharacterHasNoNameOnDisk) {

@@ -6,9 +6,9 @@
 
 namespace velkaro {
 
-template <typename Tag>
-void PrintTo(const EncodedBytes<Tag>& v, std::ostream* os) {
-  *os << '"' << v.view() << '"';
-}
+inline void PrintTo(const DiskName& v, std::ostream* os) { *os << "DiskName(\"" << v.view() << "\")"; }
+inline void PrintTo(const DiskPath& v, std::ostream* os) { *os << "DiskPath(\"" << v.view() << "\")"; }
+inline void PrintTo(const Gb18030& v, std::ostream* os) { *os << "Gb18030(\"" << v.view() << "\")"; }
+inline void PrintTo(const Utf8& v, std::ostream* os) { *os << "Utf8(\"" << v.view() << "\")"; }
 
 }  // namespace velkaro
