@@ -144,7 +144,7 @@ TEST_F(Mp3PageTest, DoubleClickOnAnMp3RowOpensItsTagWindow) {
   });
   w().OnListDoubleClick();
   EXPECT_EQ(title, "Song");
-  EXPECT_EQ(shownPath, PathToQString(music.path()) + "b.MP3");
+  EXPECT_EQ(shownPath, PathToQString(music.disk()) + "b.MP3");
 }
 
 }  // namespace

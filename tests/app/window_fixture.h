@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
 #include "support/temp_folder.h"
+#include "support/list_of.h"
 
 namespace velkaro::test {
 
@@ -39,7 +40,7 @@ class WindowTest : public ::testing::Test {
   QString Cell(int row, int column) { return window->model()->index(row, column).data(Qt::DisplayRole).toString(); }
   void Fill(int n, const std::string& ext = ".jpg") {
     std::vector<FileOnDisk> files;
-    for (int i = 0; i < n; ++i) files.push_back({"/photos/", "p" + std::to_string(i) + ext});
+    for (int i = 0; i < n; ++i) files.push_back(test::FileAt("/photos/", "p" + std::to_string(i) + ext));
     window->AppendItems(files);
   }
   void AutoPreview(bool on) { window->settings().automaticPreview = on ? 1 : 0; }

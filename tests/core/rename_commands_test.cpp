@@ -4,6 +4,7 @@
 
 #include "support/gb.h"
 #include "support/temp_folder.h"
+#include "support/list_of.h"
 
 namespace velkaro {
 namespace {
@@ -19,7 +20,7 @@ struct Folder {
     std::vector<FileOnDisk> files;
     for (const auto& n : names) {
       dir.Write(n, n);
-      files.push_back({dir.path(), n});
+      files.push_back(test::FileAt(dir.path(), n));
     }
     for (const auto& n : outsiders) dir.Write(n, n);
     list.Append(files);
