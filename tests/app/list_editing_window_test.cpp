@@ -105,7 +105,7 @@ TEST_F(ListEditingTest, DeleteUntaggedRemovesMarkedRowsOnly) {
 }
 
 TEST_F(ListEditingTest, TagInfoOnAFileThatIsNoMp3SaysSo) {
-  w().AppendItems({{"/m/", "readme"}, {"/m/", "song.Mp3"}});
+  w().AppendItems({test::FileAt("/m/", "readme"), test::FileAt("/m/", "song.Mp3")});
   SelectRows(w().view(), {0});
   w().menus().listTagInfo->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);

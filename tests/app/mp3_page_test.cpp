@@ -33,7 +33,7 @@ class Mp3PageTest : public WindowTest {
     music.Write("c.mp3", Audio(100));
     music.Write("d.txt", "text");
     w().AppendItems(
-        {{music.path(), "a.mp3"}, {music.path(), "b.MP3"}, {music.path(), "c.mp3"}, {music.path(), "d.txt"}});
+        {test::FileAt(music.path(), "a.mp3"), test::FileAt(music.path(), "b.MP3"), test::FileAt(music.path(), "c.mp3"), test::FileAt(music.path(), "d.txt")});
   }
 
   QStringList NewNameCells() {
