@@ -37,8 +37,8 @@ void ShowHelp(const std::string& runDirectory, Dialogs& dialogs, const UrlOpener
     return;
   }
   if (!open(QUrl::fromLocalFile(PathToQString(DiskPath(page))))) {
-    dialogs.Message(Gb("无法打开帮助页面：\n") + FromQString(PathToQString(DiskPath(page))), "Velkaro", MessageIcon::Exclamation,
-                    MessageButtons::Ok);
+    dialogs.Message(Gb("无法打开帮助页面：\n") + FromQString(PathToQString(DiskPath(page))), "Velkaro",
+                    MessageIcon::Exclamation, MessageButtons::Ok);
   }
 }
 

@@ -373,7 +373,8 @@ void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
 }
 
 void MainWindow::AddFiles() {
-  if (velkaro::AddFiles(list_, dialogs_, LastFolderFilePath(DiskPath(settingsFolder_)), DiskPath(lastChosenFolder_)) > 0) AfterItemsAdded();
+  const DiskPath dirTxt = LastFolderFilePath(DiskPath(settingsFolder_));
+  if (velkaro::AddFiles(list_, dialogs_, dirTxt, DiskPath(lastChosenFolder_)) > 0) AfterItemsAdded();
 }
 
 // Every add enables the list commands, even one that found no file.
@@ -534,8 +535,8 @@ void MainWindow::ShowTagInfo() {
 void MainWindow::OpenTagWindow() {
   const int row = CurrentRow();
   if (row == -1) return;
-  TagWindow::Open(list_.DiskPath(row), Gb18030(list_.folderOf(row).text.bytes() + std::string(list_.item(row).oldName())),
-                  dialogs_, this);
+  TagWindow::Open(list_.DiskPath(row),
+                  Gb18030(list_.folderOf(row).text.bytes() + std::string(list_.item(row).oldName())), dialogs_, this);
   // A saved tag may have rewritten the file through a new one: the run must
   // still take it for the file that was listed.
   list_.RefreshIdentity(row);

@@ -218,9 +218,9 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
     const FileRef f = fileAt(i);
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
-      folderFd =
-          takesIdentities_ ? open(f.folder.empty() ? "." : f.folder.bytes().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
-                           : -1;
+      folderFd = takesIdentities_
+                     ? open(f.folder.empty() ? "." : f.folder.bytes().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                     : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
       inodes = ListedInodes(byListedInodes_ ? folderFd : -1);

@@ -108,7 +108,8 @@ RenamePlan PlanRename(const RenameList& list, int n) {
       hashes[r] = NameIndex::Hash({folder, plan.targets[r]});
     } else {
       plan.troubles[r] = TroubleOfNewName(item, disk, max);
-      if (plan.troubles[r] == NameTrouble::None && !IsWritableName(disk.view())) plan.troubles[r] = NameTrouble::HasSlash;
+      if (plan.troubles[r] == NameTrouble::None && !IsWritableName(disk.view()))
+        plan.troubles[r] = NameTrouble::HasSlash;
       if (plan.troubles[r] != NameTrouble::None) {
         plan.fates[r] = RowFate::InvalidName;
         continue;

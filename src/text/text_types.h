@@ -8,9 +8,9 @@
 #include <compare>
 #include <cstddef>
 #include <functional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace velkaro {
@@ -72,9 +72,7 @@ inline DiskPath PathInFolder(const DiskPath& folder, std::string_view name) {
   path.append(folder.view()).append(name);
   return DiskPath(std::move(path));
 }
-inline DiskPath PathInFolder(const DiskPath& folder, const DiskName& name) {
-  return PathInFolder(folder, name.view());
-}
+inline DiskPath PathInFolder(const DiskPath& folder, const DiskName& name) { return PathInFolder(folder, name.view()); }
 
 struct BytesHash {
   template <typename Tag>

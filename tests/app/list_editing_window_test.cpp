@@ -23,7 +23,8 @@ TEST_F(ListEditingTest, DeleteKeyRemovesSelectedRowsWhateverTheModifiers) {
                                      Qt::KeyboardModifiers(Qt::ControlModifier)}) {
     w().ClearList();
     std::vector<FileOnDisk> files;
-    for (int i = 1; i <= 10; ++i) files.push_back(test::FileAt("/f" + std::to_string(i) + "/", "n" + std::to_string(i)));
+    for (int i = 1; i <= 10; ++i)
+      files.push_back(test::FileAt("/f" + std::to_string(i) + "/", "n" + std::to_string(i)));
     w().AppendItems(files);
     SelectRows(w().view(), {1, 4, 6});
     QTest::keyClick(w().view(), Qt::Key_Delete, mods);

@@ -32,8 +32,8 @@ class Mp3PageTest : public WindowTest {
     music.Write("b.MP3", both("Abc", "Song"));
     music.Write("c.mp3", Audio(100));
     music.Write("d.txt", "text");
-    w().AppendItems(
-        {test::FileAt(music.path(), "a.mp3"), test::FileAt(music.path(), "b.MP3"), test::FileAt(music.path(), "c.mp3"), test::FileAt(music.path(), "d.txt")});
+    w().AppendItems({test::FileAt(music.path(), "a.mp3"), test::FileAt(music.path(), "b.MP3"),
+                     test::FileAt(music.path(), "c.mp3"), test::FileAt(music.path(), "d.txt")});
   }
 
   QStringList NewNameCells() {

@@ -50,7 +50,8 @@ TEST_F(PreviewCommandTest, NoMp3NameStaysBelowAnotherPagesPreview) {
   dir.Write("d.txt", "text");
   dir.Write("a.mp3", tagged("One"));
   dir.Write("b.mp3", tagged("Two"));
-  w().AppendItems({test::FileAt(dir.path(), "c.mp3"), test::FileAt(dir.path(), "d.txt"), test::FileAt(dir.path(), "a.mp3"), test::FileAt(dir.path(), "b.mp3")});
+  w().AppendItems({test::FileAt(dir.path(), "c.mp3"), test::FileAt(dir.path(), "d.txt"),
+                   test::FileAt(dir.path(), "a.mp3"), test::FileAt(dir.path(), "b.mp3")});
   w().tabs()->setCurrentIndex(MainWindow::Mp3Tab);
   QTest::keyClicks(Box("MP3命名规则编辑框"), "#1-#2");
   ASSERT_EQ(NewNameCells(), (QStringList{"", "", "A-One.mp3", "A-Two.mp3"}));

@@ -11,8 +11,8 @@
 #include "app/rename_list_model.h"
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
-#include "support/temp_folder.h"
 #include "support/list_of.h"
+#include "support/temp_folder.h"
 
 namespace velkaro::test {
 

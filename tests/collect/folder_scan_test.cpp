@@ -64,7 +64,8 @@ TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
   std::filesystem::create_directory(dir / "sub");
   dir.Write("sub/inner.txt", "x");
   FolderFiles files = ScanFolder(dir.disk());
-  EXPECT_EQ(test::BytesOf(files.names), (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
+  EXPECT_EQ(test::BytesOf(files.names),
+            (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
   EXPECT_EQ(files.folder, dir.disk());
   ASSERT_EQ(files.inodes.size(), files.names.size());
   for (size_t i = 0; i < files.names.size(); ++i) {

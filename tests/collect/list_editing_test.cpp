@@ -63,7 +63,8 @@ TEST(MoveRows, SelectedBlocksMoveOnePlaceEdgesStay) {
   };
   for (const Case& c : cases) {
     RenameList list;
-    list.Append({test::FileAt("/x/", "a"), test::FileAt("/x/", "b"), test::FileAt("/y/", "c"), test::FileAt("/x/", "d"), test::FileAt("/x/", "e")});
+    list.Append({test::FileAt("/x/", "a"), test::FileAt("/x/", "b"), test::FileAt("/y/", "c"), test::FileAt("/x/", "d"),
+                 test::FileAt("/x/", "e")});
     list.SetNewName(2, "new-c");
     EXPECT_EQ(MoveRows(list, c.selected, c.up), c.now);
     EXPECT_EQ(Names(list), c.order);
@@ -116,7 +117,8 @@ TEST(SortList, ManyNamesInTheCollatorsOrderEitherWayRowsOfOneNameInTheirOrder) {
 
 TEST(SortList, ByNameOrFolderEitherWay) {
   RenameList list;
-  list.Append({test::FileAt("/b/", "张三"), test::FileAt("/a/", "file10"), test::FileAt("/b/", "阿明"), test::FileAt("/a/", "file2"), test::FileAt("/b/", "Éclair")});
+  list.Append({test::FileAt("/b/", "张三"), test::FileAt("/a/", "file10"), test::FileAt("/b/", "阿明"),
+               test::FileAt("/a/", "file2"), test::FileAt("/b/", "Éclair")});
   SortList(list, SortKey::OldName, true);
   EXPECT_EQ(Names(list), Gb("阿明 张三 Éclair file2 file10"));
   SortList(list, SortKey::OldName, false);

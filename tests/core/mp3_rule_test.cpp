@@ -15,8 +15,8 @@
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
 #include "platform/folder_watch.h"
-#include "support/temp_folder.h"
 #include "support/list_of.h"
+#include "support/temp_folder.h"
 #include "tags/id3_fixtures.h"
 
 namespace velkaro {
@@ -453,7 +453,8 @@ TEST(Mp3TagCache, AFolderLeavingTheCacheLeavesItsWatch) {
   log.numbers = {{one.folder().path(), 7}, {alias, 7}, {two.folder().path(), 8}};
   Mp3TagCache cache(SystemFileLayer(), std::make_unique<ScriptedWatch>(log));
   RenameList list;
-  list.Append({test::FileAt(one.folder().path(), "a.mp3"), test::FileAt(alias, "a.mp3"), test::FileAt(two.folder().path(), "b.mp3")});
+  list.Append({test::FileAt(one.folder().path(), "a.mp3"), test::FileAt(alias, "a.mp3"),
+               test::FileAt(two.folder().path(), "b.mp3")});
   ApplyMp3Rule(list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
   ASSERT_EQ(log.added, 3);
 

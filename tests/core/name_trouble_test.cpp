@@ -11,8 +11,8 @@
 #include "core/preview.h"
 #include "platform/codepage.h"
 #include "platform/folder_contents.h"
-#include "support/temp_folder.h"
 #include "support/list_of.h"
+#include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {

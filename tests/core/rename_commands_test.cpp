@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/gb.h"
-#include "support/temp_folder.h"
 #include "support/list_of.h"
+#include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {

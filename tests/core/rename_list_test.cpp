@@ -26,15 +26,16 @@ struct Recorder : ListObserver {
 
 TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   RenameList list;
-  list.Append({test::FileAt("/a/", "歌.mp3"), test::FileAt("/b/", "x.txt"), test::FileAt("/a/", "\xB8\xE8.mp3"), test::FileAt("/c/", "bad\xFF.txt")});
+  list.Append({test::FileAt("/a/", "歌.mp3"), test::FileAt("/b/", "x.txt"), test::FileAt("/a/", "\xB8\xE8.mp3"),
+               test::FileAt("/c/", "bad\xFF.txt")});
   ASSERT_EQ(list.count(), 4);
   EXPECT_EQ(list.item(0).oldName(), Gb("歌.mp3"));
   EXPECT_EQ(list.item(0).diskName, "歌.mp3");
   EXPECT_EQ(list.folderOf(1).text.bytes(), "/b/");
   EXPECT_EQ(list.DiskPath(2).bytes(), "/a/\xB8\xE8.mp3");
-  EXPECT_EQ(list.item(2).oldName(), "\xB8\xE8.mp3");    // GBK bytes read as they stand
-  EXPECT_EQ(list.DiskPath(3).bytes(), "/c/bad\xFF.txt");        // still reachable
-  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName()));  // a text every rule can work on
+  EXPECT_EQ(list.item(2).oldName(), "\xB8\xE8.mp3");      // GBK bytes read as they stand
+  EXPECT_EQ(list.DiskPath(3).bytes(), "/c/bad\xFF.txt");  // still reachable
+  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName()));    // a text every rule can work on
   EXPECT_EQ(list.folders().size(), 3u);
 }
 
@@ -155,7 +156,8 @@ TEST(RenameList, NamesKeepTheirTextThroughCopiesAndRenames) {
 
 TEST(RenameList, FindsTheRowOfAFileAfterEveryChangeOfTheRows) {
   RenameList list;
-  list.Append({test::FileAt("/a/", "1.jpg"), test::FileAt("/b/", "1.jpg"), test::FileAt("/a/", "2.jpg"), test::FileAt("/a/", "1.jpg")});
+  list.Append({test::FileAt("/a/", "1.jpg"), test::FileAt("/b/", "1.jpg"), test::FileAt("/a/", "2.jpg"),
+               test::FileAt("/a/", "1.jpg")});
   const uint32_t a = 0, b = 1;
   EXPECT_EQ(list.RowOfFile(a, "1.jpg"), 0);
   EXPECT_EQ(list.RowOfFile(b, "1.jpg"), 1);

@@ -13,8 +13,8 @@
 #include "core/rename_run.h"
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
-#include "support/temp_folder.h"
 #include "support/list_of.h"
+#include "support/temp_folder.h"
 #include "text/byte_text.h"
 #include "text/letter_case.h"
 

@@ -30,9 +30,9 @@ TEST(DiskNameText, ReadsEachKindOfNameByItsOwnEncoding) {
     std::string text;
   };
   const Case cases[] = {
-      {"周杰伦.mp3", Gb("周杰伦.mp3")},               // UTF-8
-      {"\xB8\xE8.mp3", "\xB8\xE8.mp3"},              // old GBK bytes stand as they are
-      {"plain.txt", "plain.txt"},                    // ASCII reads the same either way
+      {"周杰伦.mp3", Gb("周杰伦.mp3")},     // UTF-8
+      {"\xB8\xE8.mp3", "\xB8\xE8.mp3"},     // old GBK bytes stand as they are
+      {"plain.txt", "plain.txt"},           // ASCII reads the same either way
       {"a\xFF", "a" + Gb("\xEF\x9F\xBF")},  // a stray byte: its stand-in U+F7FF
   };
   for (const Case& c : cases) EXPECT_EQ(TextOfDiskName(DiskName(c.disk)), Gb18030(c.text)) << c.disk;

@@ -27,10 +27,10 @@ static_assert(!std::is_convertible_v<std::string, DiskPath> && !std::is_converti
 static_assert(!std::is_convertible_v<Gb18030, std::string> && !std::is_convertible_v<DiskName, std::string_view>);
 static_assert(std::is_constructible_v<DiskPath, std::string> && std::is_constructible_v<Gb18030, std::string_view>);
 // A converter takes only its own encoding.
-static_assert(std::is_invocable_v<decltype(static_cast<std::optional<Utf8> (*)(const Gb18030&)>(Gb18030ToUtf8)),
-                                  const Gb18030&>);
-static_assert(!std::is_invocable_v<decltype(static_cast<std::optional<Utf8> (*)(const Gb18030&)>(Gb18030ToUtf8)),
-                                   const Utf8&>);
+static_assert(
+    std::is_invocable_v<decltype(static_cast<std::optional<Utf8> (*)(const Gb18030&)>(Gb18030ToUtf8)), const Gb18030&>);
+static_assert(
+    !std::is_invocable_v<decltype(static_cast<std::optional<Utf8> (*)(const Gb18030&)>(Gb18030ToUtf8)), const Utf8&>);
 // Moves are as cheap as the string's.
 static_assert(std::is_nothrow_move_constructible_v<DiskName> && sizeof(DiskName) == sizeof(std::string));
 
@@ -64,7 +64,7 @@ TEST(Codepage, TypedConversionsRoundTripAndRefuseBrokenInput) {
   ASSERT_TRUE(gb);
   EXPECT_EQ(*gb, Gb18030("\xB8\xE8\xC7\xFA 01 - \xD6\xDC\xBD\xDC\xC2\xD7.mp3"));
   EXPECT_EQ(Gb18030ToUtf8(*gb), utf8);
-  EXPECT_FALSE(Utf8ToGb18030(Utf8("\xB8\xE8")));     // GBK bytes are not UTF-8
+  EXPECT_FALSE(Utf8ToGb18030(Utf8("\xB8\xE8")));      // GBK bytes are not UTF-8
   EXPECT_FALSE(Gb18030ToUtf8(Gb18030("half \xB8")));  // a character cut in two
 }
 

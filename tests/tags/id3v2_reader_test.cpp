@@ -53,7 +53,7 @@ TEST(ReadId3v2, TextEncodingsAndFrameKinds) {
       {"latin1 that is no GB18030", Tag(3, Frame23("TPE1", Latin1("Bj\xF6"))), &Id3v1Tag::artist, Gb("Bjö")},
       {"invalid utf8 keeps the rest",
        Tag(4, Frame24("TIT2", Utf8Field("\xFFran d\xC3\xAD"
-                                   "a"))),
+                                        "a"))),
        &Id3v1Tag::title, Gb("ÿran día")},
       {"2.4 values joined", Tag(4, Frame24("TPE1", Utf8Field(std::string("A\0B\0", 4)))), &Id3v1Tag::artist, "A; B"},
       {"utf16 values each with bom", Tag(3, Frame23("TIT2", "\1" + Utf16Le("x") + std::string(2, '\0') + Utf16Le("y"))),

@@ -313,7 +313,8 @@ bool TagWindow::Load() {
   FileTags tags = ReadFileTags(diskPath_.bytes(), layer_);
   if (!tags.opened) {
     loading_ = false;
-    dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
+    dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error,
+                     MessageButtons::Ok);
     return false;
   }
 
