@@ -38,8 +38,9 @@ const std::string& Folder() {
 
 void BM_ScanFolder(benchmark::State& state) {
   size_t found = 0;
+  const velkaro::DiskPath folder(Folder());
   for (auto _ : state) {
-    auto files = velkaro::ScanFolder(Folder());
+    auto files = velkaro::ScanFolder(folder);
     found = files.names.size();
     benchmark::DoNotOptimize(files.names.data());
   }
@@ -49,9 +50,10 @@ BENCHMARK(BM_ScanFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What "选择目录" does with the result: the items with their shown names.
 void BM_ScanFolderIntoList(benchmark::State& state) {
+  const velkaro::DiskPath folder(Folder());
   for (auto _ : state) {
     velkaro::RenameList list;
-    list.AppendFolder(velkaro::ScanFolder(Folder()));
+    list.AppendFolder(velkaro::ScanFolder(folder));
     benchmark::DoNotOptimize(list.count());
   }
 }

@@ -49,7 +49,8 @@ struct Fixture {
     std::vector<velkaro::FileOnDisk> files;
     files.reserve(kItems);
     for (int i = 0; i < kItems; ++i)
-      files.push_back({"/home/user/Pictures/2024 trip/", "IMG_" + std::to_string(10000 + i) + ".JPG"});
+      files.push_back({velkaro::DiskPath("/home/user/Pictures/2024 trip/"),
+                       velkaro::DiskName("IMG_" + std::to_string(10000 + i) + ".JPG")});
     window->AppendItems(files);
     window->resize(900, 600);
     window->show();

@@ -52,7 +52,7 @@ class Library {
       std::string name = "track" + std::to_string(i) + ".mp3";
       std::ofstream(folder_ + name, std::ios::binary) << TaggedFile(i);
       std::filesystem::last_write_time(folder_ + name, old);  // music files are old
-      listed.push_back({folder_, name});
+      listed.push_back({DiskPath(folder_), DiskName(name)});
     }
     list.Append(listed);
   }

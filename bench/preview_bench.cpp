@@ -38,7 +38,7 @@ void BM_RunPreview(benchmark::State& state) {
   RenameList list;
   std::vector<FileOnDisk> files;
   for (int i = 0; i < state.range(0); ++i)
-    files.push_back({"/photos/2026/", "IMG_" + std::to_string(100000 + i) + ".JPG"});
+    files.push_back({DiskPath("/photos/2026/"), DiskName("IMG_" + std::to_string(100000 + i) + ".JPG")});
   list.Append(files);
   PreviewKeystrokes(state, list);
 }
@@ -51,7 +51,7 @@ void BM_RunPreviewRealFolder(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i)
     close(open((folder / ("IMG_" + std::to_string(100000 + i) + ".JPG")).c_str(), O_CREAT | O_WRONLY, 0644));
   RenameList list;
-  list.AppendFolder(ScanFolder(folder.string()));
+  list.AppendFolder(ScanFolder(DiskPath(folder.string())));
   PreviewKeystrokes(state, list);
   std::filesystem::remove_all(folder);
 }

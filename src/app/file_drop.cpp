@@ -19,15 +19,15 @@ FileDrop::FileDrop(QWidget* window, Handler onDropped) : QObject(window), onDrop
     if (child->acceptDrops()) child->installEventFilter(this);
 }
 
-std::vector<std::string> FileDrop::DroppedPaths(const QMimeData* data) {
-  std::vector<std::string> paths;
+std::vector<DiskPath> FileDrop::DroppedPaths(const QMimeData* data) {
+  std::vector<DiskPath> paths;
   if (!data || !data->hasUrls()) return paths;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
     // The path's bytes as the file manager encoded them: a name that is not
     // UTF-8 (an old GBK name) would not survive a QString.
     const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (!bytes.isEmpty()) paths.emplace_back(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (!bytes.isEmpty()) paths.emplace_back(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   }
   return paths;
 }
@@ -44,7 +44,7 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      std::vector<std::string> paths = DroppedPaths(drop->mimeData());
+      std::vector<DiskPath> paths = DroppedPaths(drop->mimeData());
       if (paths.empty()) break;
       drop->setDropAction(Qt::CopyAction);
       drop->accept();

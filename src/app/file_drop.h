@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/text_types.h"
+
 class QMimeData;
 class QWidget;
 
@@ -13,13 +15,13 @@ namespace velkaro {
 
 class FileDrop : public QObject {
  public:
-  using Handler = std::function<void(const std::vector<std::string>&)>;
+  using Handler = std::function<void(const std::vector<DiskPath>&)>;
 
   // Watches window and every widget inside it at this moment.
   FileDrop(QWidget* window, Handler onDropped);
 
   // The local paths (bytes on disk) of the file URLs the data carries, in order.
-  static std::vector<std::string> DroppedPaths(const QMimeData* data);
+  static std::vector<DiskPath> DroppedPaths(const QMimeData* data);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,9 +36,9 @@ void ShowHelp(const std::string& runDirectory, Dialogs& dialogs, const UrlOpener
                     MessageButtons::Ok);
     return;
   }
-  if (!open(QUrl::fromLocalFile(PathToQString(page)))) {
-    dialogs.Message(Gb("无法打开帮助页面：\n") + FromQString(PathToQString(page)), "Velkaro", MessageIcon::Exclamation,
-                    MessageButtons::Ok);
+  if (!open(QUrl::fromLocalFile(PathToQString(DiskPath(page))))) {
+    dialogs.Message(Gb("无法打开帮助页面：\n") + FromQString(PathToQString(DiskPath(page))), "Velkaro",
+                    MessageIcon::Exclamation, MessageButtons::Ok);
   }
 }
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   app.setWindowIcon(velkaro::AppIcon());
   app.setDesktopFileName("velkaro");
   // What Qt left of the arguments are paths, file-system bytes taken as they stand.
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<velkaro::DiskPath> args(argv + 1, argv + argc);
   velkaro::LoadQtChineseTexts();
   velkaro::QtDialogs dialogs;
   // An installed copy keeps its journal in the user's state folder, apart from the settings.

@@ -97,7 +97,7 @@ MainWindow::MainWindow(Dialogs& dialogs, ApplicationOptions options, QWidget* pa
   ShowCommandStates();
   general_->ApplyScope(GeneralScope::Name);
   ConnectCommands();
-  new FileDrop(this, [this](const std::vector<std::string>& paths) { AddGivenPaths(paths); });
+  new FileDrop(this, [this](const std::vector<DiskPath>& paths) { AddGivenPaths(paths); });
   setWindowTitle("Velkaro");
 }
 
@@ -294,13 +294,13 @@ void MainWindow::ShowReport(const Report& report) {
 void MainWindow::AddFolder() {
   std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
   if (!folder || folder->empty()) return;
-  app_->NoteChosenFolder(*folder);
+  app_->NoteChosenFolder(DiskPath(*folder));
   AddFolder(*folder);
 }
 
 void MainWindow::AddFolder(const std::string& folder) {
   WaitCursor wait;
-  AfterItemsAdded(app_->AddFolder(folder));
+  AfterItemsAdded(app_->AddFolder(DiskPath(folder)));
 }
 
 void MainWindow::AddFolderTree() {
@@ -309,7 +309,7 @@ void MainWindow::AddFolderTree() {
   AddOutcome added;
   {
     WaitCursor wait;
-    added = app_->AddFolderTree(*folder);
+    added = app_->AddFolderTree(DiskPath(*folder));
     AfterItemsAdded(added);
   }
   status_->setText(1, ToQString(added.note));
@@ -339,7 +339,7 @@ void MainWindow::OnTagsFromNames() {
   ShowReport(Application::TagsFromNamesReport(totals));
 }
 
-void MainWindow::AddGivenPaths(const std::vector<std::string>& paths) {
+void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {
   WaitCursor wait;
   AfterItemsAdded(app_->AddPaths(paths));
 }

@@ -85,7 +85,7 @@ class MainWindow : public QMainWindow {
   // asks, then writes the chosen tag versions row by row.
   void OnTagsFromNames();
   // Files and folders given on the command line or dropped on the window.
-  void AddGivenPaths(const std::vector<std::string>& paths);
+  void AddGivenPaths(const std::vector<DiskPath>& paths);
   // Appends files picked elsewhere (the add-files dialog), then previews,
   // enables "预览" and "开始命名" and updates the status bar, as every add does.
   void AppendItems(const std::vector<FileOnDisk>& files);

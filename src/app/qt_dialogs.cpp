@@ -83,7 +83,7 @@ std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString folder = dialog.selectedFiles().front();
   if (folder.isEmpty()) return std::nullopt;
-  std::string disk = PathFromQString(folder);
+  std::string disk = PathFromQString(folder).bytes();
   if (disk.back() != '/') disk.push_back('/');
   return disk;
 }
@@ -97,14 +97,14 @@ std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const st
     nameFilters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
   }
   // A label already names its patterns ("文本文件(*.txt)"): show it as it stands.
-  QFileDialog dialog(parent_, ToQString(title), PathToQString(startFolder), nameFilters.join(";;"));
+  QFileDialog dialog(parent_, ToQString(title), PathToQString(DiskPath(startFolder)), nameFilters.join(";;"));
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   FitDetailColumns(dialog);
   QStringList picked;
   if (dialog.exec() == QDialog::Accepted) picked = dialog.selectedFiles();
   std::vector<std::string> paths;
-  for (const QString& p : picked) paths.push_back(PathFromQString(p));
+  for (const QString& p : picked) paths.push_back(PathFromQString(p).bytes());
   return paths;
 }
 

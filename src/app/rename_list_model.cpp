@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "app/toolbar_icons.h"
+#include "platform/disk_name_text.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {

@@ -94,20 +94,20 @@ AddOutcome Application::AfterAdd(int countBefore, int unreadableFolders) {
   return outcome;
 }
 
-AddOutcome Application::AddFolder(const std::string& folder) {
+AddOutcome Application::AddFolder(const DiskPath& folder) {
   const int before = list_.count();
   list_.AppendFolder(ScanFolder(folder));
   return AfterAdd(before, 0);
 }
 
-AddOutcome Application::AddFolderTree(const std::string& folder) {
+AddOutcome Application::AddFolderTree(const DiskPath& folder) {
   const int before = list_.count();
   FolderTreeScan scan = ScanFolderTree(folder);
   list_.AppendFolders(scan.folders);
   return AfterAdd(before, scan.unreadableFolders);
 }
 
-AddOutcome Application::AddPaths(const std::vector<std::string>& paths, bool withSubfolders) {
+AddOutcome Application::AddPaths(const std::vector<DiskPath>& paths, bool withSubfolders) {
   const int before = list_.count();
   ListedFolderContents* keep = options_.use == ListUse::Window ? nullptr : folderContents_.get();
   const AddPathsResult r = velkaro::AddPaths(list_, paths, withSubfolders, keep);
@@ -122,7 +122,7 @@ AddOutcome Application::Append(const std::vector<FileOnDisk>& files) {
 
 AddOutcome Application::AddFiles(Dialogs& dialogs) {
   const int before = list_.count();
-  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(options_.settingsFolder), lastChosenFolder_) == 0)
+  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(DiskPath(options_.settingsFolder)), lastChosenFolder_) == 0)
     return {};
   return AfterAdd(before, 0);
 }
@@ -277,8 +277,8 @@ Report Application::TagsFromNamesReport(const TagsFromNamesTotals& totals) {
                                  Gb(" 个。")};
 }
 
-std::string Application::ShownPathOf(int row) const {
-  return list_.folderOf(row).text + std::string(list_.item(row).oldName());
+Gb18030 Application::ShownPathOf(int row) const {
+  return Gb18030(list_.folderOf(row).text.bytes() + std::string(list_.item(row).oldName()));
 }
 
 std::string Application::FileCountText() const { return velkaro::FileCountText(list_.count()); }

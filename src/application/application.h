@@ -113,15 +113,15 @@ class Application {
   // --- Adding items. Every add enables the list commands, even one that
   // found no file; velkaro-cli's adds keep the listings for the preview. The
   // caller previews afterwards with the rule it shows.
-  AddOutcome AddFolder(const std::string& folder);
-  AddOutcome AddFolderTree(const std::string& folder);
-  AddOutcome AddPaths(const std::vector<std::string>& paths, bool withSubfolders = false);
+  AddOutcome AddFolder(const DiskPath& folder);
+  AddOutcome AddFolderTree(const DiskPath& folder);
+  AddOutcome AddPaths(const std::vector<DiskPath>& paths, bool withSubfolders = false);
   AddOutcome Append(const std::vector<FileOnDisk>& files);
   // The add-files dialog, starting in the folder of dir.txt or the last one
   // chosen; remembers the picked folder.
   AddOutcome AddFiles(Dialogs& dialogs);
   // The folder last chosen with the folder browser (the add-files dialog's fallback).
-  void NoteChosenFolder(std::string folder) { lastChosenFolder_ = std::move(folder); }
+  void NoteChosenFolder(DiskPath folder) { lastChosenFolder_ = std::move(folder); }
 
   // --- Preview.
   // The new names of the leading rows (all of them with allItems), checked
@@ -167,8 +167,8 @@ class Application {
   TagsFromNamesTotals WriteTagsFromNames(const std::vector<NameTagFields>& fields, bool v1, bool v2);
   static Report TagsFromNamesReport(const TagsFromNamesTotals& totals);
   // The tag window's file of row: its path on disk, and as it is shown.
-  std::string DiskPathOf(int row) const { return list_.DiskPath(row); }
-  std::string ShownPathOf(int row) const;
+  DiskPath DiskPathOf(int row) const { return list_.DiskPath(row); }
+  Gb18030 ShownPathOf(int row) const;
   // After the tag window saved row's file, perhaps through a new file: the
   // run must still take it for the file that was listed.
   void TagsSaved(int row) { list_.RefreshIdentity(row); }
@@ -198,7 +198,7 @@ class Application {
   bool previewOwed_ = false;
   SortState sort_;
   CommandStates commands_;
-  std::string lastChosenFolder_;
+  DiskPath lastChosenFolder_;
 };
 
 }  // namespace velkaro

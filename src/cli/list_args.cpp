@@ -101,7 +101,7 @@ bool BuildList(Application& app, const std::vector<std::string>& paths, bool rec
   int unreadable = 0;
   for (const std::string& path : paths) {
     if (IsExistingFile(path) || IsExistingFolder(path)) {
-      unreadable += app.AddPaths({path}, recursive).unreadableFolders;
+      unreadable += app.AddPaths({DiskPath(path)}, recursive).unreadableFolders;
     } else {
       std::cerr << "velkaro-cli: cannot read '" << path << "'\n";
       allRead = false;

@@ -25,7 +25,7 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
     const bool bad = item.trouble != NameTrouble::None;
     const std::string reason = bad ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("") : "";
     NewNameOnDisk(item.newName, newDisk);
-    rows.Add({item.diskName, newDisk, list.folders()[item.folder].disk, bad ? "trouble" : "ok", "", reason});
+    rows.Add({item.diskName, newDisk, list.folders()[item.folder].disk.view(), bad ? "trouble" : "ok", "", reason});
     if (bad) {
       trouble = true;
       std::cerr << "velkaro-cli: " << TsvName(item.diskName) << ": " << reason << '\n';

@@ -43,7 +43,7 @@ int RunRenameCommand(const std::vector<std::string>& args) {
     if (!reason.empty()) std::cerr << "velkaro-cli: " << TsvName(journal.Before(r)) << ": " << reason << '\n';
     NewNameOnDisk(item.newName, newDisk);
     // The journal keeps each row's name before the run.
-    rows.Add({journal.Before(r), newDisk, list.folders()[item.folder].disk, renamed ? "renamed" : "failed",
+    rows.Add({journal.Before(r), newDisk, list.folders()[item.folder].disk.view(), renamed ? "renamed" : "failed",
               renamed ? ok : failed, reason});
   }
   rows.Summary(outcome.report.text);

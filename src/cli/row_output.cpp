@@ -6,6 +6,7 @@
 #include "cli/tag_text_output.h"
 #include "core/rename_list.h"
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "text/characters.h"
 
 namespace velkaro::cli {
@@ -83,7 +84,9 @@ std::string JsonName(std::string_view disk) {
 std::string JsonText(std::string_view utf8) { return JsonName(utf8); }
 
 void NewNameOnDisk(const std::string& gb, std::string& disk) {
-  if (!DiskNameOfText(gb, disk)) disk = TagTextToUtf8(gb);
+  // disk's buffer goes through the conversion and back: none made per row.
+  DiskName name(std::move(disk));
+  disk = DiskNameOfText(gb, name) ? std::move(name).bytes() : TagTextToUtf8(gb);
 }
 
 void RowWriter::Add(const Row& row) {

@@ -23,21 +23,24 @@ const std::vector<FileFilter>& AddFilesFilters() {
   return filters;
 }
 
-std::vector<FileOnDisk> FilesOfPaths(const std::vector<std::string>& paths) {
+std::vector<FileOnDisk> FilesOfPaths(const std::vector<DiskPath>& paths) {
   std::vector<FileOnDisk> files;
   files.reserve(paths.size());
-  for (const std::string& path : paths) {
+  for (const DiskPath& path : paths) {
     FileOnDisk file = FileOfPath(path);
     if (!file.name.empty()) files.push_back(std::move(file));
   }
   return files;
 }
 
-int AddFiles(RenameList& list, Dialogs& dialogs, const std::string& dirTxtPath, const std::string& fallbackFolder) {
-  std::optional<std::string> lastFolder = OpenLastFolder(dirTxtPath);
-  std::string start = lastFolder.value_or(std::string());
+int AddFiles(RenameList& list, Dialogs& dialogs, const DiskPath& dirTxtPath, const DiskPath& fallbackFolder) {
+  std::optional<DiskPath> lastFolder = OpenLastFolder(dirTxtPath);
+  DiskPath start = lastFolder.value_or(DiskPath());
   if (start.empty()) start = fallbackFolder;
-  std::vector<std::string> picked = dialogs.OpenFiles(AddFilesTitle(), start, AddFilesFilters());
+  // The dialog speaks in paths on disk.
+  std::vector<DiskPath> picked;
+  for (std::string& path : dialogs.OpenFiles(AddFilesTitle(), start.bytes(), AddFilesFilters()))
+    picked.emplace_back(std::move(path));
   std::vector<FileOnDisk> files = FilesOfPaths(picked);
   if (files.empty()) return 0;
   if (lastFolder) StoreLastFolder(dirTxtPath, files.front().folder);

@@ -16,14 +16,14 @@ const std::vector<FileFilter>& AddFilesFilters();
 
 // Full paths on disk to the files they name, in order, each in its own folder.
 // A path ending with "/" names no file and is left out.
-std::vector<FileOnDisk> FilesOfPaths(const std::vector<std::string>& paths);
+std::vector<FileOnDisk> FilesOfPaths(const std::vector<DiskPath>& paths);
 
 // Reads the last folder from dirTxtPath (creating the file empty when missing),
 // asks the dialog, stores the folder of the first picked file and appends the
 // picked files. Returns the number of items added: 0 when the pick was cancelled,
 // and then nothing but dir.txt's creation has happened. The dialog starts in
 // fallbackFolder when dir.txt names no folder.
-int AddFiles(RenameList& list, Dialogs& dialogs, const std::string& dirTxtPath,
-             const std::string& fallbackFolder = std::string());
+int AddFiles(RenameList& list, Dialogs& dialogs, const DiskPath& dirTxtPath,
+             const DiskPath& fallbackFolder = DiskPath());
 
 }  // namespace velkaro

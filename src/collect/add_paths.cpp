@@ -10,36 +10,36 @@
 namespace velkaro {
 namespace {
 
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path.front() == '/') return path;
+DiskPath Absolute(const DiskPath& path) {
+  if (!path.empty() && path.view().front() == '/') return path;
   std::error_code ec;
-  auto abs = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : abs.lexically_normal().string();
+  auto abs = std::filesystem::absolute(std::filesystem::path(path.bytes()), ec);
+  return ec ? path : DiskPath(abs.lexically_normal().string());
 }
 
 }  // namespace
 
-FileOnDisk FileOfPath(const std::string& path) {
-  const PathParts parts = SplitPath(path);
-  return {parts.folder.empty() ? "./" : std::string(parts.folder), std::string(parts.name)};
+FileOnDisk FileOfPath(const DiskPath& path) {
+  const PathParts parts = SplitPath(path.view());
+  return {DiskPath(parts.folder.empty() ? std::string_view("./") : parts.folder), DiskName(parts.name)};
 }
 
-AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders,
+AddPathsResult AddPaths(RenameList& list, const std::vector<DiskPath>& paths, bool withSubfolders,
                         ListedFolderContents* keep) {
   AddPathsResult result{list.count(), 0};
   std::vector<FileOnDisk> files;
-  std::vector<std::string> folders;
-  for (const std::string& given : paths) {
+  std::vector<DiskPath> folders;
+  for (const DiskPath& given : paths) {
     if (given.empty()) continue;
-    std::string path = Absolute(given);
-    if (path.back() != '/' && IsExistingFile(path))
+    DiskPath path = Absolute(given);
+    if (!path.IsFolder() && IsExistingFile(path.bytes()))
       files.push_back(FileOfPath(path));
     else
       folders.push_back(std::move(path));
   }
   list.Append(files);
   result.added += static_cast<int>(files.size());
-  for (const std::string& folder : folders) {
+  for (const DiskPath& folder : folders) {
     if (withSubfolders) {
       FolderTreeScan tree = ScanFolderTree(folder, keep);
       list.AppendFolders(tree.folders);

@@ -22,10 +22,10 @@ struct AddPathsResult {
 // current directory. Paths are the bytes of the file system. With
 // withSubfolders a folder adds the files of its whole tree (folder_tree_scan.h).
 // With keep, the listings the scans read go to it (folder_scan.h).
-AddPathsResult AddPaths(RenameList& list, const std::vector<std::string>& paths, bool withSubfolders = false,
+AddPathsResult AddPaths(RenameList& list, const std::vector<DiskPath>& paths, bool withSubfolders = false,
                         ListedFolderContents* keep = nullptr);
 
 // Splits a file path into its folder (ending with "/") and its name.
-FileOnDisk FileOfPath(const std::string& path);
+FileOnDisk FileOfPath(const DiskPath& path);
 
 }  // namespace velkaro

@@ -6,12 +6,14 @@
 
 namespace velkaro {
 
-std::string FolderWithSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder.push_back('/');
-  return folder;
+DiskPath FolderWithSlash(DiskPath folder) {
+  if (folder.IsFolder()) return folder;
+  std::string bytes = std::move(folder).bytes();
+  bytes.push_back('/');
+  return DiskPath(std::move(bytes));
 }
 
-FolderFiles FilesInOrder(std::string folder, const FolderNames& listing, std::vector<std::string>* subfolders) {
+FolderFiles FilesInOrder(DiskPath folder, const FolderNames& listing, std::vector<DiskPath>* subfolders) {
   const std::vector<FolderNames::Entry>& entries = listing.entries();
   std::vector<std::string_view> names;
   std::vector<size_t> taken;  // the entry of each name
@@ -29,7 +31,7 @@ FolderFiles FilesInOrder(std::string folder, const FolderNames& listing, std::ve
   for (size_t i : DiskNameOrder(names)) {
     const FolderNames::Entry& e = entries[taken[i]];
     if (e.isFolder) {
-      subfolders->push_back(files.folder + std::string(names[i]) + "/");
+      subfolders->push_back(FolderWithSlash(PathInFolder(files.folder, names[i])));
     } else {
       files.names.emplace_back(names[i]);
       files.inodes.push_back(e.inode);
@@ -38,12 +40,12 @@ FolderFiles FilesInOrder(std::string folder, const FolderNames& listing, std::ve
   return files;
 }
 
-FolderFiles ScanFolder(const std::string& folder, ListedFolderContents* keep) {
-  std::string withSlash = FolderWithSlash(folder);
-  std::unique_ptr<FolderNames> listing = FolderNames::Read(withSlash);
+FolderFiles ScanFolder(const DiskPath& folder, ListedFolderContents* keep) {
+  DiskPath withSlash = FolderWithSlash(folder);
+  std::unique_ptr<FolderNames> listing = FolderNames::Read(withSlash.bytes());
   if (!listing) return {std::move(withSlash), {}, {}};
   FolderFiles files = FilesInOrder(std::move(withSlash), *listing);
-  if (keep) keep->Keep(files.folder, std::move(listing));
+  if (keep) keep->Keep(files.folder.bytes(), std::move(listing));
   return files;
 }
 

@@ -20,6 +20,6 @@ struct FolderTreeScan {
 // not entered, so the scan never runs in a circle or out of the tree; a
 // folder that cannot be listed is skipped and counted. With keep, every
 // folder's whole listing goes to it, as with ScanFolder.
-FolderTreeScan ScanFolderTree(const std::string& folder, ListedFolderContents* keep = nullptr);
+FolderTreeScan ScanFolderTree(const DiskPath& folder, ListedFolderContents* keep = nullptr);
 
 }  // namespace velkaro

@@ -3,13 +3,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/rename_list.h"
 #include "platform/atomic_file.h"
+#include "platform/disk_name_text.h"
 #include "platform/run_directory.h"
 
 namespace velkaro {
 
-std::string LastFolderFilePath(const std::string& settingsFolder) { return JoinPath(settingsFolder, "dir.txt"); }
+DiskPath LastFolderFilePath(const DiskPath& settingsFolder) {
+  return DiskPath(JoinPath(settingsFolder.bytes(), "dir.txt"));
+}
 
 std::string FirstLine(std::string_view content) {
   size_t end = content.find_first_of(std::string_view("\n\0\x1a", 3));
@@ -19,22 +21,20 @@ std::string FirstLine(std::string_view content) {
   return std::string(line);
 }
 
-std::optional<std::string> OpenLastFolder(const std::string& path) {
+std::optional<DiskPath> OpenLastFolder(const DiskPath& path) {
   {
     // Appending creates a missing file and leaves an existing one as it is.
-    std::ofstream create(path, std::ios::binary | std::ios::app);
+    std::ofstream create(path.bytes(), std::ios::binary | std::ios::app);
     if (!create) return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path.bytes(), std::ios::binary);
   if (!in) return std::nullopt;
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string disk;
-  if (!DiskNameOfText(FirstLine(content), disk)) return std::string();
-  return disk;
+  return DiskPathOfText(Gb18030(FirstLine(content))).value_or(DiskPath());
 }
 
-bool StoreLastFolder(const std::string& path, const std::string& diskFolder) {
-  return WriteFileAtomically(path, TextOfDiskName(diskFolder) + "\r\n");
+bool StoreLastFolder(const DiskPath& path, const DiskPath& diskFolder) {
+  return WriteFileAtomically(path.bytes(), TextOfDiskPath(diskFolder).bytes() + "\r\n");
 }
 
 }  // namespace velkaro

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_types.h"
+
 namespace velkaro {
 
 // dir.txt in the given settings folder.
-std::string LastFolderFilePath(const std::string& settingsFolder);
+DiskPath LastFolderFilePath(const DiskPath& settingsFolder);
 
 // The first line of a dir.txt content: the bytes up to the first LF, NUL or
 // 0x1A, with a CR right before the LF dropped.
@@ -19,9 +21,9 @@ std::string FirstLine(std::string_view content);
 // nullopt when it can be neither opened nor created; otherwise the stored
 // folder as a path on disk ("" when the file is empty or its line cannot be
 // written in the disk's encoding).
-std::optional<std::string> OpenLastFolder(const std::string& path);
+std::optional<DiskPath> OpenLastFolder(const DiskPath& path);
 
 // Rewrites path to the one line of diskFolder. False when it cannot be written.
-bool StoreLastFolder(const std::string& path, const std::string& diskFolder);
+bool StoreLastFolder(const DiskPath& path, const DiskPath& diskFolder);
 
 }  // namespace velkaro

@@ -69,13 +69,13 @@ void SortList(RenameList& list, SortKey key, bool ascending) {
   // Few folders, many rows: one key per folder.
   NameCollator collator;
   std::vector<std::string> folderKeys;
-  for (const ItemFolder& f : list.folders()) folderKeys.push_back(collator.KeyOfDiskName(f.disk));
+  for (const ItemFolder& f : list.folders()) folderKeys.push_back(collator.KeyOfDiskName(f.disk.view()));
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
     const uint32_t fx = list.item(x).folder, fy = list.item(y).folder;
     int c = folderKeys[fx].compare(folderKeys[fy]);
-    if (c == 0) c = list.folders()[fx].disk.compare(list.folders()[fy].disk);
+    if (c == 0) c = list.folders()[fx].disk.view().compare(list.folders()[fy].disk.view());
     return ascending ? c < 0 : c > 0;
   });
   list.Reorder(order);

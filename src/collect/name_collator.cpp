@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/rename_list.h"
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "text/characters.h"
 
 namespace velkaro {
@@ -119,7 +119,7 @@ void NameCollator::AppendKeyOfDiskName(std::string_view disk, std::string& keys)
                         static_cast<int32_t>(disk.size()), &status);
     if (U_SUCCESS(status)) return AppendKeyOfUtf16(longer.data(), length, keys);
   }
-  AppendKeyOfText(TextOfDiskName(disk), keys);
+  AppendKeyOfText(TextOfDiskName(DiskName(disk)).view(), keys);
 }
 
 std::string NameCollator::KeyOfText(std::string_view gb18030) const {

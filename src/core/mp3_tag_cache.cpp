@@ -98,7 +98,9 @@ FolderStamps& Mp3TagCache::Stamps(Folder& folder) {
   return *folder.stamps;
 }
 
-const FileTags& Mp3TagCache::Tags(const std::string& folderName, const std::string& name) {
+const FileTags& Mp3TagCache::Tags(const DiskPath& folderPath, const DiskName& diskName) {
+  const std::string& folderName = folderPath.bytes();
+  const std::string& name = diskName.bytes();
   if (!inPass_) BeginPass();
   if (!lastFolder_ || *lastFolderName_ != folderName) {
     auto it = folders_.try_emplace(folderName).first;
@@ -126,7 +128,7 @@ const FileTags& Mp3TagCache::Tags(const std::string& folderName, const std::stri
     return it->second.tags;
   }
   const int64_t readStart = NowSeconds();
-  FileTags tags = ReadFileTags(folderName + name, *layer_);
+  FileTags tags = ReadFileTags(PathInFolder(folderPath, diskName).bytes(), *layer_);
   if (!stamp || !tags.opened) {
     if (it != folder.files.end()) folder.files.erase(it);
     unread_ = std::move(tags);

@@ -32,7 +32,7 @@ class Mp3TagCache final : public TagSource {
   // Both tags of folder + name (bytes as on disk, folder ends with "/");
   // valid until the next call. A pass starts with the first call after
   // EndPass; changes are looked for at its start.
-  const FileTags& Tags(const std::string& folder, const std::string& name) override;
+  const FileTags& Tags(const DiskPath& folder, const DiskName& name) override;
 
   // Ends a pass over the list: the folders looked into are let go, and after
   // a pass over the whole list the files it did not ask for are forgotten

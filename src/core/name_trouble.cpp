@@ -59,15 +59,15 @@ int MarkNameTrouble(RenameList& list, int n, FolderContents& disk) {
   std::vector<size_t> asked(list.folders().size(), 0);
   for (int r : askDisk) ++asked[plan.folders[r]];
   for (size_t f = 0; f < asked.size(); ++f)
-    if (asked[f] > 0) disk.WillAsk(list.folders()[f].disk, asked[f]);
+    if (asked[f] > 0) disk.WillAsk(list.folders()[f].disk.bytes(), asked[f]);
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < askDisk.size(); ++i) {
     if (i + kAhead < askDisk.size()) {
       const int ahead = askDisk[i + kAhead];
-      disk.Prefetch(list.folders()[plan.folders[ahead]].disk, plan.targets[ahead]);
+      disk.Prefetch(list.folders()[plan.folders[ahead]].disk.bytes(), plan.targets[ahead]);
     }
     const int r = askDisk[i];
-    if (disk.Has(list.folders()[plan.folders[r]].disk, plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
+    if (disk.Has(list.folders()[plan.folders[r]].disk.bytes(), plan.targets[r])) trouble[r] = NameTrouble::TargetExists;
   }
 
   // A row waiting for another to move away fails when that one fails. Steps

@@ -9,172 +9,17 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "text/byte_text.h"
 #include "text/characters.h"
 
 namespace velkaro {
-
-const std::string& RunStatusText(RunStatus status) {
-  static const std::string texts[] = {"", Gb("更名成功"), Gb("更名失败"), Gb("撤消成功"), Gb("撤消失败")};
-  return texts[static_cast<int>(status)];
-}
-
-const std::string& Mp3StatusText(Mp3Status status) {
-  static const std::string texts[] = {
-      "", Gb("无标签"), Gb("非MP3文件"), Gb("标签已写入"), Gb("标签写入失败"), Gb("文件名不符，未写入")};
-  return texts[static_cast<int>(status)];
-}
-
-namespace {
-
-std::string SystemReasonText(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-      return Gb("没有权限");
-    case EROFS:
-      return Gb("文件系统是只读的");
-    case ENOENT:
-      return Gb("文件已不存在");
-    case EEXIST:
-    case ENOTEMPTY:
-      return Gb("目录中已有同名文件");
-    case EBUSY:
-    case ETXTBSY:
-      return Gb("文件正在使用中");
-    case ENAMETOOLONG:
-      return Gb("文件名过长");
-    case ENOSPC:
-    case EDQUOT:
-      return Gb("磁盘空间不足");
-    case EIO:
-      return Gb("磁盘读写错误");
-    default:
-      return Gb("系统错误：") + std::string(std::strerror(err));
-  }
-}
-
-}  // namespace
-
-std::string NameTroubleText(NameTrouble trouble, int systemError) {
-  switch (trouble) {
-    case NameTrouble::None:
-      return "";
-    case NameTrouble::EmptyName:
-      return Gb("新文件名为空");
-    case NameTrouble::DotName:
-      return Gb("新文件名不能是“.”或“..”");
-    case NameTrouble::HasSlash:
-      return Gb("新文件名含有“/”或空字符");
-    case NameTrouble::CutCharacter:
-      return Gb("新文件名中有字符被截成两半，无法写入磁盘");
-    case NameTrouble::TooLong:
-      return Gb("新文件名过长，超出文件系统允许的字节数");
-    case NameTrouble::NotMp3:
-      return Mp3StatusText(Mp3Status::NotMp3);
-    case NameTrouble::NoMp3Tag:
-      return Mp3StatusText(Mp3Status::NoTag);
-    case NameTrouble::DuplicateName:
-      return Gb("与上面一行同一目录下的新文件名相同");
-    case NameTrouble::ListedTwice:
-      return Gb("同一个文件已在上面列出");
-    case NameTrouble::TargetExists:
-      return Gb("目录中已有同名文件，且不会被改名移开");
-    case NameTrouble::FileReplaced:
-      return Gb("该名称下已不是列表中的那个文件（已被移走或替换）");
-    case NameTrouble::SystemError:
-      return SystemReasonText(systemError);
-  }
-  return "";
-}
-
-namespace {
-
-// A byte of a name that is neither UTF-8 nor GB18030 stands in the text as a
-// private-use character, U+F700 + byte, so that a rule leaves it as it is
-// and the run writes the byte back unchanged. A name that really holds one of
-// these characters has its bytes escaped the same way, so no two names meet.
-constexpr char32_t kEscapeBase = kStrayByteBase;
-
-bool IsEscapeCode(char32_t c) { return IsStrayByteStandIn(c); }
-
-const std::string& EscapeOf(unsigned char byte) {
-  static const std::vector<std::string> escapes = [] {
-    std::vector<std::string> table(256);
-    for (int b = 0x80; b < 0x100; ++b) {
-      const char32_t c = kEscapeBase + b;
-      const char utf8[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (c & 0x3F))};
-      table[b] = Utf8ToGb18030(std::string_view(utf8, 3)).value_or("?");
-    }
-    return table;
-  }();
-  return escapes[byte];
-}
-
-bool HoldsEscapeCode(std::string_view utf8) {
-  for (size_t i = 0; i + 2 < utf8.size(); ++i)
-    if (static_cast<unsigned char>(utf8[i]) == 0xEF && (static_cast<unsigned char>(utf8[i + 1]) & 0xFE) == 0x9E)
-      return true;
-  return false;
-}
-
-}  // namespace
-
-std::string TextOfDiskName(std::string_view disk) {
-  if (auto text = Utf8ToGb18030(disk); text && !HoldsEscapeCode(disk)) return *std::move(text);
-  if (IsValidGb18030(disk) && !Utf8ToGb18030(disk)) return std::string(disk);
-  std::string shown;
-  shown.reserve(disk.size() * 2);
-  for (size_t i = 0; i < disk.size();) {
-    unsigned char b = disk[i];
-    char32_t code = 0;
-    size_t len = b < 0x80 ? 1 : Utf8CharAt(disk, i, code);
-    if (len == 1) {
-      shown.push_back(disk[i]);
-    } else if (len > 1 && !IsEscapeCode(code)) {
-      shown += Utf8ToGb18030(disk.substr(i, len)).value_or(EscapeOf(b));
-    } else {
-      len = 1;
-      shown += EscapeOf(b);
-    }
-    i += len;
-  }
-  return shown;
-}
-
-bool DiskNameOfText(std::string_view text, std::string& disk) {
-  if (IsAscii(text)) {
-    disk.assign(text);
-    return true;
-  }
-  auto utf8 = Gb18030ToUtf8(text);
-  if (!utf8) return false;
-  if (!HoldsEscapeCode(*utf8)) {
-    disk = *std::move(utf8);
-    return true;
-  }
-  // Escaped bytes go back to the disk as the bytes they were.
-  disk.clear();
-  const std::string& u = *utf8;
-  for (size_t i = 0; i < u.size(); ++i) {
-    unsigned char b = u[i];
-    if (b == 0xEF && i + 2 < u.size() && (static_cast<unsigned char>(u[i + 1]) & 0xFE) == 0x9E) {
-      disk.push_back(static_cast<char>(0x80 + (((u[i + 1] & 1) << 6) | (u[i + 2] & 0x3F))));
-      i += 2;
-    } else {
-      disk.push_back(u[i]);
-    }
-  }
-  return true;
-}
-
 namespace {
 
 // One file to append, wherever the caller keeps it.
 struct FileRef {
-  const std::string& folder;
-  const std::string& name;
+  const DiskPath& folder;
+  const DiskName& name;
   uint64_t inode;
 };
 
@@ -198,7 +43,7 @@ class ListedInodes {
       id.partial = true;
       return id;
     }
-    auto id = IdentityAt(folderFd, f.name);
+    auto id = IdentityAt(folderFd, f.name.bytes());
     if (state_ == State::Untried && f.inode != 0)
       state_ = id && id->inode == f.inode && id->device == device_ ? State::Serve : State::Refused;
     return id.value_or(FileIdentity{});
@@ -250,9 +95,9 @@ void NameText::Set(std::string_view text) {
   text_ = std::move(fresh);  // after the copy: text may be a view of the old one
 }
 
-uint32_t RenameList::FolderIndex(const std::string& diskFolder) {
+uint32_t RenameList::FolderIndex(const velkaro::DiskPath& diskFolder) {
   auto [it, inserted] = folderIndex_.try_emplace(diskFolder, static_cast<uint32_t>(folders_.size()));
-  if (inserted) folders_.push_back({TextOfDiskName(diskFolder), diskFolder});
+  if (inserted) folders_.push_back({TextOfDiskPath(diskFolder), diskFolder});
   return it->second;
 }
 
@@ -292,23 +137,24 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
   // Files of one folder come one after the other: its index and descriptor
   // serve the whole run of them.
   int folderFd = -1;
-  const std::string* openFolder = nullptr;
+  const velkaro::DiskPath* openFolder = nullptr;
   uint32_t folder = 0;
   ListedInodes inodes;
   for (size_t i = 0; i < count; ++i) {
     const FileRef f = fileAt(i);
     if (!openFolder || *openFolder != f.folder) {
       if (folderFd >= 0) close(folderFd);
-      folderFd =
-          takesIdentities ? open(f.folder.empty() ? "." : f.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+      folderFd = takesIdentities
+                     ? open(f.folder.empty() ? "." : f.folder.bytes().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                     : -1;
       openFolder = &f.folder;
       folder = FolderIndex(f.folder);
       inodes = ListedInodes(identitiesKind_ == Identities::FromListing ? folderFd : -1);
     }
     RenameItem item;
     item.folder = folder;
-    item.diskName = f.name;
-    if (std::string text = TextOfDiskName(f.name); text != f.name) item.text.Set(text);
+    item.diskName = f.name.view();
+    if (Gb18030 text = TextOfDiskName(f.name); text.view() != f.name.view()) item.text.Set(text.view());
     items_.push_back(std::move(item));
     if (takesIdentities) identities_.push_back(folderFd >= 0 ? inodes.IdentityOf(folderFd, f) : FileIdentity{});
   }
@@ -392,7 +238,7 @@ void RenameList::SetCurrentName(int row, std::string_view text, std::string_view
 
 void RenameList::RefreshIdentity(int row) {
   if (identities_.empty()) identities_.resize(items_.size());
-  identities_[row] = IdentityAt(AT_FDCWD, DiskPath(row)).value_or(FileIdentity{});
+  identities_[row] = IdentityAt(AT_FDCWD, DiskPath(row).bytes()).value_or(FileIdentity{});
 }
 
 const FileIdentity& RenameList::identity(int row) const {

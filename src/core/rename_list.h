@@ -10,44 +10,17 @@
 #include <vector>
 
 #include "core/compact_name.h"
+#include "core/row_status.h"
 #include "platform/file_system.h"
 #include "platform/name_index.h"
+#include "text/text_types.h"
 
 namespace velkaro {
 
-enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
-// The last three are outcomes of writing tags from the names.
-enum class Mp3Status : uint8_t { None, NoTag, NotMp3, TagsWritten, TagsWriteFailed, NameNotFitting };
-// Why a previewed new name would fail in a run, or why a row of the run
-// failed; shown by drawing the row so it stands out, with the reason as its
-// tooltip, and printed by velkaro-cli.
-enum class NameTrouble : uint8_t {
-  None,
-  EmptyName,
-  DotName,        // "." or ".."
-  HasSlash,       // "/" or a NUL byte
-  CutCharacter,   // a character cut in two: no form on disk
-  TooLong,        // more bytes on disk than the folder's file system allows
-  NotMp3,         // the MP3 rule gave no name: not an MP3 file
-  NoMp3Tag,       // the MP3 rule gave no name: no tag
-  DuplicateName,  // an earlier row of the same folder takes this name
-  ListedTwice,
-  TargetExists,  // a file the run does not move away holds the name
-  FileReplaced,  // the name no longer holds the listed file (run) or the renamed one (undo)
-  SystemError,   // the file system refused the move; the item keeps its errno
-};
-
-// The text of a status cell ("更名成功", ...; "" for None), GB18030.
-const std::string& RunStatusText(RunStatus status);
-const std::string& Mp3StatusText(Mp3Status status);
-// The reason shown for a trouble; for SystemError the system's reason for
-// systemError (an errno value).
-std::string NameTroubleText(NameTrouble trouble, int systemError = 0);
-inline bool IsSuccess(RunStatus s) { return s == RunStatus::Renamed || s == RunStatus::Undone; }
 
 struct ItemFolder {
-  std::string text;  // shown in the "路径" cell, GB18030, ends with "/"
-  std::string disk;  // exact bytes on disk, ends with "/"
+  Gb18030 text;   // shown in the "路径" cell, ends with "/"
+  DiskPath disk;  // exact bytes on disk, ends with "/"
 };
 
 // A name's text where it reads otherwise than its bytes on disk; most names
@@ -79,7 +52,7 @@ class NameText {
 };
 
 struct RenameItem {
-  CompactName diskName;  // the exact bytes of the current name on disk
+  CompactName diskName;  // the exact bytes of the current name on disk (a DiskName, held compact)
   std::string newName;   // what the current rule produced; "" until computed
   // The current name as text (GB18030).
   std::string_view oldName() const { return text.absent() ? diskName.view() : text.view(); }
@@ -93,16 +66,16 @@ struct RenameItem {
 
 // A file to append: where it lives and its name, both as bytes on disk.
 struct FileOnDisk {
-  std::string folder;  // ends with "/"
-  std::string name;
+  DiskPath folder;  // ends with "/"
+  DiskName name;
   uint64_t inode = 0;  // as the folder listing gave it; 0: not given
 };
 
 // The files of one folder to append, in order. The folder is held once: a
 // large folder's path copied into every entry would weigh more than its names.
 struct FolderFiles {
-  std::string folder;  // ends with "/"
-  std::vector<std::string> names;
+  DiskPath folder;  // ends with "/"
+  std::vector<DiskName> names;
   std::vector<uint64_t> inodes;  // one per name, as the listing gave them; 0: not given
 };
 
@@ -123,19 +96,6 @@ enum RefreshFlags : int {
   kRefreshNewNames = 2,    // write newName into the "新文件名" cell
   kRefreshFolder = 4,      // the "路径" cells of these rows changed
 };
-
-// The text for a name or folder read from disk: its UTF-8 converted to
-// GB18030; bytes that are not UTF-8 but valid GB18030 (old GBK names) as they
-// stand; otherwise each byte that is not part of a UTF-8 character stands in
-// the text as the private-use character kStrayByteBase + byte, which the rules
-// leave alone and DiskNameOfText turns back into that byte.
-std::string TextOfDiskName(std::string_view disk);
-constexpr char32_t kStrayByteBase = 0xF700;
-inline bool IsStrayByteStandIn(char32_t c) { return c >= kStrayByteBase + 0x80 && c <= kStrayByteBase + 0xFF; }
-
-// The bytes on disk for a text (UTF-8, stray bytes back as they were), or
-// false when the text is not whole GB18030 (a character cut in two).
-bool DiskNameOfText(std::string_view text, std::string& disk);
 
 // What the list learns of each file as it is appended, so that a run moves
 // only the file that was listed.
@@ -163,7 +123,7 @@ class RenameList {
 
   const RenameItem& item(int row) const { return items_[row]; }
   const ItemFolder& folderOf(int row) const { return folders_[items_[row].folder]; }
-  std::string DiskPath(int row) const { return std::string(folderOf(row).disk).append(items_[row].diskName.view()); }
+  velkaro::DiskPath DiskPath(int row) const { return PathInFolder(folderOf(row).disk, items_[row].diskName.view()); }
 
   void SetObserver(ListObserver* observer) { observer_ = observer; }
 
@@ -231,7 +191,7 @@ class RenameList {
   void DropFileIndex();
 
  private:
-  uint32_t FolderIndex(const std::string& diskFolder);
+  uint32_t FolderIndex(const velkaro::DiskPath& diskFolder);
   // Appends count files; fileAt(i) gives the i-th as a FileRef.
   template <typename FileAt>
   int AppendFiles(size_t count, const FileAt& fileAt);
@@ -249,7 +209,7 @@ class RenameList {
   std::vector<std::string> cells_;
   void MakeCells() { cells_.resize(items_.size()); }
   std::vector<ItemFolder> folders_;
-  std::unordered_map<std::string, uint32_t> folderIndex_;
+  std::unordered_map<velkaro::DiskPath, uint32_t> folderIndex_;
   int rows_ = 0;
   ListObserver* observer_ = nullptr;
   Identities identitiesKind_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/disk_name_text.h"
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
 #include "platform/name_index.h"
@@ -18,7 +19,7 @@ namespace {
 std::string ChooseTempName(const RenameList& list, int row, const NameIndex& claims) {
   DiskFolderContents disk;
   const uint32_t folder = list.item(row).folder;
-  const std::string& path = list.folderOf(row).disk;
+  const std::string& path = list.folderOf(row).disk.bytes();
   while (true) {
     std::string name = RandomTempName();
     if (list.RowOfFile(folder, name) >= 0 || claims.Has({folder, name}) || disk.Has(path, name)) continue;
@@ -49,13 +50,13 @@ bool IsPlainAsciiName(std::string_view name) {
 
 }  // namespace
 
-long NameMaxOf(const std::string& folder) {
-  long max = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+long NameMaxOf(const DiskPath& folder) {
+  long max = pathconf(folder.empty() ? "." : folder.bytes().c_str(), _PC_NAME_MAX);
   return max > 0 ? max : 255;
 }
 
-NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nameMax) {
-  disk.clear();
+NameTrouble TroubleOfNewName(const RenameItem& item, DiskName& disk, long nameMax) {
+  disk.Assign({});
   const std::string& name = item.newName;
   if (name.empty()) {
     // The MP3 rule leaves a file without a tag, or not an MP3 file, without a name.
@@ -66,7 +67,7 @@ NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nam
   if (name == "." || name == "..") return NameTrouble::DotName;
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return NameTrouble::HasSlash;
   if (!DiskNameOfText(name, disk)) {
-    disk.clear();
+    disk.Assign({});
     return NameTrouble::CutCharacter;
   }
   if (static_cast<long>(disk.size()) > nameMax) return NameTrouble::TooLong;
@@ -96,7 +97,7 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   // Rows whose bytes on disk differ from their text, and where those bytes
   // start in diskNames; their views are taken once diskNames is whole.
   std::vector<std::pair<int, size_t>> converted;
-  std::string disk;
+  DiskName disk;
   for (int r = 0; r < n; ++r) {
     const RenameItem& item = list.item(r);
     const uint32_t folder = plan.folders[r] = item.folder;
@@ -107,13 +108,14 @@ RenamePlan PlanRename(const RenameList& list, int n) {
       hashes[r] = NameIndex::Hash({folder, plan.targets[r]});
     } else {
       plan.troubles[r] = TroubleOfNewName(item, disk, max);
-      if (plan.troubles[r] == NameTrouble::None && !IsWritableName(disk)) plan.troubles[r] = NameTrouble::HasSlash;
+      if (plan.troubles[r] == NameTrouble::None && !IsWritableName(disk.view()))
+        plan.troubles[r] = NameTrouble::HasSlash;
       if (plan.troubles[r] != NameTrouble::None) {
         plan.fates[r] = RowFate::InvalidName;
         continue;
       }
       converted.emplace_back(r, plan.diskNames.size());
-      plan.diskNames.insert(plan.diskNames.end(), disk.begin(), disk.end());
+      plan.diskNames.insert(plan.diskNames.end(), disk.view().begin(), disk.view().end());
       continue;
     }
     if (plan.targets[r] == item.diskName) plan.fates[r] = RowFate::Stay;

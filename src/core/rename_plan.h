@@ -59,10 +59,10 @@ struct RenamePlan {
 
 // Why a new name (as text) cannot be written in folder as it stands, with its
 // bytes on disk in disk; None when it can. nameMax is the folder's limit in bytes.
-NameTrouble TroubleOfNewName(const RenameItem& item, std::string& disk, long nameMax);
+NameTrouble TroubleOfNewName(const RenameItem& item, DiskName& disk, long nameMax);
 
 // The longest name, in bytes, that the file system of folder allows.
-long NameMaxOf(const std::string& folder);
+long NameMaxOf(const DiskPath& folder);
 
 // Plans rows 0..n-1 of the list with their current newName. Temporary names
 // are chosen so that no listed file and no entry on disk has them.

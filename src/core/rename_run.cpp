@@ -11,6 +11,7 @@
 #include "core/name_trouble.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "platform/file_system.h"
 #include "platform/folder_mover.h"
 #include "platform/temp_name.h"
@@ -51,7 +52,7 @@ std::vector<FileIdentity> IdentitiesOfMoves(RenameList& list, const RenamePlan& 
     if (plan.fates[r] != RowFate::Move)
       id = {};
     else if (!id.known())
-      id = IdentityAt(AT_FDCWD, list.DiskPath(r)).value_or(FileIdentity{});
+      id = IdentityAt(AT_FDCWD, list.DiskPath(r).bytes()).value_or(FileIdentity{});
   }
   return identities;
 }
@@ -80,7 +81,7 @@ void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool
   builder.Reserve(n, nameBytes, plan.steps.size());
   for (int r = 0; r < n; ++r) {
     uint32_t f = list.item(r).folder;
-    if (folderMap[f] < 0) folderMap[f] = static_cast<int>(builder.AddFolder(list.folders()[f].disk));
+    if (folderMap[f] < 0) folderMap[f] = static_cast<int>(builder.AddFolder(list.folders()[f].disk.bytes()));
     builder.AddItem(static_cast<uint32_t>(folderMap[f]), FateOf(plan.fates[r]), plan.TempNameOf(r));
   }
   for (const PlanStep& s : plan.steps) builder.AddStep(static_cast<uint32_t>(s.row), s.kind);
@@ -123,7 +124,7 @@ void CloseFailedCycle(RenameList& list, UndoJournal& journal, FolderMover& mover
   if (mover.Move(temp, list.item(row).diskName) == MoveResult::Moved)
     journal.SetStatus(toTempStep, StepStatus::Undone);
   else
-    list.SetCurrentName(row, TextOfDiskName(temp), temp);
+    list.SetCurrentName(row, TextOfDiskName(DiskName(temp)).view(), temp);
 }
 
 std::string FreshTempName(const std::string& folder) {
@@ -139,7 +140,7 @@ RenamePlan PlanRun(const RenameList& list) {
   const int n = list.count();
   RenamePlan plan = PlanRename(list, n);
   for (int r = 0; r < n; ++r)
-    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r))) {
+    if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r).bytes())) {
       plan.fates[r] = RowFate::InvalidName;
       plan.troubles[r] = NameTrouble::FileReplaced;
     }
@@ -189,7 +190,7 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
   for (size_t s = 0; s < journal.steps.size(); ++s) {
     const JournalStep step = journal.steps[s];
     const int r = static_cast<int>(step.item);
-    FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk);
+    FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk.bytes());
     MoveOutcome moved;
     // A row fails without a move when its name no longer holds the listed
     // file: a folder or another file was put there since the listing.
@@ -369,7 +370,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
 // is given its old name back.
 void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<ItemUndo>& undo) {
   std::unordered_map<std::string_view, uint32_t> listFolders;
-  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk, f);
+  for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk.bytes(), f);
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     auto f = listFolders.find(journal.folders[item.folder]);
@@ -388,7 +389,7 @@ void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vecto
     result.itemWasRenamed[i] = u.renamed;
     result.successes += ok;
     if (u.row < 0) continue;
-    if (ok) list.SetCurrentName(u.row, TextOfDiskName(journal.Before(i)), journal.Before(i));
+    if (ok) list.SetCurrentName(u.row, TextOfDiskName(DiskName(journal.Before(i))).view(), journal.Before(i));
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);

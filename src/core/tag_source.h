@@ -5,15 +5,15 @@
 
 #include "platform/file_layer.h"
 #include "tags/file_tags.h"
+#include "text/text_types.h"
 
 namespace velkaro {
 
 class TagSource {
  public:
   virtual ~TagSource() = default;
-  // Both tags of folder + name (bytes as on disk, folder ends with "/");
-  // valid until the next call.
-  virtual const FileTags& Tags(const std::string& folder, const std::string& name) = 0;
+  // Both tags of the file name in folder; valid until the next call.
+  virtual const FileTags& Tags(const DiskPath& folder, const DiskName& name) = 0;
   // A pass over rows 0..n-1 of the list ended; wholeList: n was every row.
   virtual void EndPass(bool /*wholeList*/) {}
 };
@@ -22,8 +22,8 @@ class TagSource {
 class DiskTagSource final : public TagSource {
  public:
   explicit DiskTagSource(FileLayer& layer = SystemFileLayer()) : layer_(&layer) {}
-  const FileTags& Tags(const std::string& folder, const std::string& name) override {
-    last_ = ReadFileTags(folder + name, *layer_);
+  const FileTags& Tags(const DiskPath& folder, const DiskName& name) override {
+    last_ = ReadFileTags(PathInFolder(folder, name).bytes(), *layer_);
     return last_;
   }
 

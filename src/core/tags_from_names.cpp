@@ -192,7 +192,7 @@ TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameT
                                        bool id3v2) {
   TagsFromNamesTotals totals;
   for (int r = 0; r < list.count() && r < static_cast<int>(fields.size()); ++r) {
-    switch (WriteTagsFromName(list.DiskPath(r), fields[r], id3v1, id3v2)) {
+    switch (WriteTagsFromName(list.DiskPath(r).bytes(), fields[r], id3v1, id3v2)) {
       case NameTagOutcome::Skipped:
         ++totals.skipped;
         list.SetMp3Status(r, Mp3Status::NameNotFitting);

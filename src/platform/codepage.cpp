@@ -4,6 +4,8 @@
 
 #include <iconv.h>
 
+#include "platform/iconv_descriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,18 +17,10 @@ namespace {
 // than converting a file name.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      std::fprintf(stderr, "velkaro: iconv cannot convert %s to %s\n", from, to);
-      std::abort();
-    }
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  Converter(const char* to, const char* from) : descriptor_(to, from) {}
 
   std::optional<std::string> Convert(const char* data, size_t size) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    iconv_t cd = descriptor_.Reset();
     std::string out(size * 2 + 8, '\0');
     char* in = const_cast<char*>(data);
     size_t inLeft = size;
@@ -34,7 +28,7 @@ class Converter {
     while (true) {
       char* outPtr = out.data() + done;
       size_t outLeft = out.size() - done;
-      size_t rc = iconv(cd_, inLeft ? &in : nullptr, &inLeft, &outPtr, &outLeft);
+      size_t rc = iconv(cd, inLeft ? &in : nullptr, &inLeft, &outPtr, &outLeft);
       done = out.size() - outLeft;
       if (rc != static_cast<size_t>(-1)) {
         if (inLeft == 0) break;
@@ -49,14 +43,14 @@ class Converter {
     // Flush any shift state (none for these encodings, but cheap).
     char* outPtr = out.data() + done;
     size_t outLeft = out.size() - done;
-    iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     done = out.size() - outLeft;
     out.resize(done);
     return out;
   }
 
  private:
-  iconv_t cd_;
+  IconvDescriptor descriptor_;
 };
 
 constexpr char kGb[] = "GB18030";
@@ -80,6 +74,18 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view gb) {
 std::optional<std::string> Utf8ToGb18030(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   return Converting<kUtf8, kGb>().Convert(utf8.data(), utf8.size());
+}
+
+std::optional<Utf8> Gb18030ToUtf8(const Gb18030& gb) {
+  auto utf8 = Gb18030ToUtf8(gb.view());
+  if (!utf8) return std::nullopt;
+  return Utf8(*std::move(utf8));
+}
+
+std::optional<Gb18030> Utf8ToGb18030(const Utf8& utf8) {
+  auto gb = Utf8ToGb18030(utf8.view());
+  if (!gb) return std::nullopt;
+  return Gb18030(*std::move(gb));
 }
 
 std::optional<std::string> Utf16ToGb18030(std::u16string_view utf16) {

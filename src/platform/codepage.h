@@ -5,10 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_types.h"
+
 namespace velkaro {
 
 // Both return nullopt when the input holds a sequence that cannot be converted;
 // nothing is ever replaced silently.
+std::optional<Utf8> Gb18030ToUtf8(const Gb18030& gb);
+std::optional<Gb18030> Utf8ToGb18030(const Utf8& utf8);
+// The same on bare bytes, for a function's own slices of a text whose
+// encoding it knows (a frame's bytes, a piece of a name).
 std::optional<std::string> Gb18030ToUtf8(std::string_view gb);
 std::optional<std::string> Utf8ToGb18030(std::string_view utf8);
 

@@ -11,6 +11,7 @@
 
 #include "platform/codepage.h"
 #include "platform/common_han.h"
+#include "platform/iconv_descriptor.h"
 #include "text/characters.h"
 
 namespace velkaro {
@@ -43,31 +44,23 @@ uint8_t At(std::string_view b, size_t i) { return static_cast<uint8_t>(b[i]); }
 // An iconv descriptor for one direction, for converting one character at a time.
 class CharConverter {
  public:
-  CharConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      std::fprintf(stderr, "velkaro: iconv cannot convert %s to %s\n", from, to);
-      std::abort();
-    }
-  }
-  ~CharConverter() { iconv_close(cd_); }
-  CharConverter(const CharConverter&) = delete;
-  CharConverter& operator=(const CharConverter&) = delete;
+  CharConverter(const char* to, const char* from) : descriptor_(to, from) {}
 
   // nullopt when the bytes are no whole character of the source encoding, or
   // the target has none for it.
   std::optional<std::string> Convert(std::string_view bytes) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    iconv_t cd = descriptor_.Reset();
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
     std::array<char, 16> out{};
     char* outPtr = out.data();
     size_t outLeft = out.size();
-    if (iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
     return std::string(out.data(), out.size() - outLeft);
   }
 
  private:
-  iconv_t cd_;
+  IconvDescriptor descriptor_;
 };
 
 // Reads one character of a code page as a code point, opened per code page and thread.

@@ -24,7 +24,7 @@ class CollectCommandsTest : public test::WindowTest {
   QString CountText() { return w().statusBarParts()->text(0); }
   std::vector<std::string> Paths() {
     std::vector<std::string> out;
-    for (int r = 0; r < w().app().list().count(); ++r) out.push_back(w().app().list().DiskPath(r));
+    for (int r = 0; r < w().app().list().count(); ++r) out.push_back(w().app().list().DiskPath(r).bytes());
     return out;
   }
 };

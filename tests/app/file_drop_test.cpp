@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/list_of.h"
+
 namespace velkaro {
 namespace {
 
@@ -23,7 +25,7 @@ struct FileDropTest : ::testing::Test {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(edit);
     layout->addWidget(plain);
-    new FileDrop(&window, [this](const std::vector<std::string>& paths) { drops.push_back(paths); });
+    new FileDrop(&window, [this](const std::vector<DiskPath>& paths) { drops.push_back(test::BytesOf(paths)); });
   }
 
   // Sends a drag-enter and, when it was accepted, the drop; true when the drop was taken.

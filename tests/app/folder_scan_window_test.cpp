@@ -50,7 +50,7 @@ TEST_F(AddingTest, GivenPathsListFilesFirstThenFolders) {
   std::filesystem::create_directory(dir / "music");
   dir.Write("music/x.mp3", "");
   dir.Write("\xb8\xe8.txt", "");  // a GBK name on disk: not UTF-8, still listed and readable
-  w().AddGivenPaths({dir / "music", dir / "\xb8\xe8.txt"});
+  w().AddGivenPaths({dir.disk("music"), dir.disk("\xb8\xe8.txt")});
   ASSERT_EQ(w().app().list().count(), 2);
   EXPECT_EQ(Cell(0, 0), "歌.txt");
   EXPECT_EQ(w().app().list().item(0).diskName, "\xb8\xe8.txt");

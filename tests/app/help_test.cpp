@@ -42,7 +42,7 @@ TEST(Help, ThePageBesideTheProgramOpensInTheBrowser) {
   FakeBrowser browser;
   ShowHelp(run.path(), dialogs, browser.Opener());
   ASSERT_EQ(browser.opened.size(), 1u);
-  EXPECT_EQ(browser.opened[0], QUrl::fromLocalFile(PathToQString(page)));
+  EXPECT_EQ(browser.opened[0], QUrl::fromLocalFile(PathToQString(DiskPath(page))));
   EXPECT_TRUE(dialogs.messages.empty());
 
   // Every press opens the page again.

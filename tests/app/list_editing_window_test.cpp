@@ -23,7 +23,8 @@ TEST_F(ListEditingTest, DeleteKeyRemovesSelectedRowsWhateverTheModifiers) {
                                      Qt::KeyboardModifiers(Qt::ControlModifier)}) {
     w().ClearList();
     std::vector<FileOnDisk> files;
-    for (int i = 1; i <= 10; ++i) files.push_back({"/f" + std::to_string(i) + "/", "n" + std::to_string(i)});
+    for (int i = 1; i <= 10; ++i)
+      files.push_back(test::FileAt("/f" + std::to_string(i) + "/", "n" + std::to_string(i)));
     w().AppendItems(files);
     SelectRows(w().view(), {1, 4, 6});
     QTest::keyClick(w().view(), Qt::Key_Delete, mods);
@@ -105,7 +106,7 @@ TEST_F(ListEditingTest, DeleteUntaggedRemovesMarkedRowsOnly) {
 }
 
 TEST_F(ListEditingTest, TagInfoOnAFileThatIsNoMp3SaysSo) {
-  w().AppendItems({{"/m/", "readme"}, {"/m/", "song.Mp3"}});
+  w().AppendItems({test::FileAt("/m/", "readme"), test::FileAt("/m/", "song.Mp3")});
   SelectRows(w().view(), {0});
   w().menus().listTagInfo->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -32,8 +32,8 @@ class Mp3PageTest : public WindowTest {
     music.Write("b.MP3", both("Abc", "Song"));
     music.Write("c.mp3", Audio(100));
     music.Write("d.txt", "text");
-    w().AppendItems(
-        {{music.path(), "a.mp3"}, {music.path(), "b.MP3"}, {music.path(), "c.mp3"}, {music.path(), "d.txt"}});
+    w().AppendItems({test::FileAt(music.path(), "a.mp3"), test::FileAt(music.path(), "b.MP3"),
+                     test::FileAt(music.path(), "c.mp3"), test::FileAt(music.path(), "d.txt")});
   }
 
   QStringList NewNameCells() {
@@ -144,7 +144,7 @@ TEST_F(Mp3PageTest, DoubleClickOnAnMp3RowOpensItsTagWindow) {
   });
   w().OnListDoubleClick();
   EXPECT_EQ(title, "Song");
-  EXPECT_EQ(shownPath, PathToQString(music.path()) + "b.MP3");
+  EXPECT_EQ(shownPath, PathToQString(music.disk()) + "b.MP3");
 }
 
 }  // namespace

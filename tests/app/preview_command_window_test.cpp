@@ -51,7 +51,8 @@ TEST_F(PreviewCommandTest, NoMp3NameStaysBelowAnotherPagesPreview) {
   dir.Write("d.txt", "text");
   dir.Write("a.mp3", tagged("One"));
   dir.Write("b.mp3", tagged("Two"));
-  w().AppendItems({{dir.path(), "c.mp3"}, {dir.path(), "d.txt"}, {dir.path(), "a.mp3"}, {dir.path(), "b.mp3"}});
+  w().AppendItems({test::FileAt(dir.path(), "c.mp3"), test::FileAt(dir.path(), "d.txt"),
+                   test::FileAt(dir.path(), "a.mp3"), test::FileAt(dir.path(), "b.mp3")});
   w().tabs()->setCurrentIndex(MainWindow::Mp3Tab);
   QTest::keyClicks(Box("MP3命名规则编辑框"), "#1-#2");
   ASSERT_EQ(NewNameCells(), (QStringList{"", "", "A-One.mp3", "A-Two.mp3"}));
@@ -67,7 +68,7 @@ TEST_F(PreviewCommandTest, TooLongNamesAreFlaggedWithTheirReason) {
   AutoPreview(true);
   dir.Write("a.jpg", "a");
   dir.Write("b.jpg", "b");
-  w().AppendItems({{dir.path(), "a.jpg"}, {dir.path(), "b.jpg"}});
+  w().AppendItems({test::FileAt(dir.path(), "a.jpg"), test::FileAt(dir.path(), "b.jpg")});
   Box("文件名位数调节编辑框")->setText("255");
   EXPECT_EQ(Tooltip(0), ToQString(NameTroubleText(NameTrouble::TooLong)));
   Box("文件名位数调节编辑框")->setText("251");
@@ -86,7 +87,7 @@ TEST_F(PreviewCommandTest, TooLongNamesAreFlaggedWithTheirReason) {
 TEST_F(PreviewCommandTest, AStrayByteShowsAsAReplacementCharacterAndIsKept) {
   AutoPreview(true);
   dir.Write("\xFF.txt", "ff");
-  w().AppendItems({{dir.path(), "\xFF.txt"}});
+  w().AppendItems({test::FileAt(dir.path(), "\xFF.txt")});
   w().tabs()->setCurrentIndex(MainWindow::CaseTab);
   w().OnToolbarButton(MainToolbar::Preview);
   EXPECT_EQ(Cell(0, 0), QString::fromUtf8("\uFFFD.txt"));
@@ -111,7 +112,7 @@ TEST(UndoQuestion, IsAskedBeforeTheWaitCursorAppears) {
   CursorNotingDialogs dialogs;
   MainWindow window(dialogs, settings.path());
   dir.Write("a.txt", "a");
-  window.AppendItems({{dir.path(), "a.txt"}});
+  window.AppendItems({test::FileAt(dir.path(), "a.txt")});
   window.OnToolbarButton(MainToolbar::Rename);
   ASSERT_TRUE(dir.Exists("0.txt"));
   dialogs.waitCursorAtMessage.clear();

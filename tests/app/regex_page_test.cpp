@@ -15,7 +15,8 @@ class RegexPageTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     AutoPreview(true);
-    w().AppendItems({{folder.path(), "03 - 周杰伦 - 晴天.mp3"}, {folder.path(), "Été 1999.txt"}});
+    w().AppendItems(
+        {test::FileAt(folder.path(), "03 - 周杰伦 - 晴天.mp3"), test::FileAt(folder.path(), "Été 1999.txt")});
     folder.Write("03 - 周杰伦 - 晴天.mp3", "");
     folder.Write("Été 1999.txt", "");
     w().tabs()->setCurrentIndex(1);

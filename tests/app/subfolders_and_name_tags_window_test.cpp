@@ -59,7 +59,7 @@ class NameTagsWindowTest : public WindowTest {
     WindowTest::SetUp();
     AutoPreview(true);
     for (const char* n : {"03 - 周杰伦 - 晴天.mp3", "晴天.mp3"}) dir.Write(n, Audio(300));
-    w().AppendItems({{dir.path(), "03 - 周杰伦 - 晴天.mp3"}, {dir.path(), "晴天.mp3"}});
+    w().AppendItems({test::FileAt(dir.path(), "03 - 周杰伦 - 晴天.mp3"), test::FileAt(dir.path(), "晴天.mp3")});
     w().tabs()->setCurrentIndex(4);
     w().show();
     QTest::keyClicks(Box("MP3命名规则编辑框"), "#4 - #1 - #2");

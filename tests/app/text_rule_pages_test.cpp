@@ -16,7 +16,7 @@ class TextRulePagesTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     AutoPreview(true);
-    w().AppendItems({{"/music/", "My Song.Mp3"}, {"/music/", "README"}});
+    w().AppendItems({test::FileAt("/music/", "My Song.Mp3"), test::FileAt("/music/", "README")});
     w().show();
   }
 

@@ -11,6 +11,7 @@
 #include "app/rename_list_model.h"
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
 #include "support/scripted_dialogs.h"
 
@@ -45,7 +46,7 @@ class WindowTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       const std::string name = "p" + std::to_string(filled++) + ext;
       photos.Write(name, name);
-      files.push_back({photos.path(), name});
+      files.push_back(test::FileAt(photos.path(), name));
     }
     window->AppendItems(files);
   }

@@ -22,8 +22,8 @@ struct Folder {
       : app({settings.path(), settings / "journal", use}) {
     for (const auto& n : names) dir.Write(n, n);
     for (const auto& n : outsiders) dir.Write(n, n);
-    std::vector<std::string> paths;
-    for (const auto& n : names) paths.push_back(dir / n);
+    std::vector<DiskPath> paths;
+    for (const auto& n : names) paths.push_back(DiskPath(dir / n));
     app.AddPaths(paths);
   }
 };
@@ -104,7 +104,7 @@ TEST(Application, ARunThatCannotStartSaysWhyAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Application app({"", c.journal, ListUse::RunOnce});
-    app.AddPaths({dir / "a.txt"});
+    app.AddPaths({DiskPath(dir / "a.txt")});
     int feedbackCalls = 0;
     RunFeedback feedback{{},
                          [&] { ++feedbackCalls; },
@@ -152,7 +152,7 @@ TEST(Application, CommandStatesFollowTheListAndTheJournal) {
   f.app.Filter(keepJpg);
   EXPECT_EQ(f.app.list().count(), 0);
   EXPECT_EQ(f.app.commands(), (CommandStates{false, false, true}));
-  f.app.AddFolder(f.dir / "no-such-folder/");
+  f.app.AddFolder(DiskPath(f.dir / "no-such-folder/"));
   EXPECT_EQ(f.app.commands(), (CommandStates{true, true, true}));
   f.app.Clear();
   EXPECT_EQ(f.app.commands(), CommandStates{});

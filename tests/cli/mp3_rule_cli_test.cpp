@@ -16,7 +16,7 @@ struct Music {
   Music() {
     folder.Write("1.mp3", Tag(3, Frame23("TPE1", Utf16("周杰伦")) + Frame23("TIT2", Utf16("晴天")), 20) + Audio(100) +
                               V1Block("V1 Title", "V1 Artist", "", "", "", 0, 0, 17));
-    folder.Write("2.MP3", Tag(4, Frame24("TPE1", Utf8("Abc")) + Frame24("TIT2", Utf8("Song"))) + Audio(100));
+    folder.Write("2.MP3", Tag(4, Frame24("TPE1", Utf8Field("Abc")) + Frame24("TIT2", Utf8Field("Song"))) + Audio(100));
   }
   std::string Path() const { return Quote(folder.path()); }
 };

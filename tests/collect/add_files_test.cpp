@@ -4,8 +4,10 @@
 
 #include "collect/last_folder_file.h"
 #include "platform/codepage.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
 #include "support/scripted_dialogs.h"
+#include "support/text_types_print.h"
 
 namespace velkaro {
 namespace {
@@ -14,7 +16,7 @@ using test::TempFolder;
 
 struct AddFilesFixture : ::testing::Test {
   TempFolder settings;
-  std::string dirTxt = LastFolderFilePath(settings.path());
+  DiskPath dirTxt = LastFolderFilePath(settings.disk());
   RenameList list;
   ScriptedDialogs dialogs;
 };
@@ -64,7 +66,7 @@ TEST_F(AddFilesFixture, PickedFilesAreAppendedInOrderAndTheirFolderIsKeptForTheN
   for (int r = 0; r < 3; ++r) {
     EXPECT_EQ(list.item(r).oldName(), names[r]);
     EXPECT_EQ(list.item(r).newName, "");
-    EXPECT_EQ(list.folderOf(r).text, "/music/");
+    EXPECT_EQ(list.folderOf(r).text.bytes(), "/music/");
   }
   EXPECT_EQ(settings.Read("dir.txt"), "/music/\r\n");
 
@@ -83,8 +85,8 @@ TEST_F(AddFilesFixture, NameHoldingSemicolonStaysWhole) {
 TEST_F(AddFilesFixture, RootFolderHasOneSlash) {
   dialogs.fileLists = {{"/a.txt", "/b.txt"}};
   AddFiles(list, dialogs, dirTxt);
-  EXPECT_EQ(list.folderOf(0).disk, "/");
-  EXPECT_EQ(list.folderOf(1).disk, "/");
+  EXPECT_EQ(list.folderOf(0).disk, DiskPath("/"));
+  EXPECT_EQ(list.folderOf(1).disk, DiskPath("/"));
   EXPECT_EQ(settings.Read("dir.txt"), "/\r\n");
 }
 
@@ -114,7 +116,7 @@ TEST_F(AddFilesFixture, SameFilePickedTwiceIsListedTwice) {
 }
 
 TEST_F(AddFilesFixture, DirTxtThatCannotBeCreatedStillAddsThePickedFiles) {
-  std::string unreachable = settings / "missing-folder/dir.txt";
+  DiskPath unreachable = settings.disk("missing-folder/dir.txt");
   dialogs.fileLists = {{"/m/a.mp3"}};
   EXPECT_EQ(AddFiles(list, dialogs, unreachable), 1);
   EXPECT_EQ(dialogs.openFilesCalls[0].startFolder, "");
@@ -122,12 +124,12 @@ TEST_F(AddFilesFixture, DirTxtThatCannotBeCreatedStillAddsThePickedFiles) {
 }
 
 TEST(FilesOfPaths, EachFileKeepsItsOwnFolder) {
-  auto files = FilesOfPaths({"/a/x.txt", "/b/c/y.txt", "/a/"});
+  auto files = FilesOfPaths(test::DiskPaths({"/a/x.txt", "/b/c/y.txt", "/a/"}));
   ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(files[0].folder, "/a/");
-  EXPECT_EQ(files[0].name, "x.txt");
-  EXPECT_EQ(files[1].folder, "/b/c/");
-  EXPECT_EQ(files[1].name, "y.txt");
+  EXPECT_EQ(files[0].folder, DiskPath("/a/"));
+  EXPECT_EQ(files[0].name, DiskName("x.txt"));
+  EXPECT_EQ(files[1].folder, DiskPath("/b/c/"));
+  EXPECT_EQ(files[1].name, DiskName("y.txt"));
 }
 
 }  // namespace

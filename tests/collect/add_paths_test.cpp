@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "support/list_of.h"
 #include "support/temp_folder.h"
+#include "support/text_types_print.h"
 
 namespace velkaro {
 namespace {
@@ -14,7 +16,7 @@ using test::TempFolder;
 
 std::vector<std::string> Rows(const RenameList& list) {
   std::vector<std::string> rows;
-  for (int r = 0; r < list.count(); ++r) rows.push_back(list.DiskPath(r));
+  for (int r = 0; r < list.count(); ++r) rows.push_back(list.DiskPath(r).bytes());
   return rows;
 }
 
@@ -26,12 +28,12 @@ TEST(AddPaths, FilesFirstInGivenOrderThenFoldersAsScanned) {
   dir.Write("z.txt", "");
   dir.Write("a.txt", "");
   RenameList list;
-  AddPathsResult r = AddPaths(list, {dir / "music", dir / "z.txt", dir / "a.txt"});
+  AddPathsResult r = AddPaths(list, test::DiskPaths({dir / "music", dir / "z.txt", dir / "a.txt"}));
   EXPECT_EQ(r.firstRow, 0);
   EXPECT_EQ(r.added, 4);
   EXPECT_EQ(Rows(list),
             (std::vector<std::string>{dir / "z.txt", dir / "a.txt", dir / "music/b 9.mp3", dir / "music/b 10.mp3"}));
-  EXPECT_EQ(list.folderOf(2).disk, dir / "music/");
+  EXPECT_EQ(list.folderOf(2).disk.bytes(), dir / "music/");
 }
 
 TEST(AddPaths, EachFileKeepsItsOwnFolder) {
@@ -41,18 +43,18 @@ TEST(AddPaths, EachFileKeepsItsOwnFolder) {
   dir.Write("one/x", "");
   dir.Write("two/y", "");
   RenameList list;
-  AddPaths(list, {dir / "one/x", dir / "two/y"});
+  AddPaths(list, test::DiskPaths({dir / "one/x", dir / "two/y"}));
   ASSERT_EQ(list.count(), 2);
-  EXPECT_EQ(list.folderOf(0).disk, dir / "one/");
-  EXPECT_EQ(list.folderOf(1).disk, dir / "two/");
+  EXPECT_EQ(list.folderOf(0).disk.bytes(), dir / "one/");
+  EXPECT_EQ(list.folderOf(1).disk.bytes(), dir / "two/");
 }
 
 TEST(AddPaths, AppendsAfterExistingItemsAndIgnoresWhatIsNotThere) {
   TempFolder dir;
   dir.Write("a", "");
   RenameList list;
-  AddPaths(list, {dir / "a"});
-  AddPathsResult r = AddPaths(list, {dir / "missing", dir / "a", "", dir / "a"});
+  AddPaths(list, test::DiskPaths({dir / "a"}));
+  AddPathsResult r = AddPaths(list, test::DiskPaths({dir / "missing", dir / "a", "", dir / "a"}));
   EXPECT_EQ(r.firstRow, 1);
   EXPECT_EQ(r.added, 2);  // a file given twice is listed twice
   EXPECT_EQ(list.count(), 3);
@@ -66,19 +68,20 @@ TEST(AddPaths, RelativePathsAreTakenFromTheCurrentFolder) {
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   RenameList list;
-  AddPaths(list, {"g.txt", "d", "."});
+  AddPaths(list, test::DiskPaths({"g.txt", "d", "."}));
   std::filesystem::current_path(before);
   ASSERT_EQ(list.count(), 3);  // g.txt, then d's f.txt, then the folder itself: g.txt again
-  EXPECT_EQ(list.folderOf(0).disk, dir.path());
+  EXPECT_EQ(list.folderOf(0).disk.bytes(), dir.path());
   EXPECT_EQ(list.item(0).diskName, "g.txt");
-  EXPECT_EQ(list.folderOf(1).disk, dir / "d/");
-  EXPECT_EQ(list.folderOf(2).disk, dir.path());
+  EXPECT_EQ(list.folderOf(1).disk.bytes(), dir / "d/");
+  EXPECT_EQ(list.folderOf(2).disk.bytes(), dir.path());
 }
 
 TEST(FileOfPath, SplitsAtTheLastSlash) {
-  EXPECT_EQ(FileOfPath("/a/b/c.txt").folder, "/a/b/");
-  EXPECT_EQ(FileOfPath("/a/b/c.txt").name, "c.txt");
-  EXPECT_EQ(FileOfPath("/c").folder, "/");
+  EXPECT_EQ(FileOfPath(DiskPath("/a/b/c.txt")).folder, DiskPath("/a/b/"));
+  EXPECT_EQ(FileOfPath(DiskPath("/a/b/c.txt")).name, DiskName("c.txt"));
+  EXPECT_EQ(FileOfPath(DiskPath("/c")).folder, DiskPath("/"));
+  EXPECT_EQ(FileOfPath(DiskPath("c")).folder, DiskPath("./"));  // a bare name lives here
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST(FilterList, RemainingRowsKeepTheirFolderAndCells) {
   list.RefreshRows(kRefreshNewNames, 2, 2);
   FilterList(list, ByExtension(0, "txt"));
   ASSERT_EQ(list.count(), 2);
-  EXPECT_EQ(list.DiskPath(0), "/one/b.mp3");
-  EXPECT_EQ(list.DiskPath(1), "/two/c.mp3");
+  EXPECT_EQ(list.DiskPath(0).bytes(), "/one/b.mp3");
+  EXPECT_EQ(list.DiskPath(1).bytes(), "/two/c.mp3");
   EXPECT_EQ(list.newNameCell(1), "new.mp3");
   EXPECT_EQ(list.item(1).mp3, Mp3Status::NoTag);
 }

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <random>
 
+#include "support/list_of.h"
 #include "support/temp_folder.h"
+#include "support/text_types_print.h"
 
 namespace velkaro {
 namespace {
@@ -53,7 +55,7 @@ TEST(ScanFolder, ChineseNamesInPinyinOrderAccentsBesideTheirLetters) {
   for (const auto& n :
        {expected[7], expected[3], expected[5], expected[0], expected[6], expected[2], expected[4], expected[1]})
     dir.Write(n, "");
-  EXPECT_EQ(ScanFolder(dir.path()).names, expected);
+  EXPECT_EQ(test::BytesOf(ScanFolder(dir.disk()).names), expected);
 }
 
 TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
@@ -61,14 +63,15 @@ TEST(ScanFolder, ListsFilesInNameOrderOneLevelDeep) {
   for (const char* n : {"photo 10.jpg", "photo 2.jpg", "Photo 1.jpg", ".hidden", "readme"}) dir.Write(n, "x");
   std::filesystem::create_directory(dir / "sub");
   dir.Write("sub/inner.txt", "x");
-  FolderFiles files = ScanFolder(dir.path());
-  EXPECT_EQ(files.names, (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
-  EXPECT_EQ(files.folder, dir.path());
+  FolderFiles files = ScanFolder(dir.disk());
+  EXPECT_EQ(test::BytesOf(files.names),
+            (std::vector<std::string>{".hidden", "Photo 1.jpg", "photo 2.jpg", "photo 10.jpg", "readme"}));
+  EXPECT_EQ(files.folder, dir.disk());
   ASSERT_EQ(files.inodes.size(), files.names.size());
   for (size_t i = 0; i < files.names.size(); ++i) {
     struct stat st;
-    ASSERT_EQ(lstat((dir / files.names[i]).c_str(), &st), 0);
-    EXPECT_EQ(files.inodes[i], st.st_ino) << files.names[i];
+    ASSERT_EQ(lstat((dir / files.names[i].bytes()).c_str(), &st), 0);
+    EXPECT_EQ(files.inodes[i], st.st_ino) << files.names[i].view();
   }
 }
 
@@ -77,7 +80,7 @@ TEST(ScanFolder, HandsItsWholeListingToTheCheckOfNewNames) {
   for (int i = 0; i < 100; ++i) dir.Write("f" + std::to_string(i), "");
   std::filesystem::create_directory(dir / "sub");
   ListedFolderContents contents;
-  EXPECT_EQ(ScanFolder(dir.path(), &contents).names.size(), 100u);
+  EXPECT_EQ(ScanFolder(dir.disk(), &contents).names.size(), 100u);
   EXPECT_EQ(contents.listed(), 1u);
   dir.Write("late", "");
   contents.BeginCheck();
@@ -95,30 +98,30 @@ TEST(ScanFolder, OrderDoesNotDependOnCreationOrder) {
   std::vector<std::string> shuffled = names;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
   for (const auto& n : shuffled) dir.Write(n, "");
-  EXPECT_EQ(ScanFolder(dir.path()).names, names);
+  EXPECT_EQ(test::BytesOf(ScanFolder(dir.disk()).names), names);
 }
 
 TEST(ScanFolder, FolderWithoutSlashGetsOne) {
   TempFolder dir;
   dir.Write("a.txt", "");
   std::string noSlash = dir.path().substr(0, dir.path().size() - 1);
-  FolderFiles files = ScanFolder(noSlash);
+  FolderFiles files = ScanFolder(DiskPath(noSlash));
   ASSERT_EQ(files.names.size(), 1u);
-  EXPECT_EQ(files.folder, dir.path());
-  EXPECT_EQ(FolderWithSlash("/"), "/");
+  EXPECT_EQ(files.folder, dir.disk());
+  EXPECT_EQ(FolderWithSlash(DiskPath("/")), DiskPath("/"));
 }
 
 TEST(ScanFolder, UnlistableOrMissingFolderGivesNothing) {
   TempFolder dir;
-  EXPECT_TRUE(ScanFolder(dir / "missing").names.empty());
+  EXPECT_TRUE(ScanFolder(dir.disk("missing")).names.empty());
   std::filesystem::create_directory(dir / "onlysub");
   std::filesystem::create_directory(dir / "onlysub/inner");
-  EXPECT_TRUE(ScanFolder(dir / "onlysub").names.empty());
+  EXPECT_TRUE(ScanFolder(dir.disk("onlysub")).names.empty());
   if (geteuid() != 0) {
     std::filesystem::create_directory(dir / "closed");
     dir.Write("closed/x", "");
     chmod((dir / "closed").c_str(), 0);
-    EXPECT_TRUE(ScanFolder(dir / "closed").names.empty());
+    EXPECT_TRUE(ScanFolder(dir.disk("closed")).names.empty());
     chmod((dir / "closed").c_str(), 0700);
   }
 }
@@ -127,9 +130,9 @@ TEST(ScanFolder, KeepsNamesThatAreNotUtf8) {
   TempFolder dir;
   const std::string gbk = "\xb8\xe8.txt";  // "歌.txt" in GBK, not UTF-8
   dir.Write(gbk, "");
-  FolderFiles files = ScanFolder(dir.path());
+  FolderFiles files = ScanFolder(dir.disk());
   ASSERT_EQ(files.names.size(), 1u);
-  EXPECT_EQ(files.names[0], gbk);
+  EXPECT_EQ(files.names[0], DiskName(gbk));
 }
 
 }  // namespace

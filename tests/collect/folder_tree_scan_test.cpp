@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "collect/add_paths.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
+#include "support/text_types_print.h"
 
 namespace velkaro {
 namespace {
@@ -19,7 +21,7 @@ using test::TempFolder;
 std::vector<std::string> Paths(const FolderTreeScan& scan, const std::string& top) {
   std::vector<std::string> paths;
   for (const FolderFiles& f : scan.folders)
-    for (const std::string& name : f.names) paths.push_back(f.folder.substr(top.size()) + name);
+    for (const DiskName& name : f.names) paths.push_back(f.folder.bytes().substr(top.size()) + name.bytes());
   return paths;
 }
 
@@ -56,7 +58,7 @@ TEST(ScanFolderTree, OwnFilesFirstThenSubfoldersInTheSameOrder) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
     MakeTree(dir, c.tree);
-    FolderTreeScan scan = ScanFolderTree(dir.path());
+    FolderTreeScan scan = ScanFolderTree(dir.disk());
     EXPECT_EQ(Paths(scan, dir.path()), c.expected);
     EXPECT_EQ(scan.unreadableFolders, 0);
   }
@@ -66,7 +68,7 @@ TEST(ScanFolderTree, HandsEveryFoldersListingToTheCheckOfNewNames) {
   TempFolder dir;
   MakeTree(dir, {"a.txt", "sub/b.txt", "sub/deeper/c.txt", "sub/empty/"});
   ListedFolderContents contents;
-  EXPECT_EQ(ScanFolderTree(dir.path(), &contents).fileCount(), 3u);
+  EXPECT_EQ(ScanFolderTree(dir.disk(), &contents).fileCount(), 3u);
   EXPECT_EQ(contents.listed(), 4u);
 }
 
@@ -74,12 +76,12 @@ TEST(ScanFolderTree, EachFolderHoldsItsOwnFilesAndInodes) {
   TempFolder dir;
   MakeTree(dir, {"a/1.txt", "a/2.txt", "b/1.txt", "empty/"});
   // Without the trailing "/" the folders still end with one.
-  FolderTreeScan scan = ScanFolderTree(dir.path().substr(0, dir.path().size() - 1));
+  FolderTreeScan scan = ScanFolderTree(DiskPath(dir.path().substr(0, dir.path().size() - 1)));
   ASSERT_EQ(scan.folders.size(), 2u);  // no entry for the empty folder
-  EXPECT_EQ(scan.folders[0].folder, dir / "a/");
-  EXPECT_EQ(scan.folders[0].names, (std::vector<std::string>{"1.txt", "2.txt"}));
-  EXPECT_EQ(scan.folders[1].folder, dir / "b/");
-  EXPECT_EQ(scan.folders[1].names, (std::vector<std::string>{"1.txt"}));
+  EXPECT_EQ(scan.folders[0].folder, dir.disk("a/"));
+  EXPECT_EQ(test::BytesOf(scan.folders[0].names), (std::vector<std::string>{"1.txt", "2.txt"}));
+  EXPECT_EQ(scan.folders[1].folder, dir.disk("b/"));
+  EXPECT_EQ(test::BytesOf(scan.folders[1].names), (std::vector<std::string>{"1.txt"}));
   struct stat st;
   ASSERT_EQ(stat((dir / "a/2.txt").c_str(), &st), 0);
   ASSERT_EQ(scan.folders[0].inodes.size(), 2u);
@@ -93,13 +95,13 @@ TEST(ScanFolderTree, LinksToFoldersAreNotFollowed) {
   std::filesystem::create_directory_symlink(dir / "music", dir / "music/loop");  // a circle
   std::filesystem::create_directory_symlink(outside.path(), dir / "out");
   std::filesystem::create_symlink(dir / "music/a.mp3", dir / "file-link.mp3");  // a link to a file is a file
-  FolderTreeScan scan = ScanFolderTree(dir.path());
+  FolderTreeScan scan = ScanFolderTree(dir.disk());
   EXPECT_EQ(Paths(scan, dir.path()), (std::vector<std::string>{"file-link.mp3", "music/a.mp3"}));
 }
 
 TEST(ScanFolderTree, AMissingFolderIsCountedAsUnreadable) {
   TempFolder dir;
-  FolderTreeScan scan = ScanFolderTree(dir / "missing");
+  FolderTreeScan scan = ScanFolderTree(dir.disk("missing"));
   EXPECT_TRUE(scan.folders.empty());
   EXPECT_EQ(scan.unreadableFolders, 1);
 }
@@ -110,7 +112,7 @@ int ScanAsUnprivileged(const std::string& folder) {
   pid_t pid = fork();
   if (pid == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
-    FolderTreeScan scan = ScanFolderTree(folder);
+    FolderTreeScan scan = ScanFolderTree(DiskPath(folder));
     _exit(scan.unreadableFolders * 100 + static_cast<int>(scan.fileCount()));
   }
   int status = 0;
@@ -134,15 +136,15 @@ TEST(AddPathsWithSubfolders, FilesFirstThenEachFolderTree) {
   TempFolder dir;
   MakeTree(dir, {"album/cd1/1.mp3", "album/cover.jpg", "single.mp3"});
   RenameList list;
-  AddPathsResult result = AddPaths(list, {dir / "album", dir / "single.mp3"}, true);
+  AddPathsResult result = AddPaths(list, test::DiskPaths({dir / "album", dir / "single.mp3"}), true);
   EXPECT_EQ(result.added, 3);
   ASSERT_EQ(list.count(), 3);
   EXPECT_EQ(list.item(0).oldName(), "single.mp3");
   EXPECT_EQ(list.item(1).oldName(), "cover.jpg");
-  EXPECT_EQ(list.folderOf(2).text, dir / "album/cd1/");
+  EXPECT_EQ(list.folderOf(2).text.bytes(), dir / "album/cd1/");
   // Without the option the subfolder is left out, as before.
   RenameList flat;
-  EXPECT_EQ(AddPaths(flat, {dir / "album"}).added, 1);
+  EXPECT_EQ(AddPaths(flat, test::DiskPaths({dir / "album"})).added, 1);
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ TEST(StatusBarTexts, CountAndAutomaticPreview) {
 TEST(DeleteSelected, KeepsOrderAndFoldersOfTheRest) {
   RenameList list;
   std::vector<FileOnDisk> files;
-  for (int i = 1; i <= 10; ++i) files.push_back({"/f" + std::to_string(i) + "/", "n" + std::to_string(i)});
+  for (int i = 1; i <= 10; ++i) files.push_back(test::FileAt("/f" + std::to_string(i) + "/", "n" + std::to_string(i)));
   list.Append(files);
   DeleteSelected(list, {6, 1, 4});  // the 2nd, 5th and 7th
   ASSERT_EQ(list.count(), 7);
   const int kept[] = {1, 3, 4, 6, 8, 9, 10};
   for (int r = 0; r < 7; ++r) {
     EXPECT_EQ(list.item(r).oldName(), "n" + std::to_string(kept[r]));
-    EXPECT_EQ(list.folderOf(r).disk, "/f" + std::to_string(kept[r]) + "/");
+    EXPECT_EQ(list.folderOf(r).disk, DiskPath("/f" + std::to_string(kept[r]) + "/"));
   }
   DeleteSelected(list, {});
   EXPECT_EQ(list.count(), 7);
@@ -63,13 +63,14 @@ TEST(MoveRows, SelectedBlocksMoveOnePlaceEdgesStay) {
   };
   for (const Case& c : cases) {
     RenameList list;
-    list.Append({{"/x/", "a"}, {"/x/", "b"}, {"/y/", "c"}, {"/x/", "d"}, {"/x/", "e"}});
+    list.Append({test::FileAt("/x/", "a"), test::FileAt("/x/", "b"), test::FileAt("/y/", "c"), test::FileAt("/x/", "d"),
+                 test::FileAt("/x/", "e")});
     list.SetNewName(2, "new-c");
     EXPECT_EQ(MoveRows(list, c.selected, c.up), c.now);
     EXPECT_EQ(Names(list), c.order);
     for (int r = 0; r < list.count(); ++r) {
       // Every cell travels with its item.
-      EXPECT_EQ(list.folderOf(r).disk, list.item(r).oldName() == "c" ? "/y/" : "/x/");
+      EXPECT_EQ(list.folderOf(r).disk, DiskPath(list.item(r).oldName() == "c" ? "/y/" : "/x/"));
       EXPECT_EQ(list.item(r).newName, list.item(r).oldName() == "c" ? "new-c" : "");
     }
   }
@@ -81,7 +82,7 @@ TEST(SortList, ManyNamesInTheCollatorsOrderEitherWayRowsOfOneNameInTheirOrder) {
   std::mt19937 random(5);
   for (int i = 0; i < 600; ++i) {
     const std::string name = "IMG_" + std::to_string(random() % 400) + (random() % 2 ? ".jpg" : ".JPG");
-    files.push_back({random() % 3 ? "/a/" : "/b/", random() % 50 ? name : "照片" + name});
+    files.push_back(test::FileAt(random() % 3 ? "/a/" : "/b/", random() % 50 ? name : "照片" + name));
   }
   RenameList list;
   list.Append(files);
@@ -91,12 +92,12 @@ TEST(SortList, ManyNamesInTheCollatorsOrderEitherWayRowsOfOneNameInTheirOrder) {
     expected.emplace_back(collator.KeyOfDiskName(list.item(r).diskName), list.item(r).diskName, r);
   auto rowsOf = [&](const std::vector<std::tuple<std::string, std::string, int>>& sorted) {
     std::vector<std::string> out;
-    for (const auto& [key, name, row] : sorted) out.push_back(list.folderOf(row).disk + name);
+    for (const auto& [key, name, row] : sorted) out.push_back(list.folderOf(row).disk.bytes() + name);
     return out;
   };
   auto shown = [&] {
     std::vector<std::string> out;
-    for (int r = 0; r < list.count(); ++r) out.push_back(list.DiskPath(r));
+    for (int r = 0; r < list.count(); ++r) out.push_back(list.DiskPath(r).bytes());
     return out;
   };
   std::sort(expected.begin(), expected.end());
@@ -116,7 +117,8 @@ TEST(SortList, ManyNamesInTheCollatorsOrderEitherWayRowsOfOneNameInTheirOrder) {
 
 TEST(SortList, ByNameOrFolderEitherWay) {
   RenameList list;
-  list.Append({{"/b/", "张三"}, {"/a/", "file10"}, {"/b/", "阿明"}, {"/a/", "file2"}, {"/b/", "Éclair"}});
+  list.Append({test::FileAt("/b/", "张三"), test::FileAt("/a/", "file10"), test::FileAt("/b/", "阿明"),
+               test::FileAt("/a/", "file2"), test::FileAt("/b/", "Éclair")});
   SortList(list, SortKey::OldName, true);
   EXPECT_EQ(Names(list), Gb("阿明 张三 Éclair file2 file10"));
   SortList(list, SortKey::OldName, false);

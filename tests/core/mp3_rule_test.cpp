@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
 #include "platform/folder_watch.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
 #include "tags/id3_fixtures.h"
 
@@ -59,7 +60,7 @@ class Mp3Folder {
   RenameList List() const {
     RenameList list;
     std::vector<FileOnDisk> files;
-    for (const auto& n : names_) files.push_back({folder_.path(), n});
+    for (const auto& n : names_) files.push_back(test::FileAt(folder_.path(), n));
     list.Append(files);
     return list;
   }
@@ -274,12 +275,12 @@ TEST(Mp3TagCache, ReplacedFileWithTheSameSizeAndTimeIsReadAgain) {
   std::string a = folder.Write("a.mp3", V2Tag({.title = "Old"}) + Audio(100));
   MakeOld(a);
   Mp3TagCache cache(SystemFileLayer(), nullptr);
-  EXPECT_EQ(cache.Tags(folder.path(), "a.mp3").id3v2.title, "Old");
+  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3")).id3v2.title, "Old");
   // A tag rewrite may put a new file in place; same size, same time, new inode.
   std::string b = folder.Write("b.mp3", V2Tag({.title = "New"}) + Audio(100));
   std::filesystem::last_write_time(b, std::filesystem::last_write_time(a));
   std::filesystem::rename(b, a);
-  EXPECT_EQ(cache.Tags(folder.path(), "a.mp3").id3v2.title, "New");
+  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3")).id3v2.title, "New");
 }
 
 TEST(Mp3TagCache, HoldsOnlyTheFilesOfTheLastFullPass) {
@@ -302,7 +303,7 @@ struct WatchedLibrary {
     std::filesystem::create_directories(root / "top/sub");
     Write("a.mp3", "A");
     Write("b.mp3", "B");
-    list.Append({{folder, "a.mp3"}, {folder, "b.mp3"}, {folder, "c.mp3"}});
+    list.Append({test::FileAt(folder, "a.mp3"), test::FileAt(folder, "b.mp3"), test::FileAt(folder, "c.mp3")});
   }
   // The same size whatever one-letter title.
   std::string Write(const std::string& name, const std::string& title, const std::string& at = "") const {
@@ -455,7 +456,8 @@ TEST(Mp3TagCache, AFolderLeavingTheCacheLeavesItsWatch) {
   log.numbers = {{one.folder().path(), 7}, {alias, 7}, {two.folder().path(), 8}};
   Mp3TagCache cache(SystemFileLayer(), std::make_unique<ScriptedWatch>(log));
   RenameList list;
-  list.Append({{one.folder().path(), "a.mp3"}, {alias, "a.mp3"}, {two.folder().path(), "b.mp3"}});
+  list.Append({test::FileAt(one.folder().path(), "a.mp3"), test::FileAt(alias, "a.mp3"),
+               test::FileAt(two.folder().path(), "b.mp3")});
   ApplyMp3Rule(list, 3, Options("#2", Mp3Priority::Id3v2First, &cache));
   ASSERT_EQ(log.added, 3);
 
@@ -463,7 +465,7 @@ TEST(Mp3TagCache, AFolderLeavingTheCacheLeavesItsWatch) {
   ApplyMp3Rule(list, 1, Options("#2", Mp3Priority::Id3v2First, &cache));
   EXPECT_EQ(log.removed, (std::vector<int>{8}));  // 7 still serves the other path
   list.Clear();
-  list.Append({{two.folder().path(), "b.mp3"}});
+  list.Append({test::FileAt(two.folder().path(), "b.mp3")});
   ApplyMp3Rule(list, 1, Options("#2", Mp3Priority::Id3v2First, &cache));
   EXPECT_EQ(log.removed, (std::vector<int>{8, 7}));
   EXPECT_EQ(cache.size(), 1u);

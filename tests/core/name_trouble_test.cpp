@@ -11,6 +11,7 @@
 #include "core/preview.h"
 #include "platform/codepage.h"
 #include "platform/folder_contents.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
@@ -90,7 +91,7 @@ TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
     std::vector<FileOnDisk> files;
     for (const auto& [from, to] : c.renames) {
       dir.Write(from, from);
-      files.push_back({dir.path(), from});
+      files.push_back(test::FileAt(dir.path(), from));
     }
     for (const auto& name : c.onDiskOnly) dir.Write(name, name);
     list.Append(files);
@@ -106,7 +107,7 @@ TEST(MarkNameTrouble, SameFileListedTwiceAndTheTooltips) {
   TempFolder dir;
   dir.Write("a", "a");
   RenameList list;
-  list.Append({{dir.path(), "a"}, {dir.path(), "a"}});
+  list.Append({test::FileAt(dir.path(), "a"), test::FileAt(dir.path(), "a")});
   list.SetNewName(0, "b");
   list.SetNewName(1, "c");
   MarkNameTrouble(list, 2, disk);
@@ -136,7 +137,7 @@ TEST(MarkNameTrouble, Mp3RowsWithoutANameSayWhy) {
   dir.Write("a.txt", "");
   dir.Write("b.mp3", "");
   RenameList list;
-  list.Append({{dir.path(), "a.txt"}, {dir.path(), "b.mp3"}, {dir.path(), "c"}});
+  list.Append({test::FileAt(dir.path(), "a.txt"), test::FileAt(dir.path(), "b.mp3"), test::FileAt(dir.path(), "c")});
   list.SetMp3Status(0, Mp3Status::NotMp3);
   list.SetMp3Status(1, Mp3Status::NoTag);
   MarkNameTrouble(list, 3, disk);
@@ -166,7 +167,7 @@ TEST(MarkNameTrouble, ManyRowsAreCheckedAgainstTheFolderAsItIsNow) {
     std::vector<FileOnDisk> files;
     for (int i = 0; i < 200; ++i) {
       dir.Write("f" + std::to_string(i), "");
-      files.push_back({dir.path(), "f" + std::to_string(i)});
+      files.push_back(test::FileAt(dir.path(), "f" + std::to_string(i)));
     }
     list.Append(files);
     for (int r = 0; r < 200; ++r) list.SetNewName(r, "g" + std::to_string(r));
@@ -196,7 +197,7 @@ TEST(RunPreview, MarksTheRowsItShowsAndClearsTheRest) {
   std::vector<FileOnDisk> files;
   for (const char* n : {"a.jpg", "b.jpg", "c.jpg"}) {
     dir.Write(n, n);
-    files.push_back({dir.path(), n});
+    files.push_back(test::FileAt(dir.path(), n));
   }
   list.Append(files);
   AppSettings s = AppSettings::Defaults();

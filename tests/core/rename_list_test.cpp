@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "support/list_of.h"
+#include "support/text_types_print.h"
 
 namespace velkaro {
 namespace {
@@ -25,29 +26,32 @@ struct Recorder : ListObserver {
 
 TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   RenameList list;
-  list.Append({{"/a/", "歌.mp3"}, {"/b/", "x.txt"}, {"/a/", "\xB8\xE8.mp3"}, {"/c/", "bad\xFF.txt"}});
+  list.Append({test::FileAt("/a/", "歌.mp3"), test::FileAt("/b/", "x.txt"), test::FileAt("/a/", "\xB8\xE8.mp3"),
+               test::FileAt("/c/", "bad\xFF.txt")});
   ASSERT_EQ(list.count(), 4);
   EXPECT_EQ(list.item(0).oldName(), Gb("歌.mp3"));
   EXPECT_EQ(list.item(0).diskName, "歌.mp3");
-  EXPECT_EQ(list.folderOf(1).text, "/b/");
-  EXPECT_EQ(list.DiskPath(2), "/a/\xB8\xE8.mp3");
-  EXPECT_EQ(list.item(2).oldName(), "\xB8\xE8.mp3");    // GBK bytes read as they stand
-  EXPECT_EQ(list.DiskPath(3), "/c/bad\xFF.txt");        // still reachable
-  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName()));  // a text every rule can work on
+  EXPECT_EQ(list.folderOf(1).text.bytes(), "/b/");
+  EXPECT_EQ(list.DiskPath(2).bytes(), "/a/\xB8\xE8.mp3");
+  EXPECT_EQ(list.item(2).oldName(), "\xB8\xE8.mp3");      // GBK bytes read as they stand
+  EXPECT_EQ(list.DiskPath(3).bytes(), "/c/bad\xFF.txt");  // still reachable
+  EXPECT_TRUE(IsValidGb18030(list.item(3).oldName()));    // a text every rule can work on
   EXPECT_EQ(list.folders().size(), 3u);
 }
 
 TEST(RenameList, AppendFoldersKeepsEachFileWithItsFolder) {
   RenameList list(Identities::None);  // the folders are not on disk
-  const std::vector<FolderFiles> folders = {
-      {"/a/", {"1.mp3", "2.mp3"}, {11, 12}}, {"/empty/", {}, {}}, {"/b/", {"1.mp3"}, {}}, {"/c/", {"x"}, {31}}};
+  const std::vector<FolderFiles> folders = {{DiskPath("/a/"), {DiskName("1.mp3"), DiskName("2.mp3")}, {11, 12}},
+                                            {DiskPath("/empty/"), {}, {}},
+                                            {DiskPath("/b/"), {DiskName("1.mp3")}, {}},
+                                            {DiskPath("/c/"), {DiskName("x")}, {31}}};
   Recorder events;
   list.SetObserver(&events);
   EXPECT_EQ(list.AppendFolders(folders), 0);
   EXPECT_EQ(events.events.front(), "begin+0-3");  // one append for all
   const char* paths[] = {"/a/1.mp3", "/a/2.mp3", "/b/1.mp3", "/c/x"};
   ASSERT_EQ(list.count(), 4);
-  for (int r = 0; r < 4; ++r) EXPECT_EQ(list.DiskPath(r), paths[r]);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(list.DiskPath(r), DiskPath(paths[r]));
   EXPECT_EQ(list.folders().size(), 3u);
 }
 
@@ -90,20 +94,6 @@ TEST(RenameList, RefreshEmptiesEveryStaleCellEvenPastAnEmptyOne) {
   AppendNames(list, {"g"});
   list.RefreshRows(kRefreshNewNames, 0, 1);
   EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"", "", "", "", ""}));
-}
-
-TEST(RenameList, BytesThatAreNeitherUtf8NorGb18030ComeBackUnchanged) {
-  // Each name keeps its bytes through the text the rules work on.
-  for (std::string disk : {std::string("\xFF.txt"), std::string("caf\xE9.txt"), std::string("x\xFE.txt"),
-                           std::string("x\xFF.txt"), std::string("\xEF\x9E\x80 private.txt"),
-                           std::string("mixed 歌\x80\xC0.mp3"), std::string("歌.mp3"), std::string("plain")}) {
-    SCOPED_TRACE(disk);
-    std::string text = TextOfDiskName(disk), back;
-    EXPECT_TRUE(IsValidGb18030(text));
-    ASSERT_TRUE(DiskNameOfText(text, back));
-    EXPECT_EQ(back, disk);
-  }
-  EXPECT_NE(TextOfDiskName("x\xFE.txt"), TextOfDiskName("x\xFF.txt"));
 }
 
 TEST(RenameList, ObserverSeesAppendsAndChanges) {
@@ -163,16 +153,10 @@ TEST(RenameList, NamesKeepTheirTextThroughCopiesAndRenames) {
   EXPECT_EQ(copy.item(1).oldName(), Gb("曲.mp3"));
 }
 
-TEST(TextOfDiskName, RoundTripsThroughDiskNameOfText) {
-  std::string disk;
-  ASSERT_TRUE(DiskNameOfText(TextOfDiskName("周杰伦.mp3"), disk));
-  EXPECT_EQ(disk, "周杰伦.mp3");
-  EXPECT_FALSE(DiskNameOfText("half\xB8", disk));  // a character cut in two cannot be written
-}
-
 TEST(RenameList, FindsTheRowOfAFileAfterEveryChangeOfTheRows) {
   RenameList list;
-  list.Append({{"/a/", "1.jpg"}, {"/b/", "1.jpg"}, {"/a/", "2.jpg"}, {"/a/", "1.jpg"}});
+  list.Append({test::FileAt("/a/", "1.jpg"), test::FileAt("/b/", "1.jpg"), test::FileAt("/a/", "2.jpg"),
+               test::FileAt("/a/", "1.jpg")});
   const uint32_t a = 0, b = 1;
   EXPECT_EQ(list.RowOfFile(a, "1.jpg"), 0);
   EXPECT_EQ(list.RowOfFile(b, "1.jpg"), 1);
@@ -188,7 +172,7 @@ TEST(RenameList, FindsTheRowOfAFileAfterEveryChangeOfTheRows) {
   EXPECT_EQ(list.RowOfFile(a, "1.jpg"), 2);  // the later listing moved up and is the first now
   EXPECT_EQ(list.RowOfFile(a, "3.jpg"), 1);
 
-  list.Append({{"/a/", "4.jpg"}});
+  list.Append({test::FileAt("/a/", "4.jpg")});
   EXPECT_EQ(list.RowOfFile(a, "4.jpg"), 3);
 
   // A copy answers from its own rows, also once the original is gone.

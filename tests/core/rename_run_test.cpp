@@ -42,7 +42,7 @@ struct Fixture {
     std::vector<FileOnDisk> files;
     for (const auto& [from, to] : renames) {
       if (!dir.Exists(from)) dir.Write(from, from);
-      files.push_back({dir.path(), from});
+      files.push_back(test::FileAt(dir.path(), from));
     }
     for (const auto& o : outsiders) dir.Write(o, o);
     list.Append(files);
@@ -180,7 +180,7 @@ TEST(RenameItems, FileSystemRefusalFailsTheRowAndTheRunGoesOn) {
   // /proc refuses every move, read-only or not, whoever runs the test.
   Fixture f;
   f.Set({{"x", "y"}});
-  f.list.Append({{"/proc/self/", "comm"}});
+  f.list.Append({test::FileAt("/proc/self/", "comm")});
   f.list.SetNewName(1, "renamed");
   f.Run();
   EXPECT_EQ(f.Marks(), (std::vector<RunStatus>{OK, NO}));
@@ -337,7 +337,7 @@ TEST(ReverseRun, FollowsFilesByIdentityNotListPosition) {
   f.Run();
   f.list.RemoveRows({0});
   f.dir.Write("new", "new");
-  f.list.Append({{f.dir.path(), "new"}});
+  f.list.Append({test::FileAt(f.dir.path(), "new")});
   UndoResult u = ReverseRun(f.list, f.journal);
   EXPECT_EQ(u.successes, 3);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"d", "d"}, {"new", "new"}}));

@@ -13,6 +13,7 @@
 #include "core/rename_run.h"
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
 #include "text/byte_text.h"
 #include "text/letter_case.h"
@@ -46,7 +47,7 @@ struct Fixture {
     std::vector<FileOnDisk> files;
     for (const auto& [from, to] : renames) {
       dir.Write(from, from);
-      files.push_back({dir.path(), from});
+      files.push_back(test::FileAt(dir.path(), from));
     }
     list.Append(files);
     for (size_t i = 0; i < renames.size(); ++i) list.SetNewName(static_cast<int>(i), renames[i].second);
@@ -220,7 +221,7 @@ void SetListed(Fixture& f, const std::vector<std::pair<std::string, std::string>
   const auto entries = ListFolder(f.dir.path());
   for (const DirEntry& e : *entries) inodes[e.name] = e.inode;
   std::vector<FileOnDisk> files;
-  for (const auto& [from, to] : renames) files.push_back({f.dir.path(), from, inodes.at(from) + shift});
+  for (const auto& [from, to] : renames) files.push_back(test::FileAt(f.dir.path(), from, inodes.at(from) + shift));
   f.list = RenameList(Identities::FromListing);
   f.listEndsWithRun = true;
   f.list.Append(files);
@@ -333,7 +334,7 @@ TEST(HardLinks, RenamingOntoAnotherLinkOfTheSameFileFails) {
     Fixture f;
     f.dir.Write("a.txt", "data");
     ASSERT_EQ(link((f.dir / "a.txt").c_str(), (f.dir / c.from).c_str()), 0);
-    f.list.Append({{f.dir.path(), c.from}});
+    f.list.Append({test::FileAt(f.dir.path(), c.from)});
     f.list.SetNewName(0, c.to);
     RunResult r = f.Run();
     EXPECT_EQ(r.successes, 0);
@@ -351,7 +352,7 @@ TEST(RawBytes, NamesNeitherUtf8NorGb18030KeepTheirBytes) {
   Fixture f;
   const std::string names[] = {"\xFF.txt", "CAF\xE9.TXT"};
   for (const std::string& n : names) f.dir.Write(n, n);
-  f.list.Append({{f.dir.path(), names[0]}, {f.dir.path(), names[1]}});
+  f.list.Append({test::FileAt(f.dir.path(), names[0]), test::FileAt(f.dir.path(), names[1])});
   ApplyCaseRule(f.list, 2, {CaseMode::Upper, CaseMode::Upper});
   f.list.SetNewName(1, LowerCase(f.list.item(1).oldName()));
   RunResult r = f.Run();
@@ -365,7 +366,7 @@ TEST(RawBytes, TwoStrayBytesStayTwoNames) {
   Fixture f;
   f.dir.Write("x\xFE.txt", "fe");
   f.dir.Write("x\xFF.txt", "ff");
-  f.list.Append({{f.dir.path(), "x\xFE.txt"}, {f.dir.path(), "x\xFF.txt"}});
+  f.list.Append({test::FileAt(f.dir.path(), "x\xFE.txt"), test::FileAt(f.dir.path(), "x\xFF.txt")});
   for (int r = 0; r < 2; ++r) f.list.SetNewName(r, std::string(f.list.item(r).oldName()) + "Z");
   EXPECT_EQ(MarkNameTrouble(f.list, 2, disk), -1);
   EXPECT_EQ(f.Run().successes, 2);
@@ -375,7 +376,7 @@ TEST(RawBytes, TwoStrayBytesStayTwoNames) {
 TEST(RawBytes, AStrayByteCutInTwoFailsBeforeTheDisk) {
   Fixture f;
   f.dir.Write("\xFF.txt", "ff");
-  f.list.Append({{f.dir.path(), "\xFF.txt"}});
+  f.list.Append({test::FileAt(f.dir.path(), "\xFF.txt")});
   f.list.SetNewName(0, std::string(f.list.item(0).oldName().substr(0, 1)));
   EXPECT_EQ(MarkNameTrouble(f.list, 1, disk), 0);
   EXPECT_EQ(f.list.item(0).trouble, NameTrouble::CutCharacter);
@@ -423,7 +424,7 @@ TEST(RenameListGrowth, AppendingOneAtATimeGrowsGeometrically) {
   int moves = 0;
   const RenameItem* where = nullptr;
   for (int i = 0; i < 10000; ++i) {
-    list.Append({{"/nowhere-velkaro/", "f" + std::to_string(i)}});
+    list.Append({test::FileAt("/nowhere-velkaro/", "f" + std::to_string(i))});
     if (&list.item(0) != where) ++moves;
     where = &list.item(0);
   }

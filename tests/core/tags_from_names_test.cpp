@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
+#include "support/list_of.h"
 #include "support/temp_folder.h"
 #include "tags/file_tags.h"
 #include "tags/id3_fixtures.h"
@@ -142,7 +143,8 @@ TEST_F(TagWriteTest, TheListShowsFieldsThenOutcomesPerRow) {
   Mp3("Two.mp3", "");
   folder.Write("cover.jpg", "x");
   RenameList list;
-  list.Append({{folder.path(), "01 - A - One.mp3"}, {folder.path(), "Two.mp3"}, {folder.path(), "cover.jpg"}});
+  list.Append({test::FileAt(folder.path(), "01 - A - One.mp3"), test::FileAt(folder.path(), "Two.mp3"),
+               test::FileAt(folder.path(), "cover.jpg")});
   list.SetTrouble(0, NameTrouble::EmptyName);  // left by an earlier preview of names
   const std::vector<NameTagFields> fields = PreviewTagsFromNames(list, Gb("#4 - #1 - #2"));
   EXPECT_EQ(list.newNameCell(0), Gb("艺术家=A; 歌曲名=One; 音轨=01"));

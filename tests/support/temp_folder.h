@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "text/text_types.h"
+
 namespace velkaro::test {
 
 class TempFolder {
@@ -25,6 +27,8 @@ class TempFolder {
   // Ends with "/".
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + name; }
+  // The same as the program takes it.
+  DiskPath disk(const std::string& name = "") const { return DiskPath(path_ + name); }
 
   std::string Write(const std::string& name, const std::string& content) const {
     std::ofstream(path_ + name, std::ios::binary) << content;

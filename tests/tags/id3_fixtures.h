@@ -36,7 +36,7 @@ inline std::string Tag(int major, const std::string& frames, size_t padding = 0,
 
 // Text frame contents.
 inline std::string Latin1(const std::string& s) { return std::string(1, '\0') + s; }
-inline std::string Utf8(const std::string& s) { return std::string(1, '\3') + s; }
+inline std::string Utf8Field(const std::string& s) { return std::string(1, '\3') + s; }
 // ASCII or UTF-8 source text as UTF-16 code units; enough for the tests' BMP texts.
 inline std::u16string U16(const std::string& utf8) {
   std::u16string out;

@@ -48,14 +48,14 @@ TEST(ReadId3v2, TextEncodingsAndFrameKinds) {
       {"utf16 le bom", Tag(3, Frame23("TIT2", Utf16("Hi"))), &Id3v1Tag::title, "Hi"},
       {"utf16 be bom", Tag(3, Frame23("TIT2", "\1" + Utf16Be("Grüße"))), &Id3v1Tag::title, Gb("Grüße")},
       {"utf16be encoding", Tag(4, Frame24("TIT2", "\2" + Utf16Be("中文", false))), &Id3v1Tag::title, Gb("中文")},
-      {"utf8", Tag(4, Frame24("TIT2", Utf8("Gran día"))), &Id3v1Tag::title, Gb("Gran día")},
+      {"utf8", Tag(4, Frame24("TIT2", Utf8Field("Gran día"))), &Id3v1Tag::title, Gb("Gran día")},
       {"code page 936 bytes under 0x00", Tag(3, Frame23("TPE1", Latin1(Gb("苏芸")))), &Id3v1Tag::artist, Gb("苏芸")},
       {"latin1 that is no GB18030", Tag(3, Frame23("TPE1", Latin1("Bj\xF6"))), &Id3v1Tag::artist, Gb("Bjö")},
       {"invalid utf8 keeps the rest",
-       Tag(4, Frame24("TIT2", Utf8("\xFFran d\xC3\xAD"
-                                   "a"))),
+       Tag(4, Frame24("TIT2", Utf8Field("\xFFran d\xC3\xAD"
+                                        "a"))),
        &Id3v1Tag::title, Gb("ÿran día")},
-      {"2.4 values joined", Tag(4, Frame24("TPE1", Utf8(std::string("A\0B\0", 4)))), &Id3v1Tag::artist, "A; B"},
+      {"2.4 values joined", Tag(4, Frame24("TPE1", Utf8Field(std::string("A\0B\0", 4)))), &Id3v1Tag::artist, "A; B"},
       {"utf16 values each with bom", Tag(3, Frame23("TIT2", "\1" + Utf16Le("x") + std::string(2, '\0') + Utf16Le("y"))),
        &Id3v1Tag::title, "x; y"},
       {"comment skips language and empty description", Tag(3, Frame23("COMM", Latin1(std::string("eng\0Nice", 8)))),

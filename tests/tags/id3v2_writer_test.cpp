@@ -222,8 +222,8 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
   Scratch s;
   std::string audio = Audio(100);
   // A 2.4 tag stays 2.4: the year goes to TDRC, frame sizes stay syncsafe, its frames keep their flags.
-  std::string long24 = Frame24("TXXX", Utf8(std::string("k\0", 2) + std::string(200, 'v')));
-  TagFile f24(s.Put(Tag(4, Frame24("TDRC", Utf8("1999")) + long24, 2000) + audio), OpenMode::ReadWrite);
+  std::string long24 = Frame24("TXXX", Utf8Field(std::string("k\0", 2) + std::string(200, 'v')));
+  TagFile f24(s.Put(Tag(4, Frame24("TDRC", Utf8Field("1999")) + long24, 2000) + audio), OpenMode::ReadWrite);
   ASSERT_EQ(WriteId3v2(f24, Fields({{&Id3v2Tag::year, "2024"}, {&Id3v2Tag::title, Gb("标题")}})), std::error_code());
   std::string now = s.Now();
   EXPECT_EQ(now[3], '\4');

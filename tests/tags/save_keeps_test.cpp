@@ -63,7 +63,7 @@ TEST(SaveKeeps, RepeatedFramesOfAnUnchangedFieldStay) {
 
 TEST(SaveKeeps, UnchangedFieldsKeepTheirEncodingAndValues) {
   // 2.4: two values in one frame, UTF-8; a genre as a bare number.
-  const std::string values = Frame24("TPE1", Utf8(std::string("A\0B", 3)));
+  const std::string values = Frame24("TPE1", Utf8Field(std::string("A\0B", 3)));
   const std::string genre = Frame24("TCON", Latin1("17"));
   const std::string old = Tag(4, values + genre + Frame24("TIT2", Latin1("t")), 50);
   const std::string saved = SaveWithTitle(old, "u");

@@ -37,7 +37,7 @@ std::vector<Case> Cases() {
   return {
       {"claims 256 MB, audio and ID3v1 follow", TagClaiming(3, all, title, 40), Audio(5000) + v1},
       {"claims 256 MB, no padding, audio only", TagClaiming(3, all, title, 0), Audio(5000)},
-      {"claims 256 MB, 2.4", TagClaiming(4, all, Frame24("TIT2", Utf8("Old")), 10), Audio(3000) + v1},
+      {"claims 256 MB, 2.4", TagClaiming(4, all, Frame24("TIT2", Utf8Field("Old")), 10), Audio(3000) + v1},
       {"claims 256 MB, 2.2", TagClaiming(2, all, Frame22("TT2", Latin1("Old")), 10), Audio(3000) + v1},
       {"claims 4000 bytes of a 5000-byte file", TagClaiming(3, 4000, title, 20), Audio(5000)},
       {"claims its padding and the ID3v1 tag", TagClaiming(3, 19 + 30 + 128, title, 30), v1},

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
 
   velkaro::ScriptedDialogs dialogs;
   velkaro::MainWindow window(dialogs, (root.filePath("settings") + "/").toStdString());
-  window.AddGivenPaths({(photos + "/").toStdString()});
+  window.AddGivenPaths({velkaro::DiskPath((photos + "/").toStdString())});
   window.resize(760, 470);
   window.show();
   Settle();
@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
   if (!tagOut.isEmpty()) {
     const QString song = photos + "/song.mp3";
     Touch(song);
-    velkaro::TagWindow tags(song.toStdString(), velkaro::Utf8ToGb18030(song.toStdString()).value_or(""), dialogs,
-                            &window);
+    velkaro::TagWindow tags(velkaro::DiskPath(song.toStdString()),
+                            velkaro::Utf8ToGb18030(velkaro::Utf8(song.toStdString())).value_or(velkaro::Gb18030()),
+                            dialogs, &window);
     if (!tags.Load()) return 1;
     tags.show();
     Settle();

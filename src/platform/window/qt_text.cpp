@@ -22,8 +22,8 @@ std::string FromQString(const QString& text) {
   return std::string();
 }
 
-QString PathToQString(const std::string& disk) { return QFile::decodeName(QByteArray::fromStdString(disk)); }
+QString PathToQString(const DiskPath& disk) { return QFile::decodeName(QByteArray::fromStdString(disk.bytes())); }
 
-std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+DiskPath PathFromQString(const QString& path) { return DiskPath(QFile::encodeName(path).toStdString()); }
 
 }  // namespace velkaro

@@ -78,7 +78,7 @@ void SizeMemo(QPlainTextEdit* memo, int lines) {
 
 }  // namespace
 
-TagWindow::TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialogs, QWidget* parent, FileLayer& layer)
+TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWidget* parent, FileLayer& layer)
     : QDialog(parent),
       diskPath_(std::move(diskPath)),
       shownPath_(std::move(shownPath)),
@@ -321,11 +321,12 @@ Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
 
 bool TagWindow::Load() {
   loading_ = true;
-  SetText(path_, shownPath_);
-  FileTags tags = ReadFileTags(diskPath_, layer_);
+  SetText(path_, shownPath_.bytes());
+  FileTags tags = ReadFileTags(diskPath_.bytes(), layer_);
   if (!tags.opened) {
     loading_ = false;
-    dialogs_.Message(Gb("打开文件：") + shownPath_ + Gb("失败！"), Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
+    dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error,
+                     MessageButtons::Ok);
     return false;
   }
 
@@ -359,7 +360,7 @@ bool TagWindow::Load() {
   return true;
 }
 
-void TagWindow::Open(const std::string& diskPath, const std::string& shownPath, Dialogs& dialogs, QWidget* parent) {
+void TagWindow::Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent) {
   TagWindow window(diskPath, shownPath, dialogs, parent);
   if (!window.Load()) return;
   window.exec();
@@ -463,10 +464,10 @@ TagUpdateRequest TagWindow::BuildRequest() const {
 }
 
 void TagWindow::Update() {
-  const TagUpdateResult result = UpdateFileTags(diskPath_, BuildRequest(), layer_);
+  const TagUpdateResult result = UpdateFileTags(diskPath_.bytes(), BuildRequest(), layer_);
   if (!result.opened) {
     dialogs_.Message(
-        Gb("无法写入文件：") + shownPath_ + Gb("（") + FileErrorTextGb(result.error) + Gb("）\n标签未更新。"),
+        Gb("无法写入文件：") + shownPath_.bytes() + Gb("（") + FileErrorTextGb(result.error) + Gb("）\n标签未更新。"),
         Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
     return;
   }

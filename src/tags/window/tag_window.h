@@ -11,6 +11,7 @@
 #include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 #include "tags/tag_update.h"
+#include "text/text_types.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +27,7 @@ namespace velkaro {
 class TagWindow : public QDialog {
  public:
   // diskPath: the file's bytes on disk; shownPath: the path as text (GB18030).
-  TagWindow(std::string diskPath, std::string shownPath, Dialogs& dialogs, QWidget* parent = nullptr,
+  TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWidget* parent = nullptr,
             FileLayer& layer = SystemFileLayer());
 
   // Reads both tags into the boxes. When the file cannot be opened, says so
@@ -34,7 +35,7 @@ class TagWindow : public QDialog {
   bool Load();
 
   // Opens the window for a file, modal over parent, and returns when it closes.
-  static void Open(const std::string& diskPath, const std::string& shownPath, Dialogs& dialogs, QWidget* parent);
+  static void Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent);
 
   // Whether a box of the group changed since the window was opened.
   bool v1Changed() const { return v1Changed_; }
@@ -74,8 +75,8 @@ class TagWindow : public QDialog {
   TagUpdateRequest BuildRequest() const;
   void Report(const TagUpdateResult& result);
 
-  std::string diskPath_;
-  std::string shownPath_;
+  DiskPath diskPath_;
+  Gb18030 shownPath_;
   Dialogs& dialogs_;
   FileLayer& layer_;
   bool loading_ = false;

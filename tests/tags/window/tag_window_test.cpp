@@ -71,7 +71,7 @@ class TagWindowTest : public ::testing::Test {
 
   void Open(const std::string& content, FileLayer& layer = SystemFileLayer()) {
     path = folder.Write("song.mp3", content);
-    window = std::make_unique<TagWindow>(path, Gb("/音乐/song.mp3"), dialogs, nullptr, layer);
+    window = std::make_unique<TagWindow>(DiskPath(path), Gb18030(Gb("/音乐/song.mp3")), dialogs, nullptr, layer);
     ASSERT_TRUE(window->Load());
     window->show();
   }
@@ -381,7 +381,7 @@ TEST_F(TagWindowTest, UpdateKeepsWhatLiesPastATagWithALyingSize) {
 }
 
 TEST_F(TagWindowTest, FileThatCannotBeOpenedShowsNothing) {
-  TagWindow w(folder / "missing.mp3", Gb("/音乐/missing.mp3"), dialogs);
+  TagWindow w(folder.disk("missing.mp3"), Gb18030(Gb("/音乐/missing.mp3")), dialogs);
   EXPECT_FALSE(w.Load());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, Gb("打开文件：/音乐/missing.mp3失败！"));
