@@ -9,7 +9,7 @@
 set -euo pipefail
 build=${1:?build dir}
 source_dir=${2:?source dir}
-out=$build/package-test
+out=$build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,7 +17,8 @@ for tool in dpkg-buildpackage dh dpkg-deb readelf file lintian hardening-check d
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/install-deps.sh package)"; exit 77; }
 done
 
-# A fixed folder under the build: the compiler cache finds the same paths on the next run.
+# The packages land where scripts/package.sh puts them, and are built in the
+# same folder: the compiler cache finds the same paths on the next run.
 VELKARO_NO_INSTALL=1 VELKARO_BUILD_DIR=$out DEB_BUILD_OPTIONS="noddebs ${DEB_BUILD_OPTIONS:-}" \
   nice "$source_dir/scripts/package.sh" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; fail "scripts/package.sh failed"; }
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
