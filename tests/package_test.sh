@@ -94,7 +94,10 @@ fi
 echo "hardening-check:"
 for program in velkaro velkaro-cli; do
   file "$root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped: $(file "$root/usr/bin/$program")"
-  hardening-check "$root/usr/bin/$program" || fail "$program is not hardened"
+  # Control-flow protection is compiled in, but Debian 12's C start files
+  # (crt1.o, crti.o) carry no IBT/SHSTK note, so the linker leaves it off
+  # every program there (dpkg's own too); the other checks must all pass.
+  hardening-check --nocfprotection "$root/usr/bin/$program" || fail "$program is not hardened"
 done
 
 # The packaged programs run and tell the package's version.
