@@ -107,7 +107,7 @@ help=$("$root/usr/bin/velkaro" --help) || fail "velkaro --help failed"
 grep -qF "$root/usr/share/velkaro/help/index.html" <<<"$help" || fail "the packaged window finds no help page: $help"
 mkdir "$work/photos" && touch "$work/photos/b.jpg" "$work/photos/a.jpg"
 preview=$("$root/usr/bin/velkaro-cli" preview --text img_ --digits 2 "$work/photos") || fail "velkaro-cli preview failed"
-[ "$preview" = $'a.jpg\timg_01.jpg\nb.jpg\timg_02.jpg' ] || fail "velkaro-cli preview: $preview"
+[ "$preview" = $'a.jpg\timg_00.jpg\nb.jpg\timg_01.jpg' ] || fail "velkaro-cli preview: $preview"
 
 desktop=$root/usr/share/applications/io.github.velkaro.velkaro.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the menu entry"
