@@ -2,10 +2,12 @@
 # Installs what Velkaro needs on Debian 12, and nothing when it is all there.
 #   scripts/install-deps.sh [run] [package] [test] [bench] [--print]
 #     run    building and running the window and velkaro-cli (the default)
-#     package  run, and what makes and checks the Debian package
+#     package  run, and what makes and checks the Debian packages
+#            (debhelper, lintian, hardening-check from devscripts)
 #     test   package, and what the tests use: GoogleTest, the peer taggers
 #            the tag files are checked against, the virtual display, clang
-#            for the fuzz targets
+#            for the fuzz targets, a Chinese font the window tests measure
+#            their labels with
 #     bench  run, and the tools the benchmarks compare against
 #     --print  list the packages of the chosen sets and stop
 # Each set is kept small: ./run.sh should not wait for what only tests need.
@@ -13,18 +15,19 @@ set -euo pipefail
 
 run_set=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   zlib1g-dev libicu-dev libpcre2-dev
-  fonts-noto-cjk
 )
 test_set=(
   libgtest-dev libgmock-dev
   python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
+  fonts-noto-cjk
 )
 package_set=(
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev debhelper fakeroot file desktop-file-utils appstream
+  lintian devscripts
 )
 bench_set=(
   libbenchmark-dev libtag1-dev

@@ -11,13 +11,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/velkaro bin/velkaro-cli share/velkaro/help/index.html share/applications/velkaro.desktop \
+for f in bin/velkaro bin/velkaro-cli share/velkaro/help/index.html share/applications/io.github.velkaro.velkaro.desktop \
          share/icons/hicolor/scalable/apps/velkaro.svg; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/velkaro" ] && [ -x "$prefix/bin/velkaro-cli" ] || fail "programs are not executable"
 
-desktop=$prefix/share/applications/velkaro.desktop
+desktop=$prefix/share/applications/io.github.velkaro.velkaro.desktop
 grep -qx 'Exec=velkaro %F' "$desktop" || fail "the menu entry does not pass the chosen files (%F)"
 grep -qx 'Icon=velkaro' "$desktop" || fail "the menu entry names no icon"
 if command -v desktop-file-validate >/dev/null; then

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setWindowIcon(velkaro::AppIcon());
-  app.setDesktopFileName("velkaro");
+  app.setDesktopFileName("io.github.velkaro.velkaro");
   // What Qt left of the arguments are paths, file-system bytes taken as they stand.
   std::vector<velkaro::DiskPath> args(argv + 1, argv + argc);
   velkaro::LoadQtChineseTexts();

@@ -133,20 +133,22 @@ void Help(QPainter& p) {
 
 }  // namespace
 
+// The desktop's icon theme draws the toolbar like its other programs; the
+// drawn pictures stand in where the theme has no such icon (or there is none).
 QIcon ToolbarIcon(ToolbarImage image) {
   switch (image) {
     case ToolbarImage::ChooseFolder:
-      return Draw(Folder);
+      return QIcon::fromTheme("folder-open", Draw(Folder));
     case ToolbarImage::AddFiles:
-      return Draw(AddFiles);
+      return QIcon::fromTheme("list-add", Draw(AddFiles));
     case ToolbarImage::Undo:
-      return Draw(Undo);
+      return QIcon::fromTheme("edit-undo", Draw(Undo));
     case ToolbarImage::Preview:
-      return Draw(Preview);
+      return QIcon::fromTheme("document-preview", Draw(Preview));
     case ToolbarImage::Rename:
-      return Draw(Rename);
+      return QIcon::fromTheme("edit-rename", Draw(Rename));
     case ToolbarImage::Help:
-      return Draw(Help);
+      return QIcon::fromTheme("help-contents", Draw(Help));
   }
   return {};
 }

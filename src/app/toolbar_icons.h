@@ -1,6 +1,6 @@
 #pragma once
-// The program's own pictures, drawn with QPainter: the toolbar images and
-// the two status icons of the list.
+// The toolbar images, from the desktop's icon theme or drawn with QPainter
+// where it has none, and the two status icons of the list, always drawn.
 #include <QIcon>
 
 namespace velkaro {
