@@ -109,7 +109,10 @@ AddOutcome Application::AddFolderTree(const DiskPath& folder) {
 
 AddOutcome Application::AddPaths(const std::vector<DiskPath>& paths, bool withSubfolders) {
   const int before = list_.count();
-  ListedFolderContents* keep = options_.use == ListUse::Window ? nullptr : folderContents_.get();
+  // Only a list previewed once checks its new names against the listings its
+  // scan read; a run asks the disk just before each move, so holding the
+  // listings through it would only raise its peak memory.
+  ListedFolderContents* keep = options_.use == ListUse::ReadOnce ? folderContents_.get() : nullptr;
   const AddPathsResult r = velkaro::AddPaths(list_, paths, withSubfolders, keep);
   return AfterAdd(before, r.unreadableFolders);
 }

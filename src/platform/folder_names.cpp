@@ -9,15 +9,18 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/unique_fd.h"
 
 namespace velkaro {
 
 std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return nullptr;
+  // Read with getdents64 into a buffer on the stack: opendir would allocate
+  // a buffer and stat the folder once more for each folder listed.
+  const UniqueFd fd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return nullptr;
   auto listing = std::make_unique<FolderNames>();
   listing->read_ = true;
-  const int dirFd = dirfd(dir);
+  const int dirFd = fd.get();
   struct stat self;
   if (fstat(dirFd, &self) == 0) {
     listing->device_ = static_cast<uint64_t>(self.st_dev);
@@ -29,15 +32,20 @@ std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
     listing->arena_.reserve(room);
     listing->entries_.reserve(room / 12);
   }
-  while (dirent* e = readdir(dir)) {
-    const size_t size = std::strlen(e->d_name);
-    if (e->d_name[0] == '.' && (size == 1 || (size == 2 && e->d_name[1] == '.'))) continue;
-    const EntryKind kind = KindOfEntry(dirFd, e->d_name, e->d_type);
-    listing->entries_.push_back({static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size), e->d_ino,
-                                 kind.isFolder, kind.isLink});
-    listing->arena_.append(e->d_name, size + 1);
+  alignas(dirent64) char buffer[32768];
+  ssize_t got;
+  while ((got = getdents64(dirFd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      auto* e = reinterpret_cast<dirent64*>(buffer + at);
+      at += e->d_reclen;
+      const size_t size = std::strlen(e->d_name);
+      if (e->d_name[0] == '.' && (size == 1 || (size == 2 && e->d_name[1] == '.'))) continue;
+      const EntryKind kind = KindOfEntry(dirFd, e->d_name, e->d_type);
+      listing->entries_.push_back({static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size),
+                                   e->d_ino, kind.isFolder, kind.isLink});
+      listing->arena_.append(e->d_name, size + 1);
+    }
   }
-  closedir(dir);
   return listing;
 }
 
