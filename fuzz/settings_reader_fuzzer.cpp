@@ -54,10 +54,11 @@ std::string ValueFrom(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = Scratch() + "config.ini";
   Put(path, data, size);
-  velkaro::AppSettings loaded = velkaro::LoadSettings(path);
+  velkaro::AppSettings loaded = velkaro::LoadSettingsFile(path).settings;
 
   // Saved over the same file, whatever else it holds: loads back the same.
-  if (velkaro::SaveSettings(path, loaded) && !(velkaro::LoadSettings(path) == loaded)) std::abort();
+  if (velkaro::SaveSettingsFile(path, loaded, std::nullopt) && !(velkaro::LoadSettingsFile(path).settings == loaded))
+    std::abort();
 
   // One key written over the original bytes reads back as written.
   Put(path, data, size);

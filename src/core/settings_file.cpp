@@ -113,34 +113,16 @@ WindowPlace WindowPlaceIn(const IniDocument& ini) {
 
 }  // namespace
 
-AppSettings LoadSettings(const std::string& path) {
-  if (!IsExistingFile(path)) return AppSettings::Defaults();
-  return SettingsIn(IniDocument(path));
-}
-
-WindowPlace LoadWindowPlace(const std::string& path) {
-  if (!IsExistingFile(path)) return {};
-  return WindowPlaceIn(IniDocument(path));
-}
-
 SettingsFile LoadSettingsFile(const std::string& path) {
   if (!IsExistingFile(path)) return {AppSettings::Defaults(), {}};
   const IniDocument ini(path);
   return {SettingsIn(ini), WindowPlaceIn(ini)};
 }
 
-bool SaveSettings(const std::string& path, const AppSettings& s) { return SaveSettingsFile(path, s, std::nullopt); }
-
 bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place) {
   IniDocument ini(path);
   PutSettings(ini, settings);
   if (place) PutWindowPlace(ini, *place);
-  return ini.Save();
-}
-
-bool SaveWindowPlace(const std::string& path, const WindowPlace& place) {
-  IniDocument ini(path);
-  PutWindowPlace(ini, place);
   return ini.Save();
 }
 

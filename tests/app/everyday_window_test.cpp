@@ -265,7 +265,7 @@ class RememberedPlaceTest : public WindowTest {
  protected:
   void WriteConfig() override {
     WindowPlace place{true, 40, 30, 820, 560, {170, 210, 240, 90, 120}};
-    SaveWindowPlace(ConfigPath(settings.path()), place);
+    SaveSettingsFile(ConfigPath(settings.path()), LoadSettingsFile(ConfigPath(settings.path())).settings, place);
   }
 };
 
@@ -281,7 +281,7 @@ TEST_F(RememberedPlaceTest, SizePlaceAndColumnsComeBackAndAreSavedAtClose) {
   w().resize(700, 500);
   w().view()->setColumnWidth(0, 123);
   w().close();
-  const WindowPlace saved = LoadWindowPlace(ConfigPath(settings.path()));
+  const WindowPlace saved = LoadSettingsFile(ConfigPath(settings.path())).place;
   EXPECT_TRUE(saved.known);
   EXPECT_EQ(QSize(saved.width, saved.height), QSize(700, 500));
   ASSERT_EQ(saved.columnWidths.size(), 5u);
@@ -289,7 +289,8 @@ TEST_F(RememberedPlaceTest, SizePlaceAndColumnsComeBackAndAreSavedAtClose) {
 }
 
 TEST_F(EverydayWindowTest, APlaceTooSmallStillOpensAtTheMinimum) {
-  SaveWindowPlace(ConfigPath(settings.path()), {true, 0, 0, 200, 100, {}});
+  SaveSettingsFile(ConfigPath(settings.path()), LoadSettingsFile(ConfigPath(settings.path())).settings,
+                   WindowPlace{true, 0, 0, 200, 100, {}});
   window = std::make_unique<MainWindow>(dialogs, settings.path());
   EXPECT_EQ(w().size(), QSize(598, 378));
 }

@@ -27,7 +27,7 @@ TEST_F(SettingsAtStartTest, AppliesTheFileAndKeepsHandWrittenKeysAtClose) {
   w().menus().exit->trigger();  // "退出(&X)"
   const std::string saved = settings.Read("config.ini");
   EXPECT_NE(saved.find(Gb("键=值")), std::string::npos);
-  AppSettings again = LoadSettings(ConfigPath(settings.path()));
+  AppSettings again = LoadSettingsFile(ConfigPath(settings.path())).settings;
   EXPECT_EQ(again.previewCount, 42);
   EXPECT_EQ(again.backgroundColour, 255u);
   EXPECT_EQ(again.automaticPreview, 1);

@@ -176,7 +176,7 @@ TEST(Application, SettingsAreReadAtStartAndWrittenWithThePlaceInOneGo) {
   TempFolder settings;
   AppSettings changed = AppSettings::Defaults();
   changed.previewCount = 42;
-  ASSERT_TRUE(SaveSettings(ConfigPath(settings.path()), changed));
+  ASSERT_TRUE(SaveSettingsFile(ConfigPath(settings.path()), changed, std::nullopt));
   settings.Write("config.ini", settings.Read("config.ini") + "[mine]\nkeep=1\n");
   {
     Application app({settings.path(), "", ListUse::Window});

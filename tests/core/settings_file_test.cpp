@@ -12,7 +12,7 @@ using test::TempFolder;
 
 TEST(Settings, DefaultsWithoutAFile) {
   TempFolder dir;
-  AppSettings s = LoadSettings(ConfigPath(dir.path()));
+  AppSettings s = LoadSettingsFile(ConfigPath(dir.path())).settings;
   EXPECT_EQ(s, AppSettings::Defaults());
   EXPECT_EQ(s.previewCount, 10);
   EXPECT_EQ(s.textColour, 8388608u);
@@ -23,7 +23,7 @@ TEST(Settings, DefaultsWithoutAFile) {
 
 TEST(Settings, SaveWritesEightKeysInOrderInGb18030) {
   TempFolder dir;
-  ASSERT_TRUE(SaveSettings(ConfigPath(dir.path()), AppSettings::Defaults()));
+  ASSERT_TRUE(SaveSettingsFile(ConfigPath(dir.path()), AppSettings::Defaults(), std::nullopt));
   EXPECT_EQ(dir.Read("config.ini"),
             Gb("[预览选项]\n自动预览=关\n全部预览=关\n预览数量=10\n[颜色]\n背景颜色=8429696\n字体颜色=8388608\n"
                "[字体]\n字体名称=宋体\n字体大小=10\n字体样式=常规\n"));
@@ -33,7 +33,7 @@ TEST(Settings, ValuesReadAsTheBoxesRead) {
   TempFolder dir;
   auto load = [&](const char* utf8) {
     dir.Write("config.ini", Gb(utf8));
-    return LoadSettings(ConfigPath(dir.path()));
+    return LoadSettingsFile(ConfigPath(dir.path())).settings;
   };
   EXPECT_EQ(load("[预览选项]\n自动预览=开\n").automaticPreview, 1);
   EXPECT_EQ(load("[预览选项]\n自动预览=1\n").automaticPreview, 0);
@@ -59,26 +59,26 @@ TEST(Settings, ValuesReadAsTheBoxesRead) {
 TEST(Settings, StyleRoundTripsAndHandWrittenKeysSurvive) {
   TempFolder dir;
   dir.Write("config.ini", Gb("[我的]\n备注=保留\n[字体]\n字体样式=粗斜体\n其它=1\n"));
-  AppSettings s = LoadSettings(ConfigPath(dir.path()));
-  ASSERT_TRUE(SaveSettings(ConfigPath(dir.path()), s));
+  AppSettings s = LoadSettingsFile(ConfigPath(dir.path())).settings;
+  ASSERT_TRUE(SaveSettingsFile(ConfigPath(dir.path()), s, std::nullopt));
   std::string text = dir.Read("config.ini");
   EXPECT_NE(text.find(Gb("[我的]\n备注=保留\n")), std::string::npos);
   EXPECT_NE(text.find(Gb("字体样式=粗斜体\n")), std::string::npos);
   EXPECT_NE(text.find(Gb("其它=1\n")), std::string::npos);
-  EXPECT_EQ(LoadSettings(ConfigPath(dir.path())), s);
+  EXPECT_EQ(LoadSettingsFile(ConfigPath(dir.path())).settings, s);
 }
 
 TEST(WindowPlace, RoundTripsBesideTheSettingsAndKeepsOtherKeys) {
   TempFolder dir;
   const std::string path = ConfigPath(dir.path());
-  EXPECT_FALSE(LoadWindowPlace(path).known);  // no file
+  EXPECT_FALSE(LoadSettingsFile(path).place.known);  // no file
   dir.Write("config.ini", Gb("[窗口]\n主题=暗\n宽=0\n高=400\n"));
-  EXPECT_FALSE(LoadWindowPlace(path).known);  // no usable size
-  ASSERT_TRUE(SaveSettings(path, AppSettings::Defaults()));
+  EXPECT_FALSE(LoadSettingsFile(path).place.known);  // no usable size
+  ASSERT_TRUE(SaveSettingsFile(path, AppSettings::Defaults(), std::nullopt));
   const WindowPlace place{true, -20, 35, 900, 640, {180, 220, 260, 90, 110}};
-  ASSERT_TRUE(SaveWindowPlace(path, place));
-  EXPECT_EQ(LoadWindowPlace(path), place);
-  EXPECT_EQ(LoadSettings(path), AppSettings::Defaults());
+  ASSERT_TRUE(SaveSettingsFile(path, LoadSettingsFile(path).settings, place));
+  EXPECT_EQ(LoadSettingsFile(path).place, place);
+  EXPECT_EQ(LoadSettingsFile(path).settings, AppSettings::Defaults());
   const std::string text = dir.Read("config.ini");
   EXPECT_NE(text.find(Gb("主题=暗")), std::string::npos);  // an unknown key is kept
   EXPECT_NE(text.find(Gb("列宽=180,220,260,90,110")), std::string::npos);
