@@ -140,25 +140,25 @@ check_application() {
   fi
 }
 
+# Fails with what when a line of a source under src/ matches pattern.
+forbid_in_src() {
+  local what=$1 pattern=$2 bad
+  bad=$(grep -rnE "$pattern" "$root/src" --include='*.h' --include='*.cpp' || true)
+  if [ -n "$bad" ]; then
+    echo "$what in src/:"; echo "$bad"; failed=1
+  fi
+}
+
 # Errors are values a function returns: no error left in a thread-local for
 # the caller to fetch, no errno numbers of our own.
 check_errors() {
-  local bad
-  bad=$(grep -rnE 'thread_local[[:space:]]+(int|std::error_code)|FileError\(\)|ResetFileError|NoteFileError|constexpr int E[A-Z]+_ERROR' \
-          "$root/src" --include='*.h' --include='*.cpp' || true)
-  if [ -n "$bad" ]; then
-    echo "error side channel in src/:"; echo "$bad"; failed=1
-  fi
+  forbid_in_src "error side channel" \
+    'thread_local[[:space:]]+(int|std::error_code)|FileError\(\)|ResetFileError|NoteFileError|constexpr int E[A-Z]+_ERROR'
 }
 
 # Test doubles live under tests/.
 check_doubles() {
-  local bad
-  bad=$(grep -rnE '^[[:space:]]*(class|struct)[[:space:]]+(Scripted|Faulty|Fake|Mock|Stub)[A-Za-z]*' \
-          "$root/src" --include='*.h' --include='*.cpp' || true)
-  if [ -n "$bad" ]; then
-    echo "test doubles in src/:"; echo "$bad"; failed=1
-  fi
+  forbid_in_src "test doubles" '^[[:space:]]*(class|struct)[[:space:]]+(Scripted|Faulty|Fake|Mock|Stub)[A-Za-z]*'
 }
 
 case $check in

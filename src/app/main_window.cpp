@@ -300,7 +300,8 @@ void MainWindow::AddFolder() {
 
 void MainWindow::AddFolder(const std::string& folder) {
   WaitCursor wait;
-  AfterItemsAdded(app_->AddFolder(DiskPath(folder)));
+  app_->AddFolder(DiskPath(folder));
+  AfterItemsAdded();
 }
 
 void MainWindow::AddFolderTree() {
@@ -310,7 +311,7 @@ void MainWindow::AddFolderTree() {
   {
     WaitCursor wait;
     added = app_->AddFolderTree(DiskPath(*folder));
-    AfterItemsAdded(added);
+    AfterItemsAdded();
   }
   status_->setText(1, ToQString(added.note));
 }
@@ -341,17 +342,21 @@ void MainWindow::OnTagsFromNames() {
 
 void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {
   WaitCursor wait;
-  AfterItemsAdded(app_->AddPaths(paths));
+  app_->AddPaths(paths);
+  AfterItemsAdded();
 }
 
-void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) { AfterItemsAdded(app_->Append(files)); }
+void MainWindow::AppendItems(const std::vector<FileOnDisk>& files) {
+  app_->Append(files);
+  AfterItemsAdded();
+}
 
 void MainWindow::AddFiles() {
   const AddOutcome added = app_->AddFiles(dialogs_);
-  if (added.added > 0) AfterItemsAdded(added);
+  if (added.added > 0) AfterItemsAdded();
 }
 
-void MainWindow::AfterItemsAdded(const AddOutcome&) {
+void MainWindow::AfterItemsAdded() {
   RunPreview(false);
   ShowCommandStates();
   UpdateStatusBar();

@@ -135,7 +135,7 @@ class MainWindow : public QMainWindow {
   WindowPlace PlaceNow() const;
   void BuildTabs();
   void ConnectCommands();
-  void AfterItemsAdded(const AddOutcome& added);
+  void AfterItemsAdded();
   void ShowReport(const Report& report);
   RunProgress ProgressShower();
   std::vector<int> SelectRows(const std::vector<int>& rows);
