@@ -80,7 +80,7 @@ void BM_WindowRun(benchmark::State& state) {
     state.PauseTiming();
     MakeFiles(f.files);
     f.window->ClearList();
-    f.window->AddFolder(f.files);
+    f.window->AddFolder(velkaro::DiskPath(f.files));
     f.window->generalPage()->namePrefix->setText("g");
     f.window->generalPage()->nameDigits->setText("5");
     QApplication::processEvents();

@@ -112,7 +112,7 @@ void TryJournal(std::string_view bytes) {
 
   // Undo with every folder moved into the scratch folder (nothing there to
   // move): the journal's bookkeeping runs, the disk outside stays untouched.
-  for (size_t f = 0; f < journal.folders.size(); ++f) journal.folders[f] = Scratch() + "none/";
+  for (size_t f = 0; f < journal.folders.size(); ++f) journal.folders[f] = velkaro::DiskPath(Scratch() + "none/");
   velkaro::RenameList list;
   velkaro::ReverseRun(list, journal);
   velkaro::WasUndone(journal);

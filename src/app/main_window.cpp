@@ -292,25 +292,25 @@ void MainWindow::ShowReport(const Report& report) {
 }
 
 void MainWindow::AddFolder() {
-  std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
+  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
   if (!folder || folder->empty()) return;
-  app_->NoteChosenFolder(DiskPath(*folder));
+  app_->NoteChosenFolder(*folder);
   AddFolder(*folder);
 }
 
-void MainWindow::AddFolder(const std::string& folder) {
+void MainWindow::AddFolder(const DiskPath& folder) {
   WaitCursor wait;
-  app_->AddFolder(DiskPath(folder));
+  app_->AddFolder(folder);
   AfterItemsAdded();
 }
 
 void MainWindow::AddFolderTree() {
-  std::optional<std::string> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"));
+  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"));
   if (!folder || folder->empty()) return;
   AddOutcome added;
   {
     WaitCursor wait;
-    added = app_->AddFolderTree(DiskPath(*folder));
+    added = app_->AddFolderTree(*folder);
     AfterItemsAdded();
   }
   status_->setText(1, ToQString(added.note));

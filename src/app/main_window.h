@@ -77,7 +77,7 @@ class MainWindow : public QMainWindow {
   // Choose a folder with the folder browser and add its files.
   void AddFolder();
   // Add the files of a folder given by the caller (a drop).
-  void AddFolder(const std::string& folder);
+  void AddFolder(const DiskPath& folder);
   // Choose a folder and add the files of it and of all its subfolders; the
   // status bar tells how many folders could not be read.
   void AddFolderTree();

@@ -75,7 +75,7 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
   }
 }
 
-std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title) {
+std::optional<DiskPath> QtDialogs::ChooseFolder(const std::string& title) {
   QFileDialog dialog(parent_, ToQString(title));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -85,10 +85,10 @@ std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title) {
   if (folder.isEmpty()) return std::nullopt;
   std::string disk = PathFromQString(folder).bytes();
   if (disk.back() != '/') disk.push_back('/');
-  return disk;
+  return DiskPath(std::move(disk));
 }
 
-std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const std::string& startFolder,
+std::vector<DiskPath> QtDialogs::OpenFiles(const std::string& title, const DiskPath& startFolder,
                                               const std::vector<FileFilter>& filters) {
   QStringList nameFilters;
   for (const FileFilter& f : filters) {
@@ -97,14 +97,14 @@ std::vector<std::string> QtDialogs::OpenFiles(const std::string& title, const st
     nameFilters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
   }
   // A label already names its patterns ("文本文件(*.txt)"): show it as it stands.
-  QFileDialog dialog(parent_, ToQString(title), PathToQString(DiskPath(startFolder)), nameFilters.join(";;"));
+  QFileDialog dialog(parent_, ToQString(title), PathToQString(startFolder), nameFilters.join(";;"));
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   FitDetailColumns(dialog);
   QStringList picked;
   if (dialog.exec() == QDialog::Accepted) picked = dialog.selectedFiles();
-  std::vector<std::string> paths;
-  for (const QString& p : picked) paths.push_back(PathFromQString(p).bytes());
+  std::vector<DiskPath> paths;
+  for (const QString& p : picked) paths.push_back(PathFromQString(p));
   return paths;
 }
 

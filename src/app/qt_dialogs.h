@@ -14,8 +14,8 @@ class QtDialogs : public Dialogs {
 
   MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                         MessageButtons buttons) override;
-  std::optional<std::string> ChooseFolder(const std::string& title) override;
-  std::vector<std::string> OpenFiles(const std::string& title, const std::string& startFolder,
+  std::optional<DiskPath> ChooseFolder(const std::string& title) override;
+  std::vector<DiskPath> OpenFiles(const std::string& title, const DiskPath& startFolder,
                                      const std::vector<FileFilter>& filters) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;

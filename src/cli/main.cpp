@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "platform/run_heap.h"
 
 namespace velkaro::cli {
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (argc < 2) return UsageError("no command given");
   std::string name = argv[1];
+  // A rename and an undo keep the allocator's own ways: their big arrays are
+  // mappings of their own, given back as soon as each is freed, which keeps
+  // their peak memory below mmv's. The other commands read and print; their
+  // time goes to writing fresh pages.
+  if (name != "rename" && name != "undo") velkaro::PrepareHeapForOneRun();
   if (name == "--version") {
     std::cout << "velkaro-cli " << VELKARO_VERSION << "\n";
     return kAllSucceeded;

@@ -50,7 +50,7 @@ int RunUndoCommand(const std::vector<std::string>& args) {
   for (size_t i = 0; i < journal.items.size(); ++i) {
     const uint32_t index = static_cast<uint32_t>(i);
     rows.Add({result.itemWasRenamed[i] ? journal.After(index) : journal.Before(index), journal.Before(index),
-              journal.folders[journal.items[i].folder], result.itemSucceeded[i] ? "undone" : "failed",
+              journal.folders[journal.items[i].folder].bytes(), result.itemSucceeded[i] ? "undone" : "failed",
               result.itemSucceeded[i] ? ok : failed, ""});
   }
   rows.Summary(outcome.report.text);

@@ -38,9 +38,7 @@ int AddFiles(RenameList& list, Dialogs& dialogs, const DiskPath& dirTxtPath, con
   DiskPath start = lastFolder.value_or(DiskPath());
   if (start.empty()) start = fallbackFolder;
   // The dialog speaks in paths on disk.
-  std::vector<DiskPath> picked;
-  for (std::string& path : dialogs.OpenFiles(AddFilesTitle(), start.bytes(), AddFilesFilters()))
-    picked.emplace_back(std::move(path));
+  const std::vector<DiskPath> picked = dialogs.OpenFiles(AddFilesTitle(), start, AddFilesFilters());
   std::vector<FileOnDisk> files = FilesOfPaths(picked);
   if (files.empty()) return 0;
   if (lastFolder) StoreLastFolder(dirTxtPath, files.front().folder);

@@ -25,7 +25,7 @@ FolderFiles FilesInOrder(DiskPath folder, const FolderNames& listing, std::vecto
     names.push_back(listing.NameOf(e));
     taken.push_back(i);
   }
-  FolderFiles files{std::move(folder), {}, {}};
+  FolderFiles files{std::move(folder), {}, {}, listing.device()};
   files.names.reserve(names.size());
   files.inodes.reserve(names.size());
   for (size_t i : DiskNameOrder(names)) {

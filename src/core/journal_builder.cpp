@@ -15,7 +15,7 @@ void JournalBuilder::Reserve(size_t itemCount, size_t nameBytes, size_t stepCoun
   journal_.names_.reserve(nameBytes);
 }
 
-uint32_t JournalBuilder::AddFolder(std::string disk) {
+uint32_t JournalBuilder::AddFolder(DiskPath disk) {
   CheckOpen();
   journal_.folders.push_back(std::move(disk));
   return static_cast<uint32_t>(journal_.folders.size() - 1);

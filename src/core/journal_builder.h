@@ -22,7 +22,7 @@ class JournalBuilder {
   void Reserve(size_t itemCount, size_t nameBytes, size_t stepCount = 0);
 
   // A folder (bytes on disk, ending with "/"); returns its index for AddItem.
-  uint32_t AddFolder(std::string disk);
+  uint32_t AddFolder(DiskPath disk);
 
   // The names (bytes on disk) of the next item. Names may run ahead of their
   // items, all of them at once.

@@ -21,6 +21,7 @@ struct FileRef {
   const DiskPath& folder;
   const DiskName& name;
   uint64_t inode;
+  uint64_t device = 0;  // of the folder; 0: not known
 };
 
 // Whether the inode numbers of one folder's listing can stand for its files:
@@ -95,9 +96,10 @@ void NameText::Set(std::string_view text) {
   text_ = std::move(fresh);  // after the copy: text may be a view of the old one
 }
 
-uint32_t RenameList::FolderIndex(const velkaro::DiskPath& diskFolder) {
+uint32_t RenameList::FolderIndex(const velkaro::DiskPath& diskFolder, uint64_t device) {
   auto [it, inserted] = folderIndex_.try_emplace(diskFolder, static_cast<uint32_t>(folders_.size()));
-  if (inserted) folders_.push_back({TextOfDiskPath(diskFolder), diskFolder});
+  if (inserted) folders_.push_back({TextOfDiskPath(diskFolder), diskFolder, device});
+  if (device != 0) folders_[it->second].device = device;
   return it->second;
 }
 
@@ -116,7 +118,7 @@ int RenameList::AppendFolders(std::span<const FolderFiles> folders) {
     while (i - first >= folders[folder].names.size()) first += folders[folder++].names.size();
     const FolderFiles& files = folders[folder];
     const size_t k = i - first;
-    return FileRef{files.folder, files.names[k], k < files.inodes.size() ? files.inodes[k] : 0};
+    return FileRef{files.folder, files.names[k], k < files.inodes.size() ? files.inodes[k] : 0, files.device};
   });
 }
 
@@ -148,7 +150,7 @@ int RenameList::AppendFiles(size_t count, const FileAt& fileAt) {
                      ? open(f.folder.empty() ? "." : f.folder.bytes().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
                      : -1;
       openFolder = &f.folder;
-      folder = FolderIndex(f.folder);
+      folder = FolderIndex(f.folder, f.device);
       inodes = ListedInodes(identitiesKind_ == Identities::FromListing ? folderFd : -1);
     }
     RenameItem item;

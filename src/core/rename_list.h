@@ -19,8 +19,9 @@ namespace velkaro {
 
 
 struct ItemFolder {
-  Gb18030 text;   // shown in the "路径" cell, ends with "/"
-  DiskPath disk;  // exact bytes on disk, ends with "/"
+  Gb18030 text;         // shown in the "路径" cell, ends with "/"
+  DiskPath disk;        // exact bytes on disk, ends with "/"
+  uint64_t device = 0;  // the file system's device as a listing gave it; 0: not known
 };
 
 // A name's text where it reads otherwise than its bytes on disk; most names
@@ -77,6 +78,7 @@ struct FolderFiles {
   DiskPath folder;  // ends with "/"
   std::vector<DiskName> names;
   std::vector<uint64_t> inodes;  // one per name, as the listing gave them; 0: not given
+  uint64_t device = 0;           // the folder's device, as the listing gave it; 0: not known
 };
 
 // Told about every change of the rows, so a view can follow them.
@@ -191,7 +193,7 @@ class RenameList {
   void DropFileIndex();
 
  private:
-  uint32_t FolderIndex(const velkaro::DiskPath& diskFolder);
+  uint32_t FolderIndex(const velkaro::DiskPath& diskFolder, uint64_t device);
   // Appends count files; fileAt(i) gives the i-th as a FileRef.
   template <typename FileAt>
   int AppendFiles(size_t count, const FileAt& fileAt);

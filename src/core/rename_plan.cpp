@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/disk_name_text.h"
 #include "platform/file_system.h"
@@ -94,6 +95,7 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   // lookups below are cache misses too: every name is hashed once here.
   std::vector<uint32_t> hashes(n);
   std::vector<long> nameMax(list.folders().size(), 0);
+  std::unordered_map<uint64_t, long> nameMaxOfDevice;
   // Rows whose bytes on disk differ from their text, and where those bytes
   // start in diskNames; their views are taken once diskNames is whole.
   std::vector<std::pair<int, size_t>> converted;
@@ -102,7 +104,17 @@ RenamePlan PlanRename(const RenameList& list, int n) {
     const RenameItem& item = list.item(r);
     const uint32_t folder = plan.folders[r] = item.folder;
     long& max = nameMax[folder];
-    if (max == 0) max = NameMaxOf(list.folders()[folder].disk);
+    if (max == 0) {
+      // The longest name is the file system's: folders on one device share it.
+      const ItemFolder& f = list.folders()[folder];
+      if (f.device == 0) {
+        max = NameMaxOf(f.disk);
+      } else {
+        auto [known, added] = nameMaxOfDevice.try_emplace(f.device, 0);
+        if (added) known->second = NameMaxOf(f.disk);
+        max = known->second;
+      }
+    }
     if (IsPlainAsciiName(item.newName) && static_cast<long>(item.newName.size()) <= max) {
       plan.targets[r] = item.newName;
       hashes[r] = NameIndex::Hash({folder, plan.targets[r]});

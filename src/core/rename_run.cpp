@@ -81,7 +81,7 @@ void BuildJournal(RenameList& list, RenamePlan& plan, UndoJournal& journal, bool
   builder.Reserve(n, nameBytes, plan.steps.size());
   for (int r = 0; r < n; ++r) {
     uint32_t f = list.item(r).folder;
-    if (folderMap[f] < 0) folderMap[f] = static_cast<int>(builder.AddFolder(list.folders()[f].disk.bytes()));
+    if (folderMap[f] < 0) folderMap[f] = static_cast<int>(builder.AddFolder(list.folders()[f].disk));
     builder.AddItem(static_cast<uint32_t>(folderMap[f]), FateOf(plan.fates[r]), plan.TempNameOf(r));
   }
   for (const PlanStep& s : plan.steps) builder.AddStep(static_cast<uint32_t>(s.row), s.kind);
@@ -327,7 +327,7 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
     const uint32_t i = journal.steps[s].item;
     JournalItem& item = journal.items[i];
     ItemUndo& u = undo[i];
-    const std::string& folder = journal.folders[item.folder];
+    const std::string& folder = journal.folders[item.folder].bytes();
     FolderMover& mover = movers(item.folder, folder);
     auto [from, to] = journal.StepNames(s);
     StepStatus st = journal.status(s);
@@ -373,7 +373,7 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
   for (size_t f = 0; f < list.folders().size(); ++f) listFolders.emplace(list.folders()[f].disk.bytes(), f);
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
-    auto f = listFolders.find(journal.folders[item.folder]);
+    auto f = listFolders.find(journal.folders[item.folder].view());
     if (f != listFolders.end())
       undo[i].row = list.RowOfFile(f->second, undo[i].renamed ? journal.After(i) : journal.Before(i));
   }

@@ -49,7 +49,7 @@ class UndoJournal {
   UndoJournal(const UndoJournal&) = delete;
   UndoJournal& operator=(const UndoJournal&) = delete;
 
-  std::vector<std::string> folders;  // bytes on disk, each ending with "/"
+  std::vector<DiskPath> folders;  // each ending with "/"
   std::vector<JournalItem> items;    // in list order
   // Of each item's moved file, one per item; unknown for items that do not
   // move, and in journals written without identities.

@@ -234,7 +234,7 @@ bool ParseJournalFile(std::string_view text, UndoJournal& out, JournalFileAreas&
     auto fields = Fields(line);
     if (fields.size() != 2 || fields[0] != "f" || !Unescape(fields[1], folder)) return false;
     if (folder.empty() || folder.back() != '/') return false;
-    j.AddFolder(folder);
+    j.AddFolder(DiskPath(folder));
   }
   std::vector<FileIdentity> identities(ni);
   std::string temp, before, after;
@@ -368,7 +368,7 @@ std::unique_ptr<FileHandle> WriteJournalFile(const std::string& path, const Undo
     for (const auto& folder : folders) {
       std::string& body = out.buffer();
       body += "f\t";
-      AppendEscaped(body, folder);
+      AppendEscaped(body, folder.bytes());
       body += '\n';
       if (!out.FlushIfFull()) return false;
     }

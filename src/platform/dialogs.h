@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/text_types.h"
+
 namespace velkaro {
 
 enum class MessageIcon { Information, Exclamation, Error, Question, None };
@@ -33,10 +35,10 @@ class Dialogs {
   virtual MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                                 MessageButtons buttons) = 0;
   // A folder path ending with "/", or nullopt when cancelled.
-  virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+  virtual std::optional<DiskPath> ChooseFolder(const std::string& title) = 0;
   // The picked files as full paths; empty when cancelled.
-  virtual std::vector<std::string> OpenFiles(const std::string& title, const std::string& startFolder,
-                                             const std::vector<FileFilter>& filters) = 0;
+  virtual std::vector<DiskPath> OpenFiles(const std::string& title, const DiskPath& startFolder,
+                                          const std::vector<FileFilter>& filters) = 0;
   virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
   // Colours as 0x00BBGGRR values, the settings file's form.
   virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;

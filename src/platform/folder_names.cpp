@@ -12,6 +12,12 @@
 #include "platform/unique_fd.h"
 
 namespace velkaro {
+namespace {
+
+// Below the size at which the allocator maps a block on its own.
+constexpr size_t kSmallRoom = 128 * 1024;
+
+}  // namespace
 
 std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
   // Read with getdents64 into a buffer on the stack: opendir would allocate
@@ -46,6 +52,11 @@ std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
       listing->arena_.append(e->d_name, size + 1);
     }
   }
+  // A small folder's room lies in the heap, where the pages it did not use
+  // are touched by whatever comes next: give it back. Large room is a mapping
+  // of its own whose unused pages cost nothing.
+  if (listing->entries_.capacity() * sizeof(Entry) < kSmallRoom) listing->entries_.shrink_to_fit();
+  if (listing->arena_.capacity() < kSmallRoom) listing->arena_.shrink_to_fit();
   return listing;
 }
 

@@ -14,7 +14,7 @@ namespace {
 TEST(JournalBuilder, NamesAheadOfTheirItemsLandOnTheRightItems) {
   const std::vector<std::pair<std::string, std::string>> names = {{"a", "bb"}, {"", "c"}, {"ddd", ""}, {"e", "e"}};
   JournalBuilder ahead, byItem;
-  for (JournalBuilder* b : {&ahead, &byItem}) b->AddFolder("/f/");
+  for (JournalBuilder* b : {&ahead, &byItem}) b->AddFolder(DiskPath("/f/"));
   for (const auto& [before, after] : names) ahead.AddNames(before, after);
   for (size_t i = 0; i < names.size(); ++i) ahead.AddItem(0, ItemFate::Moves, i == 1 ? "~t" : "");
   for (size_t i = 0; i < names.size(); ++i) {
@@ -46,7 +46,7 @@ TEST(JournalBuilder, NamesAheadOfTheirItemsLandOnTheRightItems) {
 
 TEST(JournalBuilder, IdentitiesGivenForFewerItemsLeaveTheRestUnknown) {
   JournalBuilder b;
-  b.AddFolder("/f/");
+  b.AddFolder(DiskPath("/f/"));
   for (int i = 0; i < 3; ++i) {
     b.AddNames("x", "y");
     b.AddItem(0, ItemFate::Stays);
@@ -117,7 +117,7 @@ TEST(JournalBuilder, RefusesWhatWouldNotHoldTogether) {
   };
   for (const auto& c : cases) {
     JournalBuilder b;
-    b.AddFolder("/f/");
+    b.AddFolder(DiskPath("/f/"));
     EXPECT_THROW(c.misuse(b), std::logic_error) << c.what;
   }
 }

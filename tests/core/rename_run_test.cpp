@@ -439,8 +439,8 @@ TEST(Journal, SecondUndoFromTheFileFindsNothingLeft) {
 TEST(Journal, KeepsAnyBytesOfNamesAndFolders) {
   TempFolder dir;
   JournalBuilder build;
-  build.AddFolder("/a\tb%c\n/");
-  build.AddFolder("/\xB8\xE8/");
+  build.AddFolder(DiskPath("/a\tb%c\n/"));
+  build.AddFolder(DiskPath("/\xB8\xE8/"));
   build.AddNames("x\ny", "%41");
   build.AddItem(0, ItemFate::Moves, ".t");
   build.AddNames("\x01", "");

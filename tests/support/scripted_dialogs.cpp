@@ -20,15 +20,19 @@ MessageAnswer ScriptedDialogs::Message(const std::string& text, const std::strin
   return TakeOr(answers, fallback);
 }
 
-std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title) {
+std::optional<DiskPath> ScriptedDialogs::ChooseFolder(const std::string& title) {
   folderTitles.push_back(title);
-  return TakeOr<std::optional<std::string>>(folders, std::nullopt);
+  std::optional<std::string> folder = TakeOr<std::optional<std::string>>(folders, std::nullopt);
+  if (!folder) return std::nullopt;
+  return DiskPath(std::move(*folder));
 }
 
-std::vector<std::string> ScriptedDialogs::OpenFiles(const std::string& title, const std::string& startFolder,
-                                                    const std::vector<FileFilter>& filters) {
-  openFilesCalls.push_back({title, startFolder, filters});
-  return TakeOr<std::vector<std::string>>(fileLists, {});
+std::vector<DiskPath> ScriptedDialogs::OpenFiles(const std::string& title, const DiskPath& startFolder,
+                                                 const std::vector<FileFilter>& filters) {
+  openFilesCalls.push_back({title, startFolder.bytes(), filters});
+  std::vector<DiskPath> picked;
+  for (std::string& path : TakeOr<std::vector<std::string>>(fileLists, {})) picked.emplace_back(std::move(path));
+  return picked;
 }
 
 std::optional<FontChoice> ScriptedDialogs::ChooseFont(const FontChoice&) {

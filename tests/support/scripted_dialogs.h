@@ -21,6 +21,7 @@ class ScriptedDialogs : public Dialogs {
   };
 
   std::deque<MessageAnswer> answers;               // default: Ok / Yes
+  // Answers to the folder and file dialogs: paths as their bytes on disk.
   std::deque<std::optional<std::string>> folders;  // default: cancel
   std::deque<std::vector<std::string>> fileLists;  // default: cancel
   std::deque<std::optional<FontChoice>> fonts;     // default: cancel
@@ -39,8 +40,8 @@ class ScriptedDialogs : public Dialogs {
 
   MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                         MessageButtons buttons) override;
-  std::optional<std::string> ChooseFolder(const std::string& title) override;
-  std::vector<std::string> OpenFiles(const std::string& title, const std::string& startFolder,
+  std::optional<DiskPath> ChooseFolder(const std::string& title) override;
+  std::vector<DiskPath> OpenFiles(const std::string& title, const DiskPath& startFolder,
                                      const std::vector<FileFilter>& filters) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
