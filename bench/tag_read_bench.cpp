@@ -21,7 +21,7 @@ void BM_VelkaroReadBothTags(benchmark::State& state) {
   const auto& files = TaggedFiles();
   for (auto _ : state) {
     for (const std::string& path : files) {
-      velkaro::FileTags tags = velkaro::ReadFileTags(path);
+      velkaro::FileTags tags = velkaro::ReadFileTags(velkaro::DiskPath(path));
       benchmark::DoNotOptimize(tags);
     }
   }

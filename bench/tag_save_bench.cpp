@@ -84,7 +84,7 @@ void SaveTitle(benchmark::State& state, size_t padding) {
     // must grow the tag beyond the old one, so each writes the file anew.
     save.v2.title = padding ? "Title " + std::to_string(n++ % 10) : std::string(4096 + 1024 * (n++ % 2), 't');
     if (!padding) RemakeFile(state, scratch.path, path);
-    if (UpdateFileTags(path, save).id3v2 != TagOutcome::Written) state.SkipWithError("save failed");
+    if (UpdateFileTags(DiskPath(path), save).id3v2 != TagOutcome::Written) state.SkipWithError("save failed");
   }
   state.SetLabel(std::to_string(state.range(0)) + " MB");
 }

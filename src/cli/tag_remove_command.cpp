@@ -30,7 +30,7 @@ int RunTagRemove(const std::vector<std::string>& args) {
   // The same update as the tag window's "更新" with a group unticked.
   TagUpdateRequest request;
   (version == 1 ? request.id3v1 : request.id3v2) = TagAction::Remove;
-  TagUpdateResult result = UpdateFileTags(files[0], request);
+  TagUpdateResult result = UpdateFileTags(DiskPath(files[0]), request);
   if (!result.opened) {
     std::cerr << "velkaro-cli: cannot open " << files[0] << " for writing: " << FileErrorText(result.error) << '\n';
     return kSomeFailed;

@@ -98,9 +98,9 @@ int RunTagWrite(const std::vector<std::string>& args) {
     return UsageError("tag-write: an ID3v1 tag has no composer, original artist, copyright, url or encoded-by");
 
   const std::string& path = files[0];
-  FileTags current = ReadFileTags(path);
+  FileTags current = ReadFileTags(DiskPath(path));
   TagUpdateResult result;
-  if (current.opened) result = UpdateFileTags(path, EditOneTag(current, version, edits));
+  if (current.opened) result = UpdateFileTags(DiskPath(path), EditOneTag(current, version, edits));
   if (!current.opened || !result.opened) {
     std::cerr << "velkaro-cli: cannot open " << path
               << " for writing: " << FileErrorText(current.opened ? result.error : current.error) << '\n';

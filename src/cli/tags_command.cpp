@@ -51,7 +51,7 @@ int RunTags(const std::vector<std::string>& args) {
   if (files.empty()) return UsageError("tags: no file given");
   int result = kAllSucceeded;
   for (const std::string& path : files) {
-    FileTags tags = ReadFileTags(path);
+    FileTags tags = ReadFileTags(DiskPath(path));
     if (!tags.opened) {
       std::cerr << "velkaro-cli: cannot open " << path << ": " << FileErrorText(tags.error) << '\n';
       result = kSomeFailed;

@@ -65,7 +65,7 @@ class CompactName {
     return n;
   }
   void SetInline(std::string_view s) {
-    std::memcpy(bytes_, s.data(), s.size());
+    if (!s.empty()) std::memcpy(bytes_, s.data(), s.size());  // an empty view may hold no pointer
     std::memset(bytes_ + s.size(), 0, kInline - s.size());
     bytes_[kInline] = static_cast<char>(kInline - s.size());
   }

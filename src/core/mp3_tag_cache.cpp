@@ -128,7 +128,7 @@ const FileTags& Mp3TagCache::Tags(const DiskPath& folderPath, const DiskName& di
     return it->second.tags;
   }
   const int64_t readStart = NowSeconds();
-  FileTags tags = ReadFileTags(PathInFolder(folderPath, diskName).bytes(), *layer_);
+  FileTags tags = ReadFileTags(PathInFolder(folderPath, diskName), *layer_);
   if (!stamp || !tags.opened) {
     if (it != folder.files.end()) folder.files.erase(it);
     unread_ = std::move(tags);

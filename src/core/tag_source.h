@@ -23,7 +23,7 @@ class DiskTagSource final : public TagSource {
  public:
   explicit DiskTagSource(FileLayer& layer = SystemFileLayer()) : layer_(&layer) {}
   const FileTags& Tags(const DiskPath& folder, const DiskName& name) override {
-    last_ = ReadFileTags(PathInFolder(folder, name).bytes(), *layer_);
+    last_ = ReadFileTags(PathInFolder(folder, name), *layer_);
     return last_;
   }
 

@@ -139,7 +139,7 @@ std::string NameFieldsText(const NameTagFields& f) {
   return text;
 }
 
-NameTagOutcome WriteTagsFromName(const std::string& diskPath, const NameTagFields& f, bool id3v1, bool id3v2) {
+NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& f, bool id3v1, bool id3v2) {
   if (!f.fits || (!id3v1 && !id3v2)) return NameTagOutcome::Skipped;
   const FileTags old = ReadFileTags(diskPath);
   if (!old.opened) return NameTagOutcome::Failed;
@@ -192,7 +192,7 @@ TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameT
                                        bool id3v2) {
   TagsFromNamesTotals totals;
   for (int r = 0; r < list.count() && r < static_cast<int>(fields.size()); ++r) {
-    switch (WriteTagsFromName(list.DiskPath(r).bytes(), fields[r], id3v1, id3v2)) {
+    switch (WriteTagsFromName(list.DiskPath(r), fields[r], id3v1, id3v2)) {
       case NameTagOutcome::Skipped:
         ++totals.skipped;
         list.SetMp3Status(r, Mp3Status::NameNotFitting);

@@ -36,7 +36,7 @@ enum class NameTagOutcome { Skipped, Written, Failed };
 // Writes the fields into the chosen tag versions of the file through the tag
 // window's update: fields the name does not give keep what the tag held. A
 // name that does not fit is skipped without touching the file.
-NameTagOutcome WriteTagsFromName(const std::string& diskPath, const NameTagFields& fields, bool id3v1, bool id3v2);
+NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& fields, bool id3v1, bool id3v2);
 
 struct TagsFromNamesTotals {
   int written = 0, failed = 0, skipped = 0;

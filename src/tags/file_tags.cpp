@@ -6,7 +6,7 @@
 
 namespace velkaro {
 
-FileTags ReadFileTags(const std::string& path, FileLayer& layer) {
+FileTags ReadFileTags(const DiskPath& path, FileLayer& layer) {
   FileTags tags;
   TagFile file(path, OpenMode::Read, layer);
   tags.opened = file.IsOpen();

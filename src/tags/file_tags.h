@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_layer.h"
+#include "text/text_types.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {
@@ -18,6 +19,6 @@ struct FileTags {
 };
 
 // Opens path (bytes as on disk) for reading and reads both tags.
-FileTags ReadFileTags(const std::string& path, FileLayer& layer = SystemFileLayer());
+FileTags ReadFileTags(const DiskPath& path, FileLayer& layer = SystemFileLayer());
 
 }  // namespace velkaro

@@ -4,8 +4,8 @@
 
 namespace velkaro {
 
-TagFile::TagFile(std::string path, OpenMode mode, FileLayer& layer)
-    : path_(std::move(path)), mode_(mode), layer_(&layer) {
+TagFile::TagFile(DiskPath path, OpenMode mode, FileLayer& layer)
+    : path_(std::move(path).bytes()), mode_(mode), layer_(&layer) {
   FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(path_, mode);
   if (opened)
     handle_ = std::move(*opened);

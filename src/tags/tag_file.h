@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/file_layer.h"
+#include "text/text_types.h"
 
 namespace velkaro {
 
@@ -16,7 +17,7 @@ class TagFile {
  public:
   // Opens path (bytes as on disk) for reading, or for reading and writing.
   // A file that cannot be opened gives an object whose IsOpen() is false.
-  TagFile(std::string path, OpenMode mode, FileLayer& layer = SystemFileLayer());
+  TagFile(DiskPath path, OpenMode mode, FileLayer& layer = SystemFileLayer());
 
   bool IsOpen() const { return handle_ != nullptr; }
   // Why the file could not be opened; empty when it is open.

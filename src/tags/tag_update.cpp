@@ -10,7 +10,7 @@
 
 namespace velkaro {
 
-TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& request, FileLayer& layer) {
+TagUpdateResult UpdateFileTags(const DiskPath& path, const TagUpdateRequest& request, FileLayer& layer) {
   TagUpdateResult result;
   if (request.id3v1 == TagAction::Keep && request.id3v2 == TagAction::Keep) {
     result.opened = true;

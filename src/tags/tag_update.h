@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/file_layer.h"
+#include "text/text_types.h"
 #include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 
@@ -44,7 +45,7 @@ struct TagUpdateResult {
 };
 
 // The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.
-TagUpdateResult UpdateFileTags(const std::string& path, const TagUpdateRequest& request,
+TagUpdateResult UpdateFileTags(const DiskPath& path, const TagUpdateRequest& request,
                                FileLayer& layer = SystemFileLayer());
 
 // Changes to some fields of one tag; a field left unset keeps its text. A

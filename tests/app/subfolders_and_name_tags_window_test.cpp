@@ -65,7 +65,7 @@ class NameTagsWindowTest : public WindowTest {
     QTest::keyClicks(Box("MP3命名规则编辑框"), "#4 - #1 - #2");
   }
   void Press() { QTest::mouseClick(Find<QPushButton>("从文件名写入标签"), Qt::LeftButton); }
-  FileTags Tags() { return ReadFileTags(dir / "03 - 周杰伦 - 晴天.mp3"); }
+  FileTags Tags() { return ReadFileTags(DiskPath(dir / "03 - 周杰伦 - 晴天.mp3")); }
   TempFolder dir;
 };
 

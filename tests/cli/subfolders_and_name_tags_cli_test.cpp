@@ -48,7 +48,7 @@ TEST_F(TagsFromNamesCli, DryRunShowsTheFieldsAndWritesNothing) {
   EXPECT_EQ(ran.out,
             "03 - 周杰伦 - 晴天.mp3\t艺术家=周杰伦; 歌曲名=晴天; 音轨=03\n"
             "晴天.mp3\t跳过：文件名与命名规则不符\n");
-  EXPECT_FALSE(ReadFileTags(dir / "03 - 周杰伦 - 晴天.mp3").hasId3v2);
+  EXPECT_FALSE(ReadFileTags(DiskPath(dir / "03 - 周杰伦 - 晴天.mp3")).hasId3v2);
 }
 
 TEST_F(TagsFromNamesCli, WritesTheChosenVersionsWithAnOutcomePerFile) {
@@ -60,13 +60,13 @@ TEST_F(TagsFromNamesCli, WritesTheChosenVersionsWithAnOutcomePerFile) {
   EXPECT_EQ(ran.out,
             "Abc-Song.mp3\t艺术家=Abc; 歌曲名=Song\t标签已写入\n"
             "Xyz-Other.mp3\t艺术家=Xyz; 歌曲名=Other\t标签已写入\n");
-  FileTags t = ReadFileTags(dir / "Xyz-Other.mp3");
+  FileTags t = ReadFileTags(DiskPath(dir / "Xyz-Other.mp3"));
   EXPECT_TRUE(t.hasId3v1);
   EXPECT_FALSE(t.hasId3v2);
   EXPECT_EQ(t.id3v1.artist, "Xyz");
   // Without --v1 or --v2 the ID3v2 tag is written.
   EXPECT_EQ(RunCli("tags-from-names --pattern '#1-#2' " + Quote(dir / "Abc-Song.mp3")).exitCode, 0);
-  EXPECT_EQ(ReadFileTags(dir / "Abc-Song.mp3").id3v2.title, "Song");
+  EXPECT_EQ(ReadFileTags(DiskPath(dir / "Abc-Song.mp3")).id3v2.title, "Song");
 }
 
 TEST_F(TagsFromNamesCli, APatternThatCannotBeReadBackIsAUsageError) {
@@ -78,7 +78,7 @@ TEST_F(TagsFromNamesCli, APatternThatCannotBeReadBackIsAUsageError) {
     EXPECT_NE(ran.out.find("--pattern"), std::string::npos) << ran.out;
   }
   EXPECT_EQ(RunCli("tags-from-names " + Quote(dir / "AbcSong.mp3")).exitCode, 2);
-  EXPECT_FALSE(ReadFileTags(dir / "AbcSong.mp3").hasId3v2);
+  EXPECT_FALSE(ReadFileTags(DiskPath(dir / "AbcSong.mp3")).hasId3v2);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(TagWriteTest, WritesTheChosenVersionsAndKeepsFieldsTheNameDoesNotGive) {
   const std::string path = Mp3("x.mp3", old, V1Block("Old", "Someone", "Album1", "1999", "c", 0, 5, 17));
   const NameTagFields f = ReadTagsFromName(Gb("#4 - #1 - #2"), Gb("03 - 周杰伦 - 晴天.mp3"));
   ASSERT_TRUE(f.fits);
-  EXPECT_EQ(WriteTagsFromName(path, f, true, true), NameTagOutcome::Written);
-  const FileTags t = ReadFileTags(path);
+  EXPECT_EQ(WriteTagsFromName(DiskPath(path), f, true, true), NameTagOutcome::Written);
+  const FileTags t = ReadFileTags(DiskPath(path));
   EXPECT_EQ(t.id3v2.artist, Gb("周杰伦"));
   EXPECT_EQ(t.id3v2.title, Gb("晴天"));
   EXPECT_EQ(t.id3v2.track, "03");
@@ -111,8 +111,8 @@ TEST_F(TagWriteTest, OnlyTheChosenVersionIsTouched) {
     SCOPED_TRACE(std::to_string(c.v1) + std::to_string(c.v2));
     const std::string path = Mp3("a.mp3", "");
     const NameTagFields f = ReadTagsFromName(Gb("#1-#2"), Gb("Abc-Song.mp3"));
-    EXPECT_EQ(WriteTagsFromName(path, f, c.v1, c.v2), NameTagOutcome::Written);
-    const FileTags t = ReadFileTags(path);
+    EXPECT_EQ(WriteTagsFromName(DiskPath(path), f, c.v1, c.v2), NameTagOutcome::Written);
+    const FileTags t = ReadFileTags(DiskPath(path));
     EXPECT_EQ(t.hasId3v1, c.hasV1);
     EXPECT_EQ(t.hasId3v2, c.hasV2);
     EXPECT_EQ(c.v1 ? t.id3v1.title : t.id3v2.title, "Song");
@@ -121,9 +121,9 @@ TEST_F(TagWriteTest, OnlyTheChosenVersionIsTouched) {
 
 TEST_F(TagWriteTest, AGenreNameBecomesItsNumberInId3v1) {
   const std::string path = Mp3("g.mp3", "");
-  EXPECT_EQ(WriteTagsFromName(path, ReadTagsFromName(Gb("#6 - #2"), Gb("rock - Song.mp3")), true, true),
+  EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#6 - #2"), Gb("rock - Song.mp3")), true, true),
             NameTagOutcome::Written);
-  const FileTags t = ReadFileTags(path);
+  const FileTags t = ReadFileTags(DiskPath(path));
   EXPECT_EQ(t.id3v1.genre, "17");
   EXPECT_EQ(t.id3v2.genre, "Rock");
 }
@@ -131,10 +131,10 @@ TEST_F(TagWriteTest, AGenreNameBecomesItsNumberInId3v1) {
 TEST_F(TagWriteTest, ANameThatDoesNotFitLeavesTheFileAsItWas) {
   const std::string path = Mp3("b.mp3", "", V1Block("Keep", "", "", "", "", 0, 0, 255));
   const std::string before = folder.Read("b.mp3");
-  EXPECT_EQ(WriteTagsFromName(path, ReadTagsFromName(Gb("#4 - #2"), Gb("no track.mp3")), true, true),
+  EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#4 - #2"), Gb("no track.mp3")), true, true),
             NameTagOutcome::Skipped);
   EXPECT_EQ(folder.Read("b.mp3"), before);
-  EXPECT_EQ(WriteTagsFromName(folder / "missing.mp3", ReadTagsFromName(Gb("#1-#2"), Gb("A-B.mp3")), false, true),
+  EXPECT_EQ(WriteTagsFromName(DiskPath(folder / "missing.mp3"), ReadTagsFromName(Gb("#1-#2"), Gb("A-B.mp3")), false, true),
             NameTagOutcome::Failed);
 }
 
@@ -157,8 +157,8 @@ TEST_F(TagWriteTest, TheListShowsFieldsThenOutcomesPerRow) {
   EXPECT_EQ(totals.failed, 0);
   EXPECT_EQ(list.item(0).mp3, Mp3Status::TagsWritten);
   EXPECT_EQ(list.item(1).mp3, Mp3Status::NameNotFitting);
-  EXPECT_EQ(ReadFileTags(folder / "01 - A - One.mp3").id3v2.title, "One");
-  EXPECT_FALSE(ReadFileTags(folder / "Two.mp3").hasId3v2);
+  EXPECT_EQ(ReadFileTags(DiskPath(folder / "01 - A - One.mp3")).id3v2.title, "One");
+  EXPECT_FALSE(ReadFileTags(DiskPath(folder / "Two.mp3")).hasId3v2);
 }
 
 }  // namespace

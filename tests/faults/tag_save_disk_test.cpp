@@ -97,7 +97,7 @@ TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
 
   Id3v2Tag big = Titled(std::string(6000, 'T'));  // does not fit in 4096 bytes
   {
-    TagFile file(smallPath, OpenMode::ReadWrite);
+    TagFile file(DiskPath(smallPath), OpenMode::ReadWrite);
     const std::error_code error = WriteId3v2(file, big);
     EXPECT_NE(error, std::error_code());
     EXPECT_EQ(FileErrorText(error), "disk full");  // the cause is told, not only the failure
@@ -106,11 +106,11 @@ TEST(TagSaveFullDisk, SavesThatNeedSpaceFailCleanlyInPlaceSavesStillWork) {
   }
   EXPECT_TRUE(Read(smallPath) == small) << "a failed save changed the file";
   {
-    TagFile file(roomyPath, OpenMode::ReadWrite);
+    TagFile file(DiskPath(roomyPath), OpenMode::ReadWrite);
     EXPECT_EQ(WriteId3v2(file, Titled("fits in the old space")), std::error_code());
   }
   Id3v2Tag back;
-  TagFile reread(roomyPath, OpenMode::Read);
+  TagFile reread(DiskPath(roomyPath), OpenMode::Read);
   ASSERT_TRUE(ReadId3v2(reread, back));
   EXPECT_EQ(back.title, "fits in the old space");
   EXPECT_EQ(Read(roomyPath).size(), roomy.size());
@@ -134,12 +134,12 @@ TEST(TagSaveFullDisk, GrowingSavesInARowFindTheSpaceTheOldFileLeft) {
   std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - song.size() - (64u << 10));
 
   for (int save = 0; save < 12; ++save) {
-    TagFile file(paths[save % 2], OpenMode::ReadWrite);
+    TagFile file(DiskPath(paths[save % 2]), OpenMode::ReadWrite);
     const std::error_code error = WriteId3v2(file, Titled(std::string(4200 + save * 300, 'T')));
     ASSERT_EQ(error, std::error_code()) << "save " << save << ": " << FileErrorText(error);
   }
   Id3v2Tag back;
-  TagFile reread(paths[1], OpenMode::Read);
+  TagFile reread(DiskPath(paths[1]), OpenMode::Read);
   ASSERT_TRUE(ReadId3v2(reread, back));
   EXPECT_EQ(back.title, std::string(4200 + 11 * 300, 'T'));
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"a.mp3", "b.mp3", "filler"}));
@@ -158,12 +158,12 @@ TEST(TagSaveLockedFolder, SaveBesideFailsInPlaceWorks) {
     GTEST_SKIP() << "chattr +i is not supported on " << folder << ": locked-folder case not run";
   bool smallSaved, roomySaved, removed;
   {
-    TagFile file(smallPath, OpenMode::ReadWrite);
+    TagFile file(DiskPath(smallPath), OpenMode::ReadWrite);
     smallSaved = !WriteId3v2(file, Titled(std::string(500, 'T')));
     removed = !RemoveId3v2(file);
   }
   {
-    TagFile file(roomyPath, OpenMode::ReadWrite);
+    TagFile file(DiskPath(roomyPath), OpenMode::ReadWrite);
     roomySaved = !WriteId3v2(file, Titled("in place"));
   }
   std::vector<std::string> names = Names(folder);

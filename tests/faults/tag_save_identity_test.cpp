@@ -78,11 +78,11 @@ TEST(TagSaveIdentity, OwnerGroupModeAttributesAndAclStay) {
   const bool acls = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
   const struct stat before = Stat(path);
   {
-    TagFile file(path, OpenMode::ReadWrite);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
     ASSERT_EQ(WriteId3v2(file, Longer()), std::error_code());
   }
   const struct stat after = Stat(path);
-  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_EQ(ReadFileTags(DiskPath(path)).id3v2.title, Longer().title);
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
@@ -104,7 +104,7 @@ TEST(TagSaveIdentity, HardLinkedFileIsRewrittenInPlace) {
   ASSERT_EQ(::link(path.c_str(), (dir / "other name.mp3").c_str()), 0);
   const ino_t inode = Stat(path).st_ino;
   for (bool remove : {false, true}) {
-    TagFile file(path, OpenMode::ReadWrite);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
     ASSERT_EQ(remove ? RemoveId3v2(file) : WriteId3v2(file, Longer()), std::error_code());
   }
   EXPECT_EQ(Stat(path).st_ino, inode);
@@ -120,11 +120,11 @@ TEST(TagSaveIdentity, FileANewFileCannotImitateIsRewrittenInPlace) {
   FaultyFileLayer layer(0);
   layer.RefuseOwnership();
   {
-    TagFile file(path, OpenMode::ReadWrite, layer);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite, layer);
     ASSERT_EQ(WriteId3v2(file, Longer()), std::error_code());
   }
   EXPECT_EQ(Stat(path).st_ino, inode);
-  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_EQ(ReadFileTags(DiskPath(path)).id3v2.title, Longer().title);
   std::string now = dir.Read("song.mp3");
   EXPECT_EQ(now.substr(now.size() - 70000), Audio(70000));
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
@@ -138,12 +138,12 @@ TEST(TagSaveIdentity, InPlaceRewriteFailingAtEachStepLeavesTheOldFile) {
     FaultyFileLayer layer(k);
     bool ok;
     {
-      TagFile file(path, OpenMode::ReadWrite, layer);
+      TagFile file(DiskPath(path), OpenMode::ReadWrite, layer);
       ok = !WriteId3v2(file, Longer());
     }
     std::string now = dir.Read("song.mp3");
     if (ok)
-      EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title) << "step " << k;
+      EXPECT_EQ(ReadFileTags(DiskPath(path)).id3v2.title, Longer().title) << "step " << k;
     else
       EXPECT_EQ(now, Original()) << "step " << k;
     // Only the removal of the saved copy itself can fail to remove it: then it is a whole copy.
@@ -162,7 +162,7 @@ TEST(TagSaveIdentity, CopyOfAnEarlierCrashIsNeverOverwritten) {
   std::string path = dir.Write("song.mp3", Original());
   ASSERT_EQ(::link(path.c_str(), (dir / "link.mp3").c_str()), 0);
   dir.Write(".song.mp3.velkaro-backup", "the only whole copy");
-  TagFile file(path, OpenMode::ReadWrite);
+  TagFile file(DiskPath(path), OpenMode::ReadWrite);
   EXPECT_EQ(WriteId3v2(file, Longer()), std::errc::file_exists);
   EXPECT_EQ(dir.Read("song.mp3"), Original());
   EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), "the only whole copy");
@@ -182,11 +182,11 @@ TEST(TagSaveIdentity, SparseFileKeepsItsHoles) {
   const struct stat before = Stat(path);
   if (before.st_blocks * 512 > (8 << 20)) GTEST_SKIP() << "this file system does not keep holes";
   {
-    TagFile file(path, OpenMode::ReadWrite);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
     ASSERT_EQ(WriteId3v2(file, Longer()), std::error_code());
   }
   const struct stat after = Stat(path);
-  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_EQ(ReadFileTags(DiskPath(path)).id3v2.title, Longer().title);
   EXPECT_LT(after.st_blocks * 512, 8 << 20) << "the hole was filled";
   std::string now = dir.Read("song.mp3");
   EXPECT_EQ(now.substr(now.size() - 1000), Audio(1000));
@@ -211,7 +211,7 @@ TEST(TagSaveIdentity, ForeignOwnersFileStaysTheirs) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_uid, 0u);
   EXPECT_EQ(after.st_mode, before.st_mode);
-  EXPECT_EQ(ReadFileTags(path).id3v2.title, Longer().title);
+  EXPECT_EQ(ReadFileTags(DiskPath(path)).id3v2.title, Longer().title);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
 }
 

@@ -75,7 +75,7 @@ TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
     TempFolder dir;
     std::string expected;
     {
-      TagFile file(dir.Write("song.mp3", c.original), OpenMode::ReadWrite);
+      TagFile file(DiskPath(dir.Write("song.mp3", c.original)), OpenMode::ReadWrite);
       ASSERT_EQ(c.save(file), std::error_code()) << c.what;
       expected = dir.Read("song.mp3");
       ASSERT_NE(expected, c.original) << c.what;
@@ -87,7 +87,7 @@ TEST(TagSaveSteps, EveryFailingStepLeavesTheOldFileOrReportsTheNewOne) {
       FaultyFileLayer layer(k);
       std::error_code error;
       {
-        TagFile file(path, OpenMode::ReadWrite, layer);
+        TagFile file(DiskPath(path), OpenMode::ReadWrite, layer);
         error = c.save(file);
       }
       const bool ok = !error;

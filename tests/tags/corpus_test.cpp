@@ -24,10 +24,10 @@ TEST(Corpus, EveryFileReadsWithinItsSize) {
     std::string path = entry.path().string();
     if (entry.path().extension() == ".md") continue;
     ++files;
-    TagFile file(path, OpenMode::Read);
+    TagFile file(DiskPath(path), OpenMode::Read);
     ASSERT_TRUE(file.IsOpen()) << path;
     EXPECT_LE(ReadId3v2Bytes(file).value_or("").size(), entry.file_size()) << path;
-    FileTags tags = ReadFileTags(path);
+    FileTags tags = ReadFileTags(DiskPath(path));
     EXPECT_TRUE(tags.opened) << path;
     // Every text is whole GB18030, so it can become a file name.
     for (const std::string* f : {&tags.id3v2.title, &tags.id3v2.artist, &tags.id3v2.album, &tags.id3v2.comment,
@@ -112,7 +112,7 @@ TEST(Corpus, ValuesOfTheFiles) {
       {"tinytag-incomplete.mp3", false, false, "", "", "", "", "", "", ""},
   };
   for (const Expect& e : cases) {
-    FileTags t = ReadFileTags(kCorpus + e.file);
+    FileTags t = ReadFileTags(DiskPath(kCorpus + e.file));
     SCOPED_TRACE(e.file);
     EXPECT_EQ(t.hasId3v1, e.v1);
     EXPECT_EQ(t.hasId3v2, e.v2);
@@ -139,7 +139,7 @@ TEST(Corpus, Id3v1Values) {
        {"cosmic american", "Anais Mitchell", "Hymns for the Exiled", "3", "1337", "255", "v1 comment"}},
   };
   for (const V1& c : cases) {
-    FileTags t = ReadFileTags(kCorpus + c.file);
+    FileTags t = ReadFileTags(DiskPath(kCorpus + c.file));
     EXPECT_TRUE(t.hasId3v1) << c.file;
     EXPECT_EQ(t.id3v1, c.tag) << c.file;
   }

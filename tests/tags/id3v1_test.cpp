@@ -63,7 +63,7 @@ TEST(ReadId3v1, FilesWithAndWithoutTag) {
       {Audio(1000) + "tag" + std::string(125, ' '), 0},  // upper case only
   };
   for (const Case& c : cases) {
-    TagFile file(dir.Write("a.mp3", c.content), OpenMode::Read);
+    TagFile file(DiskPath(dir.Write("a.mp3", c.content)), OpenMode::Read);
     Id3v1Tag tag;
     tag.title = "untouched";
     EXPECT_EQ(ReadId3v1(file, tag), c.result);
@@ -72,7 +72,7 @@ TEST(ReadId3v1, FilesWithAndWithoutTag) {
       EXPECT_EQ(tag.title, "untouched");
     }
   }
-  TagFile missing(dir / "missing.mp3", OpenMode::Read);
+  TagFile missing(DiskPath(dir / "missing.mp3"), OpenMode::Read);
   Id3v1Tag tag;
   EXPECT_EQ(ReadId3v1(missing, tag), 0);
   EXPECT_FALSE(HasId3v1(missing));

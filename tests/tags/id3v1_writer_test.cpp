@@ -67,12 +67,12 @@ TEST(WriteId3v1, AppendsOverwritesAndRemoves) {
   std::string audio = Audio(3000);
   std::string path = dir.Write("a.mp3", audio);
   {
-    TagFile file(path, OpenMode::ReadWrite);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
     EXPECT_EQ(WriteId3v1(file, "One", "", "", "", "", "", 1), std::error_code());
   }
   EXPECT_EQ(dir.Read("a.mp3").size(), audio.size() + 128);
   {
-    TagFile file(path, OpenMode::ReadWrite);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
     EXPECT_EQ(WriteId3v1(file, "Two", "", "", "", "", "2", 2), std::error_code());
     Id3v1Tag t;
     EXPECT_EQ(ReadId3v1(file, t), 1);
@@ -82,14 +82,14 @@ TEST(WriteId3v1, AppendsOverwritesAndRemoves) {
   EXPECT_EQ(written.size(), audio.size() + 128);
   EXPECT_EQ(written.substr(0, audio.size()), audio);
   {
-    TagFile file(path, OpenMode::ReadWrite);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
     EXPECT_EQ(RemoveId3v1(file), std::error_code());
     EXPECT_EQ(RemoveId3v1(file), std::error_code());  // nothing left to remove
   }
   EXPECT_EQ(dir.Read("a.mp3"), audio);
   // A file that is all tag becomes empty.
   std::string all = dir.Write("b.mp3", BuildId3v1Block("x", "", "", "", "", "", 0));
-  TagFile file(all, OpenMode::ReadWrite);
+  TagFile file(DiskPath(all), OpenMode::ReadWrite);
   EXPECT_EQ(RemoveId3v1(file), std::error_code());
   EXPECT_EQ(dir.Read("b.mp3"), "");
 }
@@ -97,9 +97,9 @@ TEST(WriteId3v1, AppendsOverwritesAndRemoves) {
 TEST(WriteId3v1, FailuresLeaveTheFileAsItWas) {
   TempFolder dir;
   std::string path = dir.Write("a.mp3", Audio(500));
-  TagFile readOnly(path, OpenMode::Read);
+  TagFile readOnly(DiskPath(path), OpenMode::Read);
   EXPECT_EQ(WriteId3v1(readOnly, "t", "", "", "", "", "", 0), std::errc::bad_file_descriptor);
-  TagFile missing(dir / "missing.mp3", OpenMode::ReadWrite);
+  TagFile missing(DiskPath(dir / "missing.mp3"), OpenMode::ReadWrite);
   EXPECT_EQ(WriteId3v1(missing, "t", "", "", "", "", "", 0), std::errc::no_such_file_or_directory);
   // cannot know: not reported as done
   EXPECT_EQ(RemoveId3v1(missing), std::errc::no_such_file_or_directory);
@@ -109,7 +109,7 @@ TEST(WriteId3v1, FailuresLeaveTheFileAsItWas) {
     for (int k = 1;; ++k) {
       std::string p = dir.Write("f.mp3", original);
       test::FaultyFileLayer layer(k);
-      TagFile file(p, OpenMode::ReadWrite, layer);
+      TagFile file(DiskPath(p), OpenMode::ReadWrite, layer);
       std::error_code error = WriteId3v1(file, "new", "", "", "", "", "", 0);
       if (!error) error = RemoveId3v1(file);
       if (!layer.Failed()) {

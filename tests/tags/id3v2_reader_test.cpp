@@ -205,22 +205,22 @@ TEST(ReadId3v2, TruncatedAndLyingTags) {
 TEST(ReadId3v2, FromFiles) {
   TempFolder dir;
   std::string tag = Tag(3, Frame23("TIT2", Latin1("In file")), 100);
-  TagFile file(dir.Write("a.mp3", tag + Audio(5000)), OpenMode::Read);
+  TagFile file(DiskPath(dir.Write("a.mp3", tag + Audio(5000))), OpenMode::Read);
   Id3v2Tag t;
   EXPECT_TRUE(ReadId3v2(file, t));
   EXPECT_EQ(t.title, "In file");
   EXPECT_EQ(ReadId3v2Bytes(file).value_or(""), tag);
   // A size that claims 256 MB reads as far as the 30-byte file goes.
   std::string huge = std::string("ID3\3\0\0\x7F\x7F\x7F\x7F", 10) + Frame23("TIT2", Latin1("x"));
-  TagFile liar(dir.Write("b.mp3", huge), OpenMode::Read);
+  TagFile liar(DiskPath(dir.Write("b.mp3", huge)), OpenMode::Read);
   EXPECT_EQ(ReadId3v2Bytes(liar).value_or("").size(), huge.size());
   EXPECT_TRUE(ReadId3v2(liar, t));
   EXPECT_EQ(t.title, "x");
   // No tag, or no file: false and the record untouched.
   t.title = "untouched";
-  TagFile none(dir.Write("c.mp3", Audio(300)), OpenMode::Read);
+  TagFile none(DiskPath(dir.Write("c.mp3", Audio(300))), OpenMode::Read);
   EXPECT_FALSE(ReadId3v2(none, t));
-  TagFile missing(dir / "missing.mp3", OpenMode::Read);
+  TagFile missing(DiskPath(dir / "missing.mp3"), OpenMode::Read);
   EXPECT_FALSE(ReadId3v2(missing, t));
   EXPECT_EQ(t.title, "untouched");
 }

@@ -109,7 +109,7 @@ struct Scratch {
 TEST(WriteId3v2, FileWithoutTagGetsTheTemplateInFront) {
   Scratch s;
   std::string audio = Audio(5000);
-  TagFile file(s.Put(audio), OpenMode::ReadWrite);
+  TagFile file(DiskPath(s.Put(audio)), OpenMode::ReadWrite);
   Id3v2Tag tag = Fields({{&Id3v2Tag::title, "Hello"}});
   ASSERT_EQ(WriteId3v2(file, tag), std::error_code());
   EXPECT_EQ(s.Now(), BuildId3v2Tag(tag) + audio);
@@ -133,7 +133,7 @@ TEST(WriteId3v2, RoomyTagIsRewrittenInPlaceKeepingOtherFrames) {
                           Frame23("COMM", Latin1(std::string("eng\0old comment", 15)));
   std::string oldTag = Tag(3, oldFrames, 20000 - 10 - oldFrames.size());
   ASSERT_EQ(oldTag.size(), 20000u);
-  TagFile file(s.Put(oldTag + audio), OpenMode::ReadWrite);
+  TagFile file(DiskPath(s.Put(oldTag + audio)), OpenMode::ReadWrite);
   ASSERT_EQ(WriteId3v2(file, Fields({{&Id3v2Tag::title, "New"}, {&Id3v2Tag::comment, "new comment"}})), std::error_code());
   std::string now = s.Now();
   ASSERT_EQ(now.size(), oldTag.size() + audio.size());
@@ -156,7 +156,7 @@ TEST(WriteId3v2, TagThatDoesNotFitIsWrittenBesideAndRenamed) {
   std::string oldTag = Tag(3, Frame23("TIT2", Latin1("x")) + Frame23("PRIV", "owner\0data"), 4);
   std::string path = s.Put(oldTag + audio);
   std::filesystem::permissions(path, std::filesystem::perms(0640));
-  TagFile file(path, OpenMode::ReadWrite);
+  TagFile file(DiskPath(path), OpenMode::ReadWrite);
   ASSERT_EQ(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})), std::error_code());
   std::string now = s.Now();
   std::optional<Id3v2Header> h = ParseId3v2Header(now);
@@ -189,7 +189,7 @@ TEST(WriteId3v2, SaveBesideRemovesWhatKilledSavesLeftBehind) {
     if (l.idle)
       std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
-  TagFile file(s.Put(Tag(3, Frame23("TIT2", Latin1("x")), 4) + Audio(9000)), OpenMode::ReadWrite);
+  TagFile file(DiskPath(s.Put(Tag(3, Frame23("TIT2", Latin1("x")), 4) + Audio(9000))), OpenMode::ReadWrite);
   ASSERT_EQ(WriteId3v2(file, Fields({{&Id3v2Tag::album, std::string(300, 'a')}})), std::error_code());  // no room: beside
   for (const Leftover& l : leftovers) EXPECT_EQ(s.dir.Exists(l.name), !l.removed) << l.name;
 }
@@ -211,7 +211,7 @@ TEST(WriteId3v2, GrowingSavesListEachFolderOnce) {
       {&second, "c.mp3", 2}, {&second, "d.mp3", 2},
   };
   for (const auto& save : saves) {
-    TagFile file(save.folder->Write(save.name, noRoom), OpenMode::ReadWrite, layer);
+    TagFile file(DiskPath(save.folder->Write(save.name, noRoom)), OpenMode::ReadWrite, layer);
     ASSERT_EQ(WriteId3v2(file, longer), std::error_code()) << save.name;
     EXPECT_GT(save.folder->Read(save.name).size(), noRoom.size()) << save.name << ": not a growing save";
     EXPECT_EQ(layer.Listings(), save.listingsAfter) << save.name;
@@ -223,7 +223,7 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
   std::string audio = Audio(100);
   // A 2.4 tag stays 2.4: the year goes to TDRC, frame sizes stay syncsafe, its frames keep their flags.
   std::string long24 = Frame24("TXXX", Utf8Field(std::string("k\0", 2) + std::string(200, 'v')));
-  TagFile f24(s.Put(Tag(4, Frame24("TDRC", Utf8Field("1999")) + long24, 2000) + audio), OpenMode::ReadWrite);
+  TagFile f24(DiskPath(s.Put(Tag(4, Frame24("TDRC", Utf8Field("1999")) + long24, 2000) + audio)), OpenMode::ReadWrite);
   ASSERT_EQ(WriteId3v2(f24, Fields({{&Id3v2Tag::year, "2024"}, {&Id3v2Tag::title, Gb("标题")}})), std::error_code());
   std::string now = s.Now();
   EXPECT_EQ(now[3], '\4');
@@ -234,8 +234,8 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
 
   // A 2.2 tag becomes 2.3; its picture becomes an APIC with a MIME type.
   std::string pic22 = std::string("\0JPG\3\0", 6) + Audio(50);
-  TagFile f22(
-      s.Put(Tag(2, Frame22("TT2", Latin1("Old")) + Frame22("PIC", pic22) + Frame22("TP2", Latin1("Band"))) + audio),
+  TagFile f22(DiskPath(
+      s.Put(Tag(2, Frame22("TT2", Latin1("Old")) + Frame22("PIC", pic22) + Frame22("TP2", Latin1("Band"))) + audio)),
       OpenMode::ReadWrite);
   ASSERT_EQ(WriteId3v2(f22, Fields({{&Id3v2Tag::title, "New"}})), std::error_code());
   now = s.Now();
@@ -249,16 +249,16 @@ TEST(WriteId3v2, VersionsOfTheOldTag) {
 TEST(RemoveId3v2, RemovesOnlyTheTag) {
   Scratch s;
   std::string audio = Audio(3000);
-  TagFile with(s.Put(Tag(3, Frame23("TIT2", Latin1("t")), 500) + audio), OpenMode::ReadWrite);
+  TagFile with(DiskPath(s.Put(Tag(3, Frame23("TIT2", Latin1("t")), 500) + audio)), OpenMode::ReadWrite);
   EXPECT_EQ(RemoveId3v2(with), std::error_code());
   EXPECT_EQ(s.Now(), audio);
   EXPECT_EQ(RemoveId3v2(with), std::error_code());  // nothing left: true, nothing touched
   EXPECT_EQ(s.Now(), audio);
   EXPECT_TRUE(s.Alone());
-  TagFile readOnly(s.Put(Tag(3, "", 10) + audio), OpenMode::Read);
+  TagFile readOnly(DiskPath(s.Put(Tag(3, "", 10) + audio)), OpenMode::Read);
   EXPECT_EQ(RemoveId3v2(readOnly), std::errc::bad_file_descriptor);
   EXPECT_EQ(WriteId3v2(readOnly, {}), std::errc::bad_file_descriptor);
-  TagFile missing(s.dir / "missing.mp3", OpenMode::ReadWrite);
+  TagFile missing(DiskPath(s.dir / "missing.mp3"), OpenMode::ReadWrite);
   EXPECT_EQ(RemoveId3v2(missing), std::errc::no_such_file_or_directory);
   EXPECT_EQ(WriteId3v2(missing, {}), std::errc::no_such_file_or_directory);
 }
@@ -282,14 +282,14 @@ TEST(WriteId3v2, EveryFailingStepLeavesTheFileWhole) {
     Scratch s;
     std::string expected;
     {
-      TagFile file(s.Put(c.original), OpenMode::ReadWrite);
+      TagFile file(DiskPath(s.Put(c.original)), OpenMode::ReadWrite);
       ASSERT_EQ(c.remove ? RemoveId3v2(file) : WriteId3v2(file, tag), std::error_code()) << c.what;
       expected = s.Now();
     }
     for (int k = 1;; ++k) {
       std::string path = s.Put(c.original);
       FaultyFileLayer layer(k);
-      TagFile file(path, OpenMode::ReadWrite, layer);
+      TagFile file(DiskPath(path), OpenMode::ReadWrite, layer);
       const std::error_code error = c.remove ? RemoveId3v2(file) : WriteId3v2(file, tag);
       const bool ok = !error;
       if (!layer.Failed()) {

@@ -187,8 +187,8 @@ TEST(SingleByteText, Id3v1IsWrittenInLatin1WhenItFits) {
 
 TEST(SingleByteText, CorpusFilesInBothLanguages) {
   const std::string corpus = "/work/shared/testdata/id3/";
-  FileTags latin1 = ReadFileTags(corpus + "tinytag-id3v1-latin1.mp3");
-  FileTags chinese = ReadFileTags(corpus + "tinytag-chinese_id3.mp3");
+  FileTags latin1 = ReadFileTags(DiskPath(corpus + "tinytag-id3v1-latin1.mp3"));
+  FileTags chinese = ReadFileTags(DiskPath(corpus + "tinytag-chinese_id3.mp3"));
   if (!latin1.opened || !chinese.opened) GTEST_SKIP() << "no shared test data at " << corpus;
   EXPECT_EQ(latin1.id3v1.artist, Gb("Björk"));
   EXPECT_EQ(chinese.id3v2.title, Gb("角落之歌"));

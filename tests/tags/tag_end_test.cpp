@@ -69,7 +69,7 @@ TEST(TagEnd, WriteAndRemoveKeepEverythingPastTheTag) {
       TempFolder dir;
       std::string path = dir.Write("song.mp3", c.tag + c.after);
       {
-        TagFile file(path, OpenMode::ReadWrite);
+        TagFile file(DiskPath(path), OpenMode::ReadWrite);
         Id3v2Tag tag;
         tag.title = "New title";
         ASSERT_EQ(remove ? RemoveId3v2(file) : WriteId3v2(file, tag), std::error_code());
@@ -80,7 +80,7 @@ TEST(TagEnd, WriteAndRemoveKeepEverythingPastTheTag) {
       if (remove) {
         EXPECT_EQ(now, c.after);
       } else {
-        FileTags tags = ReadFileTags(path);
+        FileTags tags = ReadFileTags(DiskPath(path));
         EXPECT_EQ(tags.id3v2.title, "New title");
         // The new tag's size field is honest: the audio follows right after it.
         EXPECT_EQ(ParseId3v2Header(now)->TotalSize() + c.after.size(), now.size());
@@ -94,7 +94,7 @@ TEST(TagEnd, ATagWhoseEndCannotBeFoundIsNotSaved) {
   TempFolder dir;
   const std::string original = TagClaiming(5, 0x0FFFFFFF, "", 10) + Audio(500);
   std::string path = dir.Write("song.mp3", original);
-  TagFile file(path, OpenMode::ReadWrite);
+  TagFile file(DiskPath(path), OpenMode::ReadWrite);
   EXPECT_EQ(WriteId3v2(file, Id3v2Tag{}), FileErrc::DamagedTagSize);
   EXPECT_EQ(RemoveId3v2(file), FileErrc::DamagedTagSize);
   EXPECT_EQ(dir.Read("song.mp3"), original);

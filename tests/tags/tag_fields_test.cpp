@@ -72,7 +72,7 @@ std::string FileWithBothTags(const test::TempFolder& folder) {
   v1.genre = "0";
   start.v1 = Id3v1TextsOf(v1);
   start.v2.genre = "(0)Blues";
-  EXPECT_EQ(UpdateFileTags(path, start).id3v2, TagOutcome::Written);
+  EXPECT_EQ(UpdateFileTags(DiskPath(path), start).id3v2, TagOutcome::Written);
   return folder.Read("start.mp3");
 }
 
@@ -83,7 +83,7 @@ TEST(TagFields, EachFieldRoundTripsThroughAnEditOfEitherTag) {
   test::TempFolder folder;
   const std::string start = FileWithBothTags(folder);
   const std::string startPath = folder / "start.mp3";
-  const FileTags before = ReadFileTags(startPath);
+  const FileTags before = ReadFileTags(DiskPath(startPath));
   ASSERT_TRUE(before.hasId3v1 && before.hasId3v2);
   ASSERT_EQ(before.id3v2.genre, "Blues");
 
@@ -93,9 +93,9 @@ TEST(TagFields, EachFieldRoundTripsThroughAnEditOfEitherTag) {
       const std::string path = folder.Write("song.mp3", start);
       TagFieldEdits edits;
       edits[field.id] = NewValue(field);
-      const TagUpdateResult result = UpdateFileTags(path, EditOneTag(ReadFileTags(path), version, edits));
+      const TagUpdateResult result = UpdateFileTags(DiskPath(path), EditOneTag(ReadFileTags(DiskPath(path)), version, edits));
       ASSERT_EQ(version == 1 ? result.id3v1 : result.id3v2, TagOutcome::Written);
-      const FileTags after = ReadFileTags(path);
+      const FileTags after = ReadFileTags(DiskPath(path));
       ASSERT_TRUE(after.hasId3v1 && after.hasId3v2);
 
       Id3v1Tag v1 = before.id3v1;

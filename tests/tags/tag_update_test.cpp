@@ -29,7 +29,7 @@ TEST(TagUpdate, KeepTouchesNothingAndEachTagIsDoneOnItsOwn) {
   const std::string original = test::Tag(3, test::Frame23("TIT2", test::Latin1("Old")), 30) + test::Audio(200) +
                                test::V1Block("Old", "", "", "", "", 0, 0, 1);
   std::string path = folder.Write("a.mp3", original);
-  TagUpdateResult r = UpdateFileTags(path, {});
+  TagUpdateResult r = UpdateFileTags(DiskPath(path), {});
   EXPECT_TRUE(r.opened);
   EXPECT_EQ(folder.Read("a.mp3"), original);
 
@@ -37,14 +37,14 @@ TEST(TagUpdate, KeepTouchesNothingAndEachTagIsDoneOnItsOwn) {
   request.id3v1 = TagAction::Remove;
   request.id3v2 = TagAction::Write;
   request.v2.title = "New";
-  r = UpdateFileTags(path, request);
+  r = UpdateFileTags(DiskPath(path), request);
   EXPECT_EQ(r.id3v1, TagOutcome::Removed);
   EXPECT_EQ(r.id3v2, TagOutcome::Written);
-  FileTags tags = ReadFileTags(path);
+  FileTags tags = ReadFileTags(DiskPath(path));
   EXPECT_FALSE(tags.hasId3v1);
   EXPECT_EQ(tags.id3v2.title, "New");
 
-  EXPECT_FALSE(UpdateFileTags(folder / "missing.mp3", request).opened);
+  EXPECT_FALSE(UpdateFileTags(DiskPath(folder / "missing.mp3"), request).opened);
 }
 
 // A FIFO named like a song: reading or writing its tags must not wait for a
@@ -53,12 +53,12 @@ TEST(TagUpdate, FifoIsRefusedWithoutWaiting) {
   test::TempFolder folder;
   const std::string fifo = folder / "fifo.mp3";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  FileTags tags = ReadFileTags(fifo);
+  FileTags tags = ReadFileTags(DiskPath(fifo));
   EXPECT_FALSE(tags.opened);
   EXPECT_EQ(tags.error, FileErrc::NotRegularFile);
   TagUpdateRequest request;
   request.id3v1 = TagAction::Remove;
-  TagUpdateResult r = UpdateFileTags(fifo, request);
+  TagUpdateResult r = UpdateFileTags(DiskPath(fifo), request);
   EXPECT_FALSE(r.opened);
   EXPECT_EQ(FileErrorText(r.error), "not a regular file");
   EXPECT_EQ(FileErrorTextGb(r.error), Gb("不是普通文件"));

@@ -322,7 +322,7 @@ Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
 bool TagWindow::Load() {
   loading_ = true;
   SetText(path_, shownPath_.bytes());
-  FileTags tags = ReadFileTags(diskPath_.bytes(), layer_);
+  FileTags tags = ReadFileTags(diskPath_, layer_);
   if (!tags.opened) {
     loading_ = false;
     dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error,
@@ -464,7 +464,7 @@ TagUpdateRequest TagWindow::BuildRequest() const {
 }
 
 void TagWindow::Update() {
-  const TagUpdateResult result = UpdateFileTags(diskPath_.bytes(), BuildRequest(), layer_);
+  const TagUpdateResult result = UpdateFileTags(diskPath_, BuildRequest(), layer_);
   if (!result.opened) {
     dialogs_.Message(
         Gb("无法写入文件：") + shownPath_.bytes() + Gb("（") + FileErrorTextGb(result.error) + Gb("）\n标签未更新。"),

@@ -90,7 +90,7 @@ class TagWindowTest : public ::testing::Test {
   void Update() { Button("更新按钮")->click(); }
   std::string Gbk(const QString& s) { return FromQString(s); }
 
-  FileTags Reread() { return ReadFileTags(path); }
+  FileTags Reread() { return ReadFileTags(DiskPath(path)); }
   std::vector<std::string> MessageTexts() {
     std::vector<std::string> out;
     for (const auto& m : dialogs.messages) out.push_back(m.text);
