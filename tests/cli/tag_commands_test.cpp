@@ -85,13 +85,14 @@ TEST(TagCommands, FailuresNameTheirCause) {
   }
 }
 
-// The options of tag-write are listed in field order, wrapped as before.
+// The options of tag-write are listed in field order, wrapped.
 TEST(TagCommands, HelpListsTheWriteOptions) {
   Ran help = RunCli("--help");
   EXPECT_NE(
-      help.out.find("  tag-write --v1|--v2 [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
-                    "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
-                    "          [--encoded-by T] FILE   edit that tag"),
+      help.out.find("  tag-write [--v1] [--v2] [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
+                    "            [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
+                    "            [--encoded-by T] [--] FILE\n"
+                    "      edit one tag of a file"),
       std::string::npos)
       << help.out;
 }
