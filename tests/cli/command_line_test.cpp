@@ -262,6 +262,16 @@ TEST(JsonRows, EachReasonComesWithItsCode) {
   for (size_t at; (at = man.find("\\-")) != std::string::npos;) man.erase(at, 1);
   for (const char* code : {"target-exists", "duplicate-name", "permission-denied", "system-error"})
     EXPECT_NE(man.find(std::string(".B ") + code), std::string::npos) << code;
+  // And the README's table has every code the page lists.
+  const std::string readme = ReadAll(VELKARO_SOURCE_DIR "/README.md");
+  const size_t codes = man.find("The codes:"), end = man.find(".SH", codes);
+  ASSERT_NE(codes, std::string::npos);
+  int listed = 0;
+  for (size_t at = man.find("\n.B ", codes); at < end; at = man.find("\n.B ", at + 1), ++listed) {
+    const std::string code = man.substr(at + 4, man.find('\n', at + 1) - at - 4);
+    EXPECT_NE(readme.find("| `" + code + "` |"), std::string::npos) << code;
+  }
+  EXPECT_GT(listed, 10);
 }
 
 TEST(RecursiveRows, NamesAlikeInTwoFoldersGiveTwoRows) {
