@@ -20,6 +20,9 @@
 //    command, give a row per command set instead.
 //  - .choices lists the words a value may be (checked by the parser, offered
 //    by the completion); .kind = Value::File completes file names.
+//  - The build runs `velkaro-cli --print-man`, which checks the table first
+//    (TableProblems) and stops the build on a clash: two rows of one name for
+//    one command, one short letter for two options, a rule option of no rule.
 // To add a command: a bit in Cmd, a row in CommandTable() (command_table.cpp)
 // and its Run function; then add the bit to the rows of the options it takes.
 //
@@ -96,6 +99,9 @@ struct CommandSpec {
 const std::vector<OptionSpec>& OptionTable();
 const std::vector<CommandSpec>& CommandTable();
 const CommandSpec* CommandNamed(std::string_view name);
+// What is wrong with the tables (two rows of one command with one name, a
+// rule option of no rule, ...); the build's --print-man refuses to run on them.
+std::vector<std::string> TableProblems();
 // The rows command accepts, in table order.
 std::vector<const OptionSpec*> OptionsOf(Cmd command);
 

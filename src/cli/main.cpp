@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
     return kAllSucceeded;
   }
   // The build's generators: the manual page (with its date) and the completion.
+  // They check the tables first, so that a clash added to them stops the build.
+  if (name == "--print-man" || name == "--print-bash-completion") {
+    const std::vector<std::string> problems = TableProblems();
+    for (const std::string& p : problems) std::cerr << "velkaro-cli: option table: " << p << '\n';
+    if (!problems.empty()) return kSomeFailed;
+  }
   if (name == "--print-man") {
     std::cout << ManPage(argc > 2 ? argv[2] : "");
     return kAllSucceeded;

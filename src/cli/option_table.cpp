@@ -149,6 +149,33 @@ const std::vector<OptionSpec>& OptionTable() {
   return table;
 }
 
+std::vector<std::string> TableProblems() {
+  std::vector<std::string> problems;
+  const std::vector<OptionSpec>& rows = OptionTable();
+  const std::string rules = " " + RuleNames() + " ";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const OptionSpec& a = rows[i];
+    if (a.name.rfind("--", 0) != 0 || a.commands == Cmd::None || a.help.empty())
+      problems.push_back(a.name + ": a row needs a name with \"--\", its commands and its help");
+    if ((a.kind == Value::None) != a.value.empty())
+      problems.push_back(a.name + ": a value's name goes with a value's kind, and only with it");
+    if (!a.rule.empty() && (rules.find(" " + a.rule + " ") == std::string::npos || a.commands != kRuleCommands))
+      problems.push_back(a.name + ": rule '" + a.rule + "' is no rule, or the row is not for kRuleCommands");
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      const OptionSpec& b = rows[j];
+      const bool shared = (static_cast<uint32_t>(a.commands) & static_cast<uint32_t>(b.commands)) != 0;
+      if (!shared) continue;
+      // Options of two rules may share a name (and then its value's kind and short name).
+      const bool twoRules = !a.rule.empty() && !b.rule.empty() && a.rule != b.rule;
+      if (a.name == b.name && (!twoRules || a.kind != b.kind || a.shortName != b.shortName))
+        problems.push_back(a.name + ": two rows of one command share this name");
+      if (a.shortName && a.shortName == b.shortName && a.name != b.name)
+        problems.push_back(std::string("-") + a.shortName + ": " + a.name + " and " + b.name + " share it");
+    }
+  }
+  return problems;
+}
+
 std::vector<const OptionSpec*> OptionsOf(Cmd command) {
   std::vector<const OptionSpec*> out;
   for (const OptionSpec& o : OptionTable())

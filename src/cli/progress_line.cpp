@@ -31,9 +31,8 @@ ProgressLine::ProgressLine(int count, bool onTerminal) : enabled_(onTerminal && 
 
 void ProgressLine::Done() {
   ++done_;
-  // The clock is read every 64 items only: a run of quick moves pays nothing.
-  if (!enabled_ || (done_ & 63) != 0) return;
-  const int64_t now = NowNs();
+  if (!enabled_) return;
+  const int64_t now = NowNs();  // tens of nanoseconds beside a move's microseconds
   if (now - start_ >= kQuiet && now - lastDraw_ >= kRedraw) Draw(now);
 }
 

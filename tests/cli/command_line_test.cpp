@@ -137,7 +137,7 @@ TEST(Help, EveryOptionTheHelpShowsIsInTheManualPageAndTheCompletion) {
   std::set<std::string> top = OptionsIn(RunCliApart("--help").out);
   EXPECT_TRUE(top.count("--journal") && top.count("--rule") && top.count("--ext-digits") && top.count("--regex"));
   const std::set<std::string> offeredFirst = Offered(kCompletion, "''");
-  for (const std::string& word : {"-h", "--help", "-V", "--version"}) EXPECT_TRUE(offeredFirst.count(word)) << word;
+  for (const char* word : {"-h", "--help", "-V", "--version"}) EXPECT_TRUE(offeredFirst.count(word)) << word;
   for (const std::string& command : kCommands) {
     EXPECT_TRUE(offeredFirst.count(command)) << command;
     const std::set<std::string> shown = OptionsIn(RunCliApart(command + " --help").out);
@@ -166,7 +166,10 @@ TEST(Help, ManualPageAndCompletionAreWhatTheProgramPrints) {
   const size_t dateStart = man.find('"') + 1, dateEnd = man.find('"', dateStart);
   ASSERT_NE(dateEnd, std::string::npos);
   const std::string date = man.substr(dateStart, dateEnd - dateStart);
-  EXPECT_EQ(RunCliApart("--print-man " + Quote(date)).out, man);
+  RanApart printed = RunCliApart("--print-man " + Quote(date));
+  EXPECT_EQ(printed.exitCode, 0);
+  EXPECT_EQ(printed.err, "") << "the option table has clashes";
+  EXPECT_EQ(printed.out, man);
   EXPECT_EQ(RunCliApart("--print-bash-completion").out, ReadAll(kCompletion));
   // Hidden from users: no command takes them, and the help does not show them.
   EXPECT_EQ(RunCliApart("preview --print-man").exitCode, 2);
@@ -283,6 +286,9 @@ TEST(RecursiveRows, NamesAlikeInTwoFoldersGiveTwoRows) {
   const std::string d = dir.path();
   RanApart preview = RunCliApart("preview --recursive --prefix x " + Quote(d));
   EXPECT_EQ(preview.out, d + "CD1/\t01.mp3\tx0.mp3\n" + d + "CD2/\t01.mp3\tx1.mp3\n");
+  RanApart fields = RunCliApart("tags-from-names --recursive --dry-run --pattern '#4' " + Quote(d));
+  EXPECT_EQ(fields.out.rfind(d + "CD1/\t01.mp3\t", 0), 0u) << fields.out;
+  EXPECT_NE(fields.out.find("\n" + d + "CD2/\t01.mp3\t"), std::string::npos) << fields.out;
   RanApart rename = RunCliApart("rename --recursive --prefix x --journal " + Quote(d + "j.txt") + " " + Quote(d));
   EXPECT_EQ(rename.out, d + "CD1/\t01.mp3\tx0.mp3\t更名成功\n" + d + "CD2/\t01.mp3\tx1.mp3\t更名成功\n");
 }
