@@ -36,8 +36,8 @@ std::optional<ListArgs> ListArgsOf(const ParsedArgs& args, int& exitCode) {
   if (Includes(kRuleCommands, args.command->id)) {
     // A rename without a rule would renumber every file by the page's start state.
     if (args.command->id == Cmd::Rename && !GivesRule(args)) {
-      UsageError(command, "没有给出命名规则的选项（如 --prefix、--rule），不会更名；" + Quoted("preview") +
-                              "可以看看规则的初始状态");
+      UsageError(command, "没有给出命名规则的选项（如 --prefix、--rule），未更名任何文件；先用" + Quoted("preview") +
+                              "或" + Quoted("rename -n") + "看看新文件名");
       return std::nullopt;
     }
     std::string error;

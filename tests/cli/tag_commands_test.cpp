@@ -97,6 +97,26 @@ TEST(TagCommands, HelpListsTheWriteOptions) {
       << help.out;
 }
 
+TEST(TagCommands, JsonHasAnObjectPerFileAndNullForAMissingTag) {
+  TempFolder dir;
+  std::string f = Quote(dir.Write("song.mp3", Audio()));
+  const std::string bare = dir.Write("bare.mp3", Audio());
+  // A title with a quote, a tab and ESC, which a terminal would act on.
+  ASSERT_EQ(RunCli("tag-write --v2 --title " + Quote("Say \"hi\"\t\x1b[2J") + " --original-artist O " + f).exitCode, 0);
+  RanApart ran = RunCliApart("tags --json " + f + " " + Quote(bare));
+  EXPECT_EQ(ran.exitCode, 0) << ran.err;
+  EXPECT_EQ(ran.out,
+            "{\"file\":\"" + dir.path() +
+                "song.mp3\",\"id3v1\":null,\"id3v2\":{\"title\":\"Say \\\"hi\\\"\\t\\u001b[2J\",\"artist\":\"\","
+                "\"album\":\"\",\"track\":\"\",\"year\":\"\",\"genre\":\"\",\"comment\":\"\",\"composer\":\"\","
+                "\"original_artist\":\"O\",\"copyright\":\"\",\"url\":\"\",\"encoded_by\":\"\"}}\n"
+                "{\"file\":\"" +
+                bare + "\",\"id3v1\":null,\"id3v2\":null}\n");
+  // The other forms keep ESC off the terminal too.
+  EXPECT_NE(RunCli("tags --tsv " + f).out.find("Say \"hi\"\\t\\x1b[2J\t"), std::string::npos);
+  EXPECT_NE(RunCli("tags " + f).out.find("    title: Say \"hi\"\t\\x1b[2J\n"), std::string::npos);
+}
+
 TEST(TagCommands, UsageErrorsAndFailures) {
   TempFolder dir;
   std::string f = Quote(dir.Write("song.mp3", Audio()));
