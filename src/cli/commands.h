@@ -23,6 +23,13 @@
 //  - The build runs `velkaro-cli --print-man`, which checks the table first
 //    (TableProblems) and stops the build on a clash: two rows of one name for
 //    one command, one short letter for two options, a rule option of no rule.
+// For example, a code page taken by four commands is one row:
+//   {.name = "--from", .value = "CODEPAGE", .kind = Value::Text, .choices = "auto gbk big5 latin1",
+//    .commands = Cmd::Tags | Cmd::Preview | Cmd::Rename | Cmd::TagsFromNames,
+//    .help = "the code page of text that is not UTF-8 (auto)"},
+// A rule that needs the same value reads it from its build function's texts
+// ("from"): a rule's build sees the command's own options as well, so no
+// second row of that name (which would clash) is needed.
 // To add a command: a bit in Cmd, a row in CommandTable() (command_table.cpp)
 // and its Run function; then add the bit to the rows of the options it takes.
 //

@@ -172,6 +172,11 @@ std::optional<RuleChoice> RuleOf(const ParsedArgs& args, std::string& error) {
   const std::string* chosen = args.Last("--rule");
   const RuleSpec* spec = RuleNamed(chosen ? *chosen : "general");  // the parser checked the name
   Texts texts;
+  // The command's own options with a value first: a rule may read one (a
+  // code page), and its own options of that name win.
+  for (const GivenOption& g : args.given)
+    if (!g.spec->IsRuleOption() && g.spec->kind != Value::None)
+      if (auto text = Utf8ToGb18030(g.value)) texts[g.spec->name.substr(2)] = *std::move(text);
   for (const GivenOption& g : args.given) {
     if (!g.spec->IsRuleOption() || g.spec->isRuleChoice) continue;
     const OptionSpec* row = RowFor(g.spec->name, spec->name);
