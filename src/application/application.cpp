@@ -161,7 +161,7 @@ RenameOutcome Application::Rename(const RuleChoice& rule, const RunFeedback& fee
   CompletePreview(rule);
   if (feedback.begins) feedback.begins();
   RenameOutcome outcome;
-  outcome.run = RunRename(list_, rule, journal_, RunOptionsNow(), feedback.progress);
+  outcome.run = RunRename(list_, rule, journal_, RunOptionsNow(), feedback.progress, feedback.rowFinished);
   if (feedback.ends) feedback.ends(outcome.run.started);
   if (outcome.run.journalBusy)
     outcome.report = {true, JournalBusyText()};

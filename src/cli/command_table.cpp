@@ -1,36 +1,84 @@
+// Every command of velkaro-cli, one row each (see commands.h for how to add one).
 #include "cli/commands.h"
+
+#include <iostream>
 
 namespace velkaro::cli {
 
-int RunTags(const std::vector<std::string>& args);
-int RunTagWrite(const std::vector<std::string>& args);
-int RunTagRemove(const std::vector<std::string>& args);
-int RunPreviewCommand(const std::vector<std::string>& args);
-int RunRenameCommand(const std::vector<std::string>& args);
-int RunUndoCommand(const std::vector<std::string>& args);
-int RunTagsFromNames(const std::vector<std::string>& args);
-const char* TagWriteSynopsis();
-const char* PreviewSynopsis();
-const char* RenameSynopsis();
-const char* UndoSynopsis();
+int RunTags(const ParsedArgs& args);
+int RunTagWrite(const ParsedArgs& args);
+int RunTagRemove(const ParsedArgs& args);
+int RunTagsFromNames(const ParsedArgs& args);
+int RunPreviewCommand(const ParsedArgs& args);
+int RunRenameCommand(const ParsedArgs& args);
+int RunUndoCommand(const ParsedArgs& args);
 
-// Each command file defines its entry point; one line per command here.
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {
-      {"tags", "tags [--tsv] FILE...             both tags of each file (--tsv: one tab-separated line each)", RunTags},
-      {"tag-write", TagWriteSynopsis(), RunTagWrite},
-      {"tag-remove", "tag-remove --v1|--v2 FILE        remove that tag", RunTagRemove},
-      {"tags-from-names",
-       "tags-from-names --pattern P [--v1] [--v2] [--dry-run] [--recursive] PATH...\n"
-       "                                    fields read from each name by the MP3 pattern\n"
-       "                                    (\"#4 - #1 - #2\"), written into the ID3v2 tag (--v1,\n"
-       "                                    --v2: the versions); --dry-run only shows them",
+namespace {
+
+// What the commands that take PATH operands say about them.
+constexpr const char* kPathNotes =
+    "A PATH that is a file is one item; a folder adds the files directly inside it, in name order.\n"
+    "A PATH of '-' stands for the paths read from standard input, one a line (a file named '-'\n"
+    "is reached as './-'). '--' ends the options.";
+
+constexpr const char* kRowNotes =
+    "Standard output holds one row per item and nothing else; messages and the closing summary\n"
+    "go to standard error. In the tab-separated rows, tab, newline, carriage return and backslash\n"
+    "are written as \\t, \\n, \\r and \\\\, other control characters and each byte that is not part\n"
+    "of a UTF-8 character as \\xHH. With --json each row is an object: old, new, folder, outcome\n"
+    "(ok, trouble, renamed, failed, undone), reason (in Chinese, \"\" for none), code (the reason as a\n"
+    "stable English word, listed in the manual page); a name that is not UTF-8 comes with its\n"
+    "bytes in hexadecimal too, as old_hex, new_hex or folder_hex.";
+
+}  // namespace
+
+const std::vector<CommandSpec>& CommandTable() {
+  using enum Cmd;
+  static const std::vector<CommandSpec> commands = {
+      {Tags, "tags", "FILE...", "both tags of each file",
+       "Readable blocks by default; --tsv: the file, 1 or 0 for an ID3v1 and an ID3v2 tag, the twelve\n"
+       "ID3v2 fields and the seven ID3v1 fields, tab-separated; --json: one object a file.",
+       RunTags},
+      {TagWrite, "tag-write", "FILE", "edit one tag of a file: only the fields given change",
+       "The other fields, frames the program does not show (pictures, lyrics) and the other tag stay\n"
+       "as they are. A missing tag is created.",
+       RunTagWrite},
+      {TagRemove, "tag-remove", "FILE", "remove one tag of a file; a file without it is left as it is", "",
+       RunTagRemove},
+      {TagsFromNames, "tags-from-names", "PATH...",
+       "read tag fields from each name by a pattern and write them into the tags",
+       std::string("Each row: the old name, the fields read, and (unless --dry-run) the outcome.\n") + kPathNotes,
        RunTagsFromNames},
-      {"preview", PreviewSynopsis(), RunPreviewCommand},
-      {"rename", RenameSynopsis(), RunRenameCommand},
-      {"undo", UndoSynopsis(), RunUndoCommand},
+      {Preview, "preview", "PATH...", "the new name each item would get; nothing moves",
+       std::string("Each row: old name, tab, new name. Without rule options it shows the general\n"
+                   "rule's start state.\n") +
+           kPathNotes + "\n" + kRowNotes,
+       RunPreviewCommand},
+      {Rename, "rename", "PATH...", "rename every item inside its own folder, in list order",
+       std::string("Each row: old name, new name, outcome, printed as the move happens. At least one rule\n"
+                   "option is required. No file is ever overwritten; the moves are recorded in the journal\n"
+                   "before the first one, so that undo can reverse the run even after it was killed.\n"
+                   "On a terminal, a run longer than a second shows its progress on standard error.\n") +
+           kPathNotes + "\n" + kRowNotes,
+       RunRenameCommand},
+      {Undo, "undo", "", "reverse the last rename, even one killed part-way",
+       std::string("Each row: the name before the undo, the name after it, outcome.\n") + kRowNotes, RunUndoCommand},
   };
   return commands;
+}
+
+const CommandSpec* CommandNamed(std::string_view name) {
+  for (const CommandSpec& c : CommandTable())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+int UsageError(std::string_view command, const std::string& message) {
+  const std::string where = command.empty() ? "velkaro-cli" : "velkaro-cli " + std::string(command);
+  std::cerr << where << ": " << message << "\n用" << Quoted(where + " --help") << "查看用法。\n";
+  return kUsageError;
 }
 
 }  // namespace velkaro::cli

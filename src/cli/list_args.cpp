@@ -11,84 +11,39 @@
 
 namespace velkaro::cli {
 
-std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
-                                      ListArgsAccepted accepted, int& exitCode) {
+std::optional<ListArgs> ListArgsOf(const ParsedArgs& args, int& exitCode) {
   exitCode = kUsageError;
+  const std::string& command = args.command->name;
   ListArgs out;
-  RuleOptions rule;
-  bool optionsEnded = false;
-  bool nulSeparated = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-      out.paths.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (a == "--json") {
-      out.format = RowFormat::Json;
-      continue;
-    }
-    if (accepted.paths && (a == "-0" || a == "--null")) {
-      nulSeparated = true;
-      continue;
-    }
-    if (a == "--help") {
-      std::cout << "Usage:\n" << ListCommandsHelp();
-      exitCode = kAllSucceeded;
+  out.paths = args.operands;
+  out.format = args.Has("--json") ? RowFormat::Json : RowFormat::Tsv;
+  out.recursive = args.Has("--recursive");
+  if (const std::string* journal = args.Last("--journal")) {
+    if (journal->empty()) {
+      UsageError(command, "选项" + Quoted("--journal") + "需要一个文件名");
       return std::nullopt;
     }
-    if (accepted.paths && a == "--recursive") {
-      out.recursive = true;
-      continue;
-    }
-    if (accepted.journal && (a == "--journal" || a.rfind("--journal=", 0) == 0)) {
-      if (a.size() > 9) {
-        out.journal = a.substr(10);
-      } else if (i + 1 < args.size()) {
-        out.journal = args[++i];
-      } else {
-        UsageError(std::string(command) + ": option '--journal' needs a value");
-        return std::nullopt;
-      }
-      if (out.journal.empty()) {
-        UsageError(std::string(command) + ": option '--journal' needs a file name");
-        return std::nullopt;
-      }
-      continue;
+    out.journal = *journal;
+  }
+  if (!ExpandStdinPaths(out.paths, std::cin, args.Has("--null") ? '\0' : '\n')) {
+    UsageError(command, Quoted("-") + "（从标准输入读取路径）只能给一次");
+    return std::nullopt;
+  }
+  if (!args.command->operands.empty() && out.paths.empty()) {
+    UsageError(command, "没有给出 PATH");
+    return std::nullopt;
+  }
+  if (Includes(kRuleCommands, args.command->id)) {
+    // A rename without a rule would renumber every file by the page's start state.
+    if (args.command->id == Cmd::Rename && !GivesRule(args)) {
+      UsageError(command, "没有给出命名规则的选项（如 --prefix、--rule），未更名任何文件；先用" + Quoted("preview") +
+                              "或" + Quoted("rename -n") + "看看新文件名");
+      return std::nullopt;
     }
     std::string error;
-    if (accepted.rule) {
-      RuleOptions::Take taken = rule.TakeOption(args, i, error);
-      if (taken == RuleOptions::Take::Taken) continue;
-      if (taken == RuleOptions::Take::Bad) {
-        UsageError(std::string(command) + ": " + error);
-        return std::nullopt;
-      }
-    }
-    UsageError(std::string(command) + ": unknown option '" + a + "'");
-    return std::nullopt;
-  }
-  if (!ExpandStdinPaths(out.paths, std::cin, nulSeparated ? '\0' : '\n')) {
-    UsageError(std::string(command) + ": '-' (paths from standard input) given more than once");
-    return std::nullopt;
-  }
-  if (accepted.paths && out.paths.empty()) {
-    UsageError(std::string(command) + ": no PATH given");
-    return std::nullopt;
-  }
-  if (!accepted.paths && !out.paths.empty()) {
-    UsageError(std::string(command) + ": takes no PATH, got '" + out.paths[0] + "'");
-    return std::nullopt;
-  }
-  if (accepted.rule) {
-    std::string error;
-    auto chosen = rule.Rule(error);
+    auto chosen = RuleOf(args, error);
     if (!chosen) {
-      UsageError(std::string(command) + ": " + error);
+      UsageError(command, error);
       return std::nullopt;
     }
     out.rule = *std::move(chosen);
@@ -117,48 +72,6 @@ bool BuildList(Application& app, const std::vector<std::string>& paths, bool rec
 
 std::string JournalPathOf(const ListArgs& args) {
   return args.journal.empty() ? DefaultJournalPath() : args.journal;
-}
-
-namespace {
-
-const std::string& Notes() {
-  static const std::string notes =
-      "    PATH: a file is one item; a folder adds the files directly inside it, in name order;\n"
-      "    --recursive: a folder adds the files of its subfolders too, each folder's own files\n"
-      "    first; links to folders are not followed, unreadable folders are skipped.\n"
-      "    '-' reads the paths from standard input, one a line (-0, --null: NUL-separated, as\n"
-      "    find -print0 writes them). --json: one JSON object a line (old, new, folder, outcome,\n"
-      "    reason); bytes of a name that are not UTF-8 appear as \\xHH, in JSON as \\udcHH.\n"
-      "    The closing summary goes to standard error.\n"
-      "    --journal FILE: where rename records its moves for undo (default: rename-journal.txt\n"
-      "    beside the program, or in ~/.local/state/velkaro/ for an installed copy). '--' ends\n"
-      "    the options.\n" +
-      RuleOptions::Help();
-  return notes;
-}
-
-}  // namespace
-
-const char* PreviewSynopsis() {
-  return "preview [rule options] [--recursive] [--json] [-0] [--] PATH...\n"
-         "                                    old name, tab, new name for each item";
-}
-
-const char* RenameSynopsis() {
-  return "rename [rule options] [--journal FILE] [--recursive] [--json] [-0] [--] PATH...\n"
-         "                                    rename every item: old name, tab, new name, tab, outcome";
-}
-
-const char* UndoSynopsis() {
-  static const std::string text =
-      "undo [--journal FILE] [--json]    reverse the last rename, even one killed part-way\n" + Notes();
-  return text.c_str();
-}
-
-const char* ListCommandsHelp() {
-  static const std::string text =
-      std::string("  ") + PreviewSynopsis() + "\n  " + RenameSynopsis() + "\n  " + UndoSynopsis();
-  return text.c_str();
 }
 
 }  // namespace velkaro::cli

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/row_output.h"
 #include "application/application.h"
+#include "cli/parsed_args.h"
+#include "cli/row_output.h"
 #include "core/rule_choice.h"
 
 namespace velkaro::cli {
@@ -19,19 +20,12 @@ struct ListArgs {
   bool recursive = false;             // --recursive: folders add their subfolders' files too
 };
 
-// What a command accepts besides --json and --help.
-struct ListArgsAccepted {
-  bool rule = false;     // the rule options, one rule required
-  bool journal = false;  // --journal FILE
-  bool paths = false;    // PATH..., at least one, with -0/--null and --recursive
-};
-
-// Parses "[rule options] [--journal FILE] [--json] [-0] [--] PATH..."; each
-// part only where accepted. A PATH of "-" stands for the paths read from
-// standard input, one a line, or NUL-separated with -0/--null. Returns nullopt
-// with the exit code set after printing a usage error (or the help, for "--help").
-std::optional<ListArgs> ParseListArgs(const char* command, const std::vector<std::string>& args,
-                                      ListArgsAccepted accepted, int& exitCode);
+// The options of preview, rename and undo as parsed by the option table: the
+// rule (rename requires a rule option), the journal, and the PATH operands,
+// a "-" among them replaced by the paths read from standard input, one a
+// line, or NUL-separated with -0/--null. Returns nullopt with exitCode set
+// after printing a usage error.
+std::optional<ListArgs> ListArgsOf(const ParsedArgs& args, int& exitCode);
 
 // Adds every path in the order given: a file as one item in its own folder,
 // a folder as its files in name order. False when some path added nothing
@@ -43,11 +37,7 @@ bool BuildList(Application& app, const std::vector<std::string>& paths, bool rec
 // The journal a command uses: --journal FILE, or the default one.
 std::string JournalPathOf(const ListArgs& args);
 
-// The lines of --help for preview, rename and undo; the undo's carries the
-// notes and the rule options.
-const char* PreviewSynopsis();
-const char* RenameSynopsis();
-const char* UndoSynopsis();
-const char* ListCommandsHelp();
+// What preview prints, for rename --dry-run too; returns the exit code.
+int PrintPreview(const ListArgs& args);
 
 }  // namespace velkaro::cli

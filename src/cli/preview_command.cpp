@@ -9,23 +9,21 @@
 
 namespace velkaro::cli {
 
-int RunPreviewCommand(const std::vector<std::string>& args) {
-  int exitCode = 0;
-  auto parsed = ParseListArgs("preview", args, {.rule = true, .paths = true}, exitCode);
-  if (!parsed) return exitCode;
+int PrintPreview(const ListArgs& args) {
   Application app({.use = ListUse::ReadOnce});
-  const bool allRead = BuildList(app, parsed->paths, parsed->recursive);
-  app.ComputeNewNames(parsed->rule);
+  const bool allRead = BuildList(app, args.paths, args.recursive);
+  app.ComputeNewNames(args.rule);
   const RenameList& list = app.list();
   bool trouble = false;
-  RowWriter rows(parsed->format);
+  RowWriter rows(args.format, args.recursive);
   std::string newDisk;
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
     const bool bad = item.trouble != NameTrouble::None;
     const std::string reason = bad ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("") : "";
     NewNameOnDisk(item.newName, newDisk);
-    rows.Add({item.diskName, newDisk, list.folders()[item.folder].disk.view(), bad ? "trouble" : "ok", "", reason});
+    rows.Add({item.diskName, newDisk, list.folders()[item.folder].disk.view(), bad ? "trouble" : "ok", "", reason,
+              NameTroubleCode(item.trouble, item.systemError)});
     if (bad) {
       trouble = true;
       std::cerr << "velkaro-cli: " << TsvName(item.diskName) << ": " << reason << '\n';
@@ -33,6 +31,12 @@ int RunPreviewCommand(const std::vector<std::string>& args) {
   }
   rows.Flush();
   return allRead && !trouble ? kAllSucceeded : kSomeFailed;
+}
+
+int RunPreviewCommand(const ParsedArgs& parsed) {
+  int exitCode = 0;
+  auto args = ListArgsOf(parsed, exitCode);
+  return args ? PrintPreview(*args) : exitCode;
 }
 
 }  // namespace velkaro::cli

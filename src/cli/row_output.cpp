@@ -1,5 +1,6 @@
 #include "cli/row_output.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -18,8 +19,12 @@ std::string Hex2(unsigned char c) {
   return buffer;
 }
 
-template <typename EscapeByte, typename EscapeAscii>
-void AppendEscaped(std::string& out, std::string_view text, EscapeByte badByte, EscapeAscii ascii) {
+enum class Form { Tsv, Json };
+
+// A control character: C0, DEL, or C1 (U+0080 to U+009F), which terminals act on.
+bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+void AppendEscaped(std::string& out, std::string_view text, Form form) {
   // Printable ASCII other than a backslash or quote stands as it is in both
   // forms: runs of it are copied whole.
   auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '"'; };
@@ -33,38 +38,57 @@ void AppendEscaped(std::string& out, std::string_view text, EscapeByte badByte, 
     }
     char32_t code = 0;
     const size_t len = Utf8CharAt(text, i, code);
+    const auto byte = static_cast<unsigned char>(text[i]);
     if (len == 0) {
-      out += badByte(static_cast<unsigned char>(text[i]));
+      out += (form == Form::Json ? "\\udc" : "\\x") + Hex2(byte);
       ++i;
-    } else if (len == 1) {
-      ascii(out, text[i]);
-      ++i;
-    } else {
-      out.append(text.substr(i, len));
-      i += len;
+      continue;
     }
+    if (form == Form::Json && code == '"')
+      out += "\\\"";
+    else if (code == '\t' || code == '\n' || code == '\r' || code == '\\')
+      AppendEscapedTsv(out, static_cast<char>(code));
+    else if (IsControl(code) && form == Form::Json)
+      out += "\\u00" + Hex2(static_cast<unsigned char>(code));
+    else if (IsControl(code))
+      for (size_t k = 0; k < len; ++k) out += "\\x" + Hex2(static_cast<unsigned char>(text[i + k]));
+    else
+      out.append(text.substr(i, len));
+    i += len;
   }
 }
 
-// JSON escapes what TSV does (tab, line ends, backslash) alike, and more.
-void JsonAscii(std::string& out, char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (c == '"')
-    out += "\\\"";
-  else if ((u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7F)
-    out += "\\u00" + Hex2(u);
-  else
-    AppendEscapedTsv(out, c);
+void AppendTsvName(std::string& out, std::string_view disk) { AppendEscaped(out, disk, Form::Tsv); }
+void AppendJsonName(std::string& out, std::string_view disk) { AppendEscaped(out, disk, Form::Json); }
+
+bool IsUtf8(std::string_view text) {
+  char32_t code = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t len = Utf8CharAt(text, i, code);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
 }
 
-void AppendTsvName(std::string& out, std::string_view disk) {
-  AppendEscaped(
-      out, disk, [](unsigned char c) { return "\\x" + Hex2(c); }, AppendEscapedTsv);
+// ,"old_hex":"..." for a name that is not UTF-8: its bytes, which no JSON
+// reader can lose.
+void AppendHexMember(std::string& out, const char* member, std::string_view disk) {
+  if (IsUtf8(disk)) return;
+  out += ",\"";
+  out += member;
+  out += "_hex\":\"";
+  for (char c : disk) out += Hex2(static_cast<unsigned char>(c));
+  out += '"';
 }
 
-void AppendJsonName(std::string& out, std::string_view disk) {
-  AppendEscaped(
-      out, disk, [](unsigned char c) { return "\\udc" + Hex2(c); }, JsonAscii);
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -102,8 +126,18 @@ void RowWriter::Add(const Row& row) {
     out_ += row.outcome;
     out_ += "\",\"reason\":\"";
     AppendJsonName(out_, row.reason);
-    out_ += "\"}\n";
+    out_ += "\",\"code\":\"";
+    out_ += row.code;
+    out_ += '"';
+    AppendHexMember(out_, "old", row.oldName);
+    AppendHexMember(out_, "new", row.newName);
+    AppendHexMember(out_, "folder", row.folder);
+    out_ += "}\n";
   } else {
+    if (folderColumn_) {
+      AppendTsvName(out_, row.folder);
+      out_ += '\t';
+    }
     AppendTsvName(out_, row.oldName);
     out_ += '\t';
     AppendTsvName(out_, row.newName);
@@ -113,13 +147,20 @@ void RowWriter::Add(const Row& row) {
     }
     out_ += '\n';
   }
-  if (out_.size() > (1 << 16)) Flush();
+  if (out_.size() > (1 << 16)) {
+    Flush();
+  } else if (stream_) {
+    // One clock read a row; a write only every 50 ms while rows come quickly.
+    const int64_t now = NowNs();
+    if (now - lastFlush_ >= 50'000'000) Flush();
+  }
 }
 
 void RowWriter::Flush() {
   std::cout << out_;
   std::cout.flush();
   out_.clear();
+  if (stream_) lastFlush_ = NowNs();
 }
 
 void RowWriter::Summary(const std::string& gb) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "cli/commands.h"
+#include "cli/parsed_args.h"
 #include "core/regex_replace.h"
 #include "platform/codepage.h"
 
@@ -11,13 +13,13 @@ namespace {
 
 using Texts = std::map<std::string, std::string>;
 
+// A rule's options are the option table's rows that name it; build reads
+// them by their names without the dashes (a flag given maps to "").
 struct RuleSpec {
   const char* name;
-  std::vector<const char*> options;  // without the leading "--"
-  const char* help;
+  const char* title;
   // Builds the rule's options struct; false with error for a value it cannot take.
   bool (*build)(const Texts& texts, RuleChoice& rule, std::string& error);
-  std::vector<const char*> flags = {};  // options that take no value, like a ticked box
 };
 
 const std::string* Find(const Texts& texts, const char* name) {
@@ -25,20 +27,28 @@ const std::string* Find(const Texts& texts, const char* name) {
   return it == texts.end() ? nullptr : &it->second;
 }
 
-bool BuildGeneral(const Texts& t, RuleChoice& rule, std::string& error) {
-  GeneralRuleOptions o;
-  if (auto* scope = Find(t, "scope")) {
-    if (*scope == "name")
-      o.scope = GeneralScope::Name;
-    else if (*scope == "ext")
-      o.scope = GeneralScope::Extension;
-    else if (*scope == "all")
-      o.scope = GeneralScope::All;
-    else {
-      error = "--scope takes name, ext or all, not '" + *scope + "'";
-      return false;
+// One of a few words for an option, as a choice of radio buttons.
+template <class T>
+bool Choose(const Texts& t, const char* name, std::initializer_list<std::pair<const char*, T>> words, T& out,
+            std::string& error) {
+  const std::string* given = Find(t, name);
+  if (!given) return true;
+  for (const auto& [word, value] : words) {
+    if (*given == word) {
+      out = value;
+      return true;
     }
   }
+  // The parser holds values to the table's choices: a word it lets through is one of these.
+  error = "选项" + Quoted(std::string("--") + name) + "的值" + Quoted(*given) + "无法使用";
+  return false;
+}
+
+bool BuildGeneral(const Texts& t, RuleChoice& rule, std::string& error) {
+  GeneralRuleOptions o;
+  if (!Choose(t, "scope", {{"name", GeneralScope::Name}, {"ext", GeneralScope::Extension}, {"all", GeneralScope::All}},
+              o.scope, error))
+    return false;
   const std::pair<const char*, std::string*> boxes[] = {
       {"start", &o.start},          {"step", &o.increment},    {"prefix", &o.namePrefix},
       {"text", &o.nameText},        {"digits", &o.nameDigits}, {"suffix", &o.nameSuffix},
@@ -49,24 +59,6 @@ bool BuildGeneral(const Texts& t, RuleChoice& rule, std::string& error) {
     if (auto* text = Find(t, name)) *box = *text;
   rule = o;
   return true;
-}
-
-// One of a few words for an option, as a choice of radio buttons.
-template <class T>
-bool Choose(const Texts& t, const char* name, std::initializer_list<std::pair<const char*, T>> words, T& out,
-            std::string& error) {
-  const std::string* given = Find(t, name);
-  if (!given) return true;
-  std::string list;
-  for (const auto& [word, value] : words) {
-    if (*given == word) {
-      out = value;
-      return true;
-    }
-    list += std::string(list.empty() ? "" : "|") + word;
-  }
-  error = std::string("--") + name + " takes " + list + ", not '" + *given + "'";
-  return false;
 }
 
 bool BuildReplace(const Texts& t, RuleChoice& rule, std::string& error) {
@@ -80,7 +72,7 @@ bool BuildReplace(const Texts& t, RuleChoice& rule, std::string& error) {
   o.regex = Find(t, "regex") != nullptr;
   // A pattern that does not compile would rename nothing: refuse it before any file is touched.
   if (const std::string problem = o.regex ? RegexError(o.find, o.caseSensitive) : ""; !problem.empty()) {
-    error = "--find: " + Gb18030ToUtf8(problem).value_or("invalid regular expression");
+    error = "--find: " + Gb18030ToUtf8(problem).value_or("正则表达式有误");
     return false;
   }
   rule = o;
@@ -123,34 +115,11 @@ bool BuildMp3(const Texts& t, RuleChoice& rule, std::string& error) {
 
 const std::vector<RuleSpec>& Rules() {
   static const std::vector<RuleSpec> rules = {
-      {"general",
-       {"scope", "start", "step", "prefix", "text", "digits", "suffix", "ext-prefix", "ext-text", "ext-digits",
-        "ext-suffix"},
-       "    --rule general (default)  --scope name|ext|all (name)  --start T (\"0\")  --step T (\"1\")\n"
-       "        --prefix T  --text T  --digits T (\"1\")  --suffix T\n"
-       "        --ext-prefix T  --ext-text T  --ext-digits T (\"\")  --ext-suffix T\n",
-       BuildGeneral},
-      {"replace",
-       {"find", "with", "scope"},
-       "    --rule replace  --find T  --with T (\"\": delete)  --case-sensitive  --scope name|ext|all (name)\n"
-       "        --regex (--find is a regular expression; $1..$9 and ${name} in --with)\n",
-       BuildReplace,
-       {"case-sensitive", "regex"}},
-      {"insert",
-       {"name-text", "ext-text", "name-pos", "ext-pos"},
-       "    --rule insert  --name-text T  --ext-text T  --name-pos T (\"1\") or --name-end\n"
-       "        --ext-pos T (\"1\") or --ext-end\n",
-       BuildInsert,
-       {"name-end", "ext-end"}},
-      {"case",
-       {"name", "ext"},
-       "    --rule case  --name MODE  --ext MODE, MODE upper|lower|first-upper|first-lower (upper)\n",
-       BuildCase},
-      {"mp3",
-       {"pattern", "prefer"},
-       "    --rule mp3  --pattern T (#1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre)\n"
-       "        --prefer v1|v2 (v2: the tag version tried first)\n",
-       BuildMp3},
+      {"general", "常规: numbering: prefix, fixed text, running number, suffix", BuildGeneral},
+      {"replace", "替换/删除: replace or delete a text", BuildReplace},
+      {"insert", "插入: insert a text at a position or at the end", BuildInsert},
+      {"case", "大小写: letter case of ASCII letters", BuildCase},
+      {"mp3", "MP3标签: names from the MP3 tags", BuildMp3},
   };
   return rules;
 }
@@ -161,83 +130,74 @@ const RuleSpec* RuleNamed(const std::string& name) {
   return nullptr;
 }
 
-bool Holds(const std::vector<const char*>& names, const std::string& name) {
-  return std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; }) != names.end();
+// The row of an option given for this rule, or null when it belongs to another.
+const OptionSpec* RowFor(const std::string& name, const std::string& rule) {
+  for (const OptionSpec& o : OptionTable())
+    if (o.name == name && o.rule == rule) return &o;
+  return nullptr;
 }
 
-bool IsOptionOfAnyRule(const std::string& name) {
-  for (const RuleSpec& r : Rules())
-    if (Holds(r.options, name)) return true;
-  return false;
-}
-
-bool IsFlagOfAnyRule(const std::string& name) {
-  for (const RuleSpec& r : Rules())
-    if (Holds(r.flags, name)) return true;
+bool IsChoice(const std::string& choices, const std::string& word) {
+  size_t start = 0;
+  while (start <= choices.size()) {
+    size_t end = std::min(choices.find(' ', start), choices.size());
+    if (choices.compare(start, end - start, word) == 0) return true;
+    start = end + 1;
+  }
   return false;
 }
 
 }  // namespace
 
-RuleOptions::Take RuleOptions::TakeOption(const std::vector<std::string>& args, size_t& i, std::string& error) {
-  const std::string& arg = args[i];
-  if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) return Take::NotMine;
-  size_t eq = arg.find('=');
-  std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-  if (IsFlagOfAnyRule(name)) {
-    if (eq != std::string::npos) {
-      error = "option '--" + name + "' takes no value";
-      return Take::Bad;
-    }
-    given_.emplace_back(name, "");
-    return Take::Taken;
-  }
-  if (name != "rule" && !IsOptionOfAnyRule(name)) return Take::NotMine;
-  std::string value;
-  if (eq != std::string::npos) {
-    value = arg.substr(eq + 1);
-  } else if (i + 1 < args.size()) {
-    value = args[++i];
-  } else {
-    error = "option '--" + name + "' needs a value";
-    return Take::Bad;
-  }
-  if (name == "rule") {
-    if (!RuleNamed(value)) {
-      error = "unknown rule '" + value + "' in '--rule'";
-      return Take::Bad;
-    }
-    rule_ = value;
-    return Take::Taken;
-  }
-  auto text = Utf8ToGb18030(value);
-  if (!text) {
-    error = "the value of '--" + name + "' is not UTF-8";
-    return Take::Bad;
-  }
-  given_.emplace_back(name, *std::move(text));
-  return Take::Taken;
+const std::vector<RuleInfo>& RuleList() {
+  static const std::vector<RuleInfo> list = [] {
+    std::vector<RuleInfo> out;
+    for (const RuleSpec& r : Rules()) out.push_back({r.name, r.title});
+    return out;
+  }();
+  return list;
 }
 
-std::optional<RuleChoice> RuleOptions::Rule(std::string& error) const {
-  const RuleSpec* spec = RuleNamed(rule_);
+std::string RuleNames() {
+  std::string names;
+  for (const RuleSpec& r : Rules()) names += std::string(names.empty() ? "" : " ") + r.name;
+  return names;
+}
+
+bool GivesRule(const ParsedArgs& args) {
+  return std::any_of(args.given.begin(), args.given.end(), [](const GivenOption& g) { return g.spec->IsRuleOption(); });
+}
+
+std::optional<RuleChoice> RuleOf(const ParsedArgs& args, std::string& error) {
+  const std::string* chosen = args.Last("--rule");
+  const RuleSpec* spec = RuleNamed(chosen ? *chosen : "general");  // the parser checked the name
   Texts texts;
-  for (const auto& [name, text] : given_) {
-    if (!Holds(spec->options, name) && !Holds(spec->flags, name)) {
-      error = "option '--" + name + "' does not belong to '--rule " + rule_ + "'";
+  // The command's own options with a value first: a rule may read one (a
+  // code page), and its own options of that name win.
+  for (const GivenOption& g : args.given)
+    if (!g.spec->IsRuleOption() && g.spec->kind != Value::None)
+      if (auto text = Utf8ToGb18030(g.value)) texts[g.spec->name.substr(2)] = *std::move(text);
+  for (const GivenOption& g : args.given) {
+    if (!g.spec->IsRuleOption() || g.spec->isRuleChoice) continue;
+    const OptionSpec* row = RowFor(g.spec->name, spec->name);
+    if (!row) {
+      error = "选项" + Quoted(g.spec->name) + "不属于" + Quoted(std::string("--rule ") + spec->name);
       return std::nullopt;
     }
-    texts[name] = text;  // the last one given counts
+    if (!row->choices.empty() && !IsChoice(row->choices, g.value)) {
+      error = ChoiceError(*row, g.value);
+      return std::nullopt;
+    }
+    auto text = Utf8ToGb18030(g.value);
+    if (!text) {
+      error = "选项" + Quoted(row->name) + "的值不是 UTF-8";
+      return std::nullopt;
+    }
+    texts[row->name.substr(2)] = *std::move(text);  // the last one given counts
   }
   RuleChoice rule;
   if (!spec->build(texts, rule, error)) return std::nullopt;
   return rule;
-}
-
-std::string RuleOptions::Help() {
-  std::string help = "  Rule options (texts as the boxes hold them; '' is an emptied box):\n";
-  for (const RuleSpec& r : Rules()) help += r.help;
-  return help;
 }
 
 }  // namespace velkaro::cli

@@ -1,7 +1,8 @@
 #pragma once
-// The rule options of velkaro-cli: "--rule NAME" and the options of that rule,
-// each text given as its box on the page would hold it. A rule adds itself
-// with one entry in the table in rule_options.cpp.
+// The rule options of velkaro-cli: "--rule NAME" and the options of that rule
+// (rows of the option table whose .rule names it), each text given as its box
+// on the page would hold it. A rule adds itself with one entry in the table in
+// rule_options.cpp and its options' rows in option_table.cpp.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,24 +11,22 @@
 
 namespace velkaro::cli {
 
-class RuleOptions {
- public:
-  enum class Take { Taken, NotMine, Bad };
+struct ParsedArgs;
 
-  // Takes args[i] when it is a rule option ("--prefix X" or "--prefix=X"),
-  // moving i past its value. On Bad, error names the option.
-  Take TakeOption(const std::vector<std::string>& args, size_t& i, std::string& error);
-
-  // The chosen rule with the options given; nullopt and error when an option
-  // given belongs to another rule.
-  std::optional<RuleChoice> Rule(std::string& error) const;
-
-  // Lines for --help.
-  static std::string Help();
-
- private:
-  std::string rule_ = "general";
-  std::vector<std::pair<std::string, std::string>> given_;  // option name -> text (GB18030)
+struct RuleInfo {
+  const char* name;   // as --rule takes it
+  const char* title;  // for the help: the page it stands for
 };
+const std::vector<RuleInfo>& RuleList();
+// The names, space-separated: the choices of --rule.
+std::string RuleNames();
+
+// Whether any rule option was given (--rule counts).
+bool GivesRule(const ParsedArgs& args);
+
+// The chosen rule with the options given (the last of one name counts);
+// nullopt and error (in the language of the rows) when an option given
+// belongs to another rule or a value cannot be taken.
+std::optional<RuleChoice> RuleOf(const ParsedArgs& args, std::string& error);
 
 }  // namespace velkaro::cli

@@ -4,29 +4,17 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/parsed_args.h"
+#include "cli/tag_text_output.h"
 #include "tags/file_error_text.h"
 #include "tags/tag_update.h"
 
 namespace velkaro::cli {
 
-int RunTagRemove(const std::vector<std::string>& args) {
-  int version = 0;
-  std::vector<std::string> files;
-  bool optionsEnded = false;
-  for (const std::string& a : args) {
-    if (!optionsEnded && (a == "--v1" || a == "--v2")) {
-      if (version != 0) return UsageError("tag-remove: give one of --v1 and --v2");
-      version = a == "--v1" ? 1 : 2;
-    } else if (!optionsEnded && a == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-      return UsageError("tag-remove: unknown option '" + a + "'");
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (version == 0) return UsageError("tag-remove: give --v1 or --v2");
-  if (files.size() != 1) return UsageError("tag-remove: give exactly one file");
+int RunTagRemove(const ParsedArgs& args) {
+  const int version = TagVersionOf(args);
+  if (version == 0) return kUsageError;
+  const std::vector<std::string>& files = args.operands;
   // The same update as the tag window's "更新" with a group unticked.
   TagUpdateRequest request;
   (version == 1 ? request.id3v1 : request.id3v2) = TagAction::Remove;

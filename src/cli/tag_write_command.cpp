@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/parsed_args.h"
 #include "cli/tag_text_output.h"
 #include "tags/file_error_text.h"
 #include "tags/file_tags.h"
@@ -20,7 +21,7 @@
 namespace velkaro::cli {
 namespace {
 
-// The field a tag-write option names, or null.
+// The field a tag-write option names, or null (--v1, --v2).
 const TagFieldSpec* FieldOfOption(std::string_view option) {
   for (const TagFieldSpec& field : TagFields())
     if (field.option == option) return &field;
@@ -36,67 +37,28 @@ std::optional<int> GenreNumber(const std::string& text) {
 
 }  // namespace
 
-const char* TagWriteSynopsis() {
-  static const std::string synopsis = [] {
-    // One option per field, wrapped before the line would pass this width.
-    constexpr size_t kWidth = 100;
-    const std::string indent(10, ' ');
-    std::string out = "tag-write --v1|--v2";
-    size_t lineStart = 0;
-    for (const TagFieldSpec& field : TagFields()) {
-      const std::string item = "[" + std::string(field.option) + (field.value == FieldValue::Genre ? " N" : " T") + "]";
-      if (out.size() - lineStart + 1 + item.size() > kWidth) {
-        out += "\n";
-        lineStart = out.size();
-        out += indent + item;
-      } else {
-        out += " " + item;
-      }
-    }
-    return out +
-           " FILE   edit that tag: only the fields given change (T '' empties\n"
-           "          one); the other fields, frames the program does not show (pictures, lyrics) and\n"
-           "          the other tag stay as they are. A missing tag is created";
-  }();
-  return synopsis.c_str();
-}
-
-int RunTagWrite(const std::vector<std::string>& args) {
-  int version = 0;
+int RunTagWrite(const ParsedArgs& args) {
+  const int version = TagVersionOf(args);
+  if (version == 0) return kUsageError;
   TagFieldEdits edits;
-  std::vector<std::string> files;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--v1" || a == "--v2") {
-      if (version != 0) return UsageError("tag-write: give one of --v1 and --v2");
-      version = a == "--v1" ? 1 : 2;
-    } else if (const TagFieldSpec* field = FieldOfOption(a)) {
-      if (i + 1 >= args.size()) return UsageError("tag-write: " + a + " needs a value");
-      const std::string& value = args[++i];
-      if (field->value == FieldValue::Genre) {
-        std::optional<int> genre = GenreNumber(value);
-        if (!genre) return UsageError("tag-write: " + a + " takes a genre number from 0 to 125");
-        edits[field->id] = std::to_string(*genre);
-        continue;
-      }
-      std::optional<std::string> text = ArgumentToTagText(value);
-      if (!text) return UsageError("tag-write: " + a + " is not valid UTF-8");
-      edits[field->id] = *text;
-    } else if (a == "--") {
-      files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-      break;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return UsageError("tag-write: unknown option '" + a + "'");
-    } else {
-      files.push_back(a);
+  for (const GivenOption& given : args.given) {
+    const TagFieldSpec* field = FieldOfOption(given.spec->name);
+    if (!field) continue;
+    if (field->value == FieldValue::Genre) {
+      std::optional<int> genre = GenreNumber(given.value);
+      if (!genre) return UsageError("tag-write", "选项" + Quoted(given.spec->name) + "取 0 到 125 的流派编号");
+      edits[field->id] = std::to_string(*genre);
+      continue;
     }
+    std::optional<std::string> text = ArgumentToTagText(given.value);
+    if (!text) return UsageError("tag-write", "选项" + Quoted(given.spec->name) + "的值不是 UTF-8");
+    edits[field->id] = *text;
   }
-  if (version == 0) return UsageError("tag-write: give --v1 or --v2");
-  if (files.size() != 1) return UsageError("tag-write: give exactly one file");
   const auto onlyInId3v2 = [&](const TagFieldSpec& field) { return !field.InId3v1() && edits[field.id]; };
   if (version == 1 && std::any_of(TagFields().begin(), TagFields().end(), onlyInId3v2))
-    return UsageError("tag-write: an ID3v1 tag has no composer, original artist, copyright, url or encoded-by");
+    return UsageError("tag-write", "ID3v1 标签没有作曲家、原创者、版权、URL 和编码者");
 
+  const std::vector<std::string>& files = args.operands;
   const std::string& path = files[0];
   FileTags current = ReadFileTags(DiskPath(path));
   TagUpdateResult result;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/parsed_args.h"
 #include "cli/list_args.h"
 #include "cli/row_output.h"
 #include "cli/tag_text_output.h"
@@ -11,44 +12,18 @@
 
 namespace velkaro::cli {
 
-int RunTagsFromNames(const std::vector<std::string>& args) {
+int RunTagsFromNames(const ParsedArgs& args) {
   std::optional<std::string> pattern;
-  bool v1 = false, v2 = false, dryRun = false, recursive = false;
-  std::vector<std::string> paths;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--v1") {
-      v1 = true;
-    } else if (a == "--v2") {
-      v2 = true;
-    } else if (a == "--dry-run") {
-      dryRun = true;
-    } else if (a == "--recursive") {
-      recursive = true;
-    } else if (a == "--pattern" || a.rfind("--pattern=", 0) == 0) {
-      std::string value;
-      if (a.size() > 9) {
-        value = a.substr(10);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        return UsageError("tags-from-names: option '--pattern' needs a value");
-      }
-      pattern = Utf8ToGb18030(value);
-      if (!pattern) return UsageError("tags-from-names: the value of '--pattern' is not UTF-8");
-    } else if (a == "--") {
-      paths.insert(paths.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-      break;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return UsageError("tags-from-names: unknown option '" + a + "'");
-    } else {
-      paths.push_back(a);
-    }
+  if (const std::string* given = args.Last("--pattern")) {
+    pattern = Utf8ToGb18030(*given);
+    if (!pattern) return UsageError("tags-from-names", "选项" + Quoted("--pattern") + "的值不是 UTF-8");
   }
-  if (!pattern) return UsageError("tags-from-names: give --pattern");
+  bool v1 = args.Has("--v1"), v2 = args.Has("--v2");
+  const bool dryRun = args.Has("--dry-run"), recursive = args.Has("--recursive");
+  const std::vector<std::string>& paths = args.operands;
+  if (!pattern) return UsageError("tags-from-names", "请给出 --pattern");
   if (const std::string problem = NamePatternProblem(*pattern); !problem.empty())
-    return UsageError("tags-from-names: --pattern: " + Gb18030ToUtf8(problem).value_or(""));
-  if (paths.empty()) return UsageError("tags-from-names: no PATH given");
+    return UsageError("tags-from-names", "--pattern: " + Gb18030ToUtf8(problem).value_or(""));
   if (!v1 && !v2) v2 = true;  // as the page's choice stands at start
 
   Application app({.use = ListUse::ReadOnce});
@@ -61,6 +36,7 @@ int RunTagsFromNames(const std::vector<std::string>& args) {
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
     allFit = allFit && fields[r].fits;
+    if (recursive) std::cout << TsvName(list.folders()[item.folder].disk.view()) << '\t';
     std::cout << TsvName(item.diskName) << '\t' << EscapeTsv(TagTextToUtf8(list.newNameCell(r)));
     if (!dryRun) std::cout << '\t' << EscapeTsv(TagTextToUtf8(Mp3StatusText(item.mp3)));
     std::cout << '\n';

@@ -31,9 +31,9 @@ std::string RefusalLine(UndoRefusal refusal, const std::string& path) {
 
 }  // namespace
 
-int RunUndoCommand(const std::vector<std::string>& args) {
+int RunUndoCommand(const ParsedArgs& args) {
   int exitCode = 0;
-  auto parsed = ParseListArgs("undo", args, {.journal = true}, exitCode);
+  auto parsed = ListArgsOf(args, exitCode);
   if (!parsed) return exitCode;
   const std::string path = JournalPathOf(*parsed);
   Application app({.journalPath = path, .use = ListUse::RunOnce});
@@ -51,7 +51,7 @@ int RunUndoCommand(const std::vector<std::string>& args) {
     const uint32_t index = static_cast<uint32_t>(i);
     rows.Add({result.itemWasRenamed[i] ? journal.After(index) : journal.Before(index), journal.Before(index),
               journal.folders[journal.items[i].folder].bytes(), result.itemSucceeded[i] ? "undone" : "failed",
-              result.itemSucceeded[i] ? ok : failed, ""});
+              result.itemSucceeded[i] ? ok : failed, "", ""});
   }
   rows.Summary(outcome.report.text);
   return result.successes == result.count ? kAllSucceeded : kSomeFailed;

@@ -8,7 +8,8 @@
 
 namespace velkaro {
 
-// What a front end shows while the files move: the progress squares, and
+// What a front end shows while the files move: the progress squares, each
+// row as it is done, and
 // whatever it shows from before the first move to after the last (a wait
 // cursor). Both calls come before any box; ends learns whether the work
 // started at all (an undo that did not start is not begun either).
@@ -16,6 +17,7 @@ struct RunFeedback {
   RunProgress progress;
   std::function<void()> begins;
   std::function<void(bool started)> ends;
+  RowFinished rowFinished;  // a run's rows as they get their outcomes (velkaro-cli prints them)
 };
 
 // Asked before an undo: "是否真的撤消上一次操作？", and its box's title.

@@ -19,11 +19,14 @@
 namespace velkaro {
 namespace {
 
-// Calls progress only when one more square is due, as the bar grows.
+// Calls progress only when one more square is due, as the bar grows; tells
+// rowFinished of every row.
 class ProgressBar {
  public:
-  ProgressBar(const RunProgress& progress, int count) : progress_(progress), count_(count) {}
-  void Finished() {
+  ProgressBar(const RunProgress& progress, int count, const RowFinished* rowFinished = nullptr)
+      : progress_(progress), count_(count), rowFinished_(rowFinished && *rowFinished ? rowFinished : nullptr) {}
+  void Finished(int row = -1) {
+    if (rowFinished_ && row >= 0) (*rowFinished_)(row);
     ++done_;
     int squares = ProgressSquareCount(done_, count_);
     if (squares > shown_) {
@@ -35,6 +38,7 @@ class ProgressBar {
  private:
   const RunProgress& progress_;
   int count_;
+  const RowFinished* rowFinished_;
   int done_ = 0;
   int shown_ = 0;
 };
@@ -174,7 +178,7 @@ void MarkRowsWithoutMoves(RenameList& list, const RenamePlan& plan, const UndoJo
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
     }
-    bar.Finished();
+    bar.Finished(r);
   }
 }
 
@@ -240,7 +244,7 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
       auto e = errors.find(r);
       MarkRenameFailed(list, r, why[r], e == errors.end() ? 0 : e->second);
     }
-    bar.Finished();
+    bar.Finished(r);
   }
 }
 
@@ -271,12 +275,13 @@ std::string UndoSummaryText(int count, int successes) {
 }
 
 RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
-                    const RunProgress& progress) {
+                    const RunProgress& progress, const RowFinished& rowFinished) {
   ApplyCurrentRule(list, list.count(), rule);
-  return RenameItems(list, journal, options, progress);
+  return RenameItems(list, journal, options, progress, rowFinished);
 }
 
-RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options, const RunProgress& progress) {
+RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options, const RunProgress& progress,
+                      const RowFinished& rowFinished) {
   RunResult result;
   result.count = list.count();
   RenamePlan plan = PlanRun(list);
@@ -291,7 +296,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     result.started = false;
     return result;
   }
-  ProgressBar bar(progress, result.count);
+  ProgressBar bar(progress, result.count, &rowFinished);
   MarkRowsWithoutMoves(list, plan, journal, bar, result);
   MakeMoves(list, plan, journal, bar, result);
   list.NotifyRowsChanged(0, result.count - 1);

@@ -14,6 +14,9 @@ namespace velkaro {
 
 // Told when the progress bar grows: items finished so far, and all items.
 using RunProgress = std::function<void(int done, int count)>;
+// Told as each row of a run gets its outcome (status, name and trouble set),
+// in the order the moves are made: a front end can show the row at once.
+using RowFinished = std::function<void(int row)>;
 
 struct RunOptions {
   std::string journalPath;          // "" keeps the journal in memory only
@@ -33,11 +36,11 @@ struct RunResult {
 
 // Computes every item's new name with the rule, then renames them all.
 RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
-                    const RunProgress& progress = {});
+                    const RunProgress& progress = {}, const RowFinished& rowFinished = {});
 
 // Renames every item to the newName it holds (already computed).
 RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& options,
-                      const RunProgress& progress = {});
+                      const RunProgress& progress = {}, const RowFinished& rowFinished = {});
 
 struct UndoResult {
   int count = 0;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "platform/codepage.h"
 
@@ -20,65 +21,81 @@ const std::string& Mp3StatusText(Mp3Status status) {
 
 namespace {
 
-std::string SystemReasonText(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-      return Gb("没有权限");
-    case EROFS:
-      return Gb("文件系统是只读的");
-    case ENOENT:
-      return Gb("文件已不存在");
-    case EEXIST:
-    case ENOTEMPTY:
-      return Gb("目录中已有同名文件");
-    case EBUSY:
-    case ETXTBSY:
-      return Gb("文件正在使用中");
-    case ENAMETOOLONG:
-      return Gb("文件名过长");
-    case ENOSPC:
-    case EDQUOT:
-      return Gb("磁盘空间不足");
-    case EIO:
-      return Gb("磁盘读写错误");
-    default:
-      return Gb("系统错误：") + std::string(std::strerror(err));
-  }
+// Every reason a row can give, with its code for scripts (velkaro-cli's
+// JSON rows): stable English words that do not change when the text does.
+struct TroubleReason {
+  NameTrouble trouble;
+  const char* text;  // UTF-8 here, GB18030 when given out
+  const char* code;
+};
+// In NameTrouble order; SystemError's texts and codes come from the system's reasons below.
+constexpr TroubleReason kTroubleReasons[] = {
+    {NameTrouble::None, "", ""},
+    {NameTrouble::EmptyName, "新文件名为空", "empty-name"},
+    {NameTrouble::DotName, "新文件名不能是“.”或“..”", "dot-name"},
+    {NameTrouble::HasSlash, "新文件名含有“/”或空字符", "slash-in-name"},
+    {NameTrouble::CutCharacter, "新文件名中有字符被截成两半，无法写入磁盘", "cut-character"},
+    {NameTrouble::TooLong, "新文件名过长，超出文件系统允许的字节数", "name-too-long"},
+    {NameTrouble::NotMp3, "非MP3文件", "not-mp3"},
+    {NameTrouble::NoMp3Tag, "无标签", "no-mp3-tag"},
+    {NameTrouble::DuplicateName, "与上面一行同一目录下的新文件名相同", "duplicate-name"},
+    {NameTrouble::ListedTwice, "同一个文件已在上面列出", "listed-twice"},
+    {NameTrouble::TargetExists, "目录中已有同名文件，且不会被改名移开", "target-exists"},
+    {NameTrouble::FileReplaced, "该名称下已不是列表中的那个文件（已被移走或替换）", "file-replaced"},
+    {NameTrouble::SystemError, "", ""},
+};
+static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::SystemError) + 1);
+static_assert([] {
+  for (size_t i = 0; i < std::size(kTroubleReasons); ++i)
+    if (static_cast<size_t>(kTroubleReasons[i].trouble) != i) return false;
+  return true;
+}());
+
+struct SystemReason {
+  int errors[2];  // errno values; 0 fills
+  const char* text;
+  const char* code;
+};
+constexpr SystemReason kSystemReasons[] = {
+    {{EACCES, EPERM}, "没有权限", "permission-denied"},
+    {{EROFS, 0}, "文件系统是只读的", "read-only-file-system"},
+    {{ENOENT, 0}, "文件已不存在", "file-gone"},
+    {{EEXIST, ENOTEMPTY}, "目录中已有同名文件", "name-exists"},
+    {{EBUSY, ETXTBSY}, "文件正在使用中", "file-busy"},
+    {{ENAMETOOLONG, 0}, "文件名过长", "system-name-too-long"},
+    {{ENOSPC, EDQUOT}, "磁盘空间不足", "disk-full"},
+    {{EIO, 0}, "磁盘读写错误", "io-error"},
+};
+// Any other error: "系统错误：" and the system's own words.
+constexpr const char* kOtherSystemErrorCode = "system-error";
+
+const SystemReason* SystemReasonOf(int err) {
+  for (const SystemReason& r : kSystemReasons)
+    if (err != 0 && (r.errors[0] == err || r.errors[1] == err)) return &r;
+  return nullptr;
 }
 
 }  // namespace
 
 std::string NameTroubleText(NameTrouble trouble, int systemError) {
-  switch (trouble) {
-    case NameTrouble::None:
-      return "";
-    case NameTrouble::EmptyName:
-      return Gb("新文件名为空");
-    case NameTrouble::DotName:
-      return Gb("新文件名不能是“.”或“..”");
-    case NameTrouble::HasSlash:
-      return Gb("新文件名含有“/”或空字符");
-    case NameTrouble::CutCharacter:
-      return Gb("新文件名中有字符被截成两半，无法写入磁盘");
-    case NameTrouble::TooLong:
-      return Gb("新文件名过长，超出文件系统允许的字节数");
-    case NameTrouble::NotMp3:
-      return Mp3StatusText(Mp3Status::NotMp3);
-    case NameTrouble::NoMp3Tag:
-      return Mp3StatusText(Mp3Status::NoTag);
-    case NameTrouble::DuplicateName:
-      return Gb("与上面一行同一目录下的新文件名相同");
-    case NameTrouble::ListedTwice:
-      return Gb("同一个文件已在上面列出");
-    case NameTrouble::TargetExists:
-      return Gb("目录中已有同名文件，且不会被改名移开");
-    case NameTrouble::FileReplaced:
-      return Gb("该名称下已不是列表中的那个文件（已被移走或替换）");
-    case NameTrouble::SystemError:
-      return SystemReasonText(systemError);
-  }
-  return "";
+  if (trouble != NameTrouble::SystemError) return Gb(kTroubleReasons[static_cast<int>(trouble)].text);
+  if (const SystemReason* r = SystemReasonOf(systemError)) return Gb(r->text);
+  return Gb("系统错误：") + std::string(std::strerror(systemError));
+}
+
+const char* NameTroubleCode(NameTrouble trouble, int systemError) {
+  if (trouble != NameTrouble::SystemError) return kTroubleReasons[static_cast<int>(trouble)].code;
+  const SystemReason* r = SystemReasonOf(systemError);
+  return r ? r->code : kOtherSystemErrorCode;
+}
+
+std::vector<ReasonCode> AllReasonCodes() {
+  std::vector<ReasonCode> codes;
+  for (const TroubleReason& r : kTroubleReasons)
+    if (*r.code) codes.push_back({r.code, Gb(r.text)});
+  for (const SystemReason& r : kSystemReasons) codes.push_back({r.code, Gb(r.text)});
+  codes.push_back({kOtherSystemErrorCode, Gb("系统错误：")});
+  return codes;
 }
 
 }  // namespace velkaro

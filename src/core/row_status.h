@@ -5,6 +5,7 @@
 // velkaro-cli's rows alike.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velkaro {
 
@@ -36,6 +37,15 @@ const std::string& Mp3StatusText(Mp3Status status);
 // The reason shown for a trouble; for SystemError the system's reason for
 // systemError (an errno value).
 std::string NameTroubleText(NameTrouble trouble, int systemError = 0);
+// The same reason as a stable English code for scripts ("target-exists", ...;
+// "" for None), from the one table that holds the texts too.
+const char* NameTroubleCode(NameTrouble trouble, int systemError = 0);
+struct ReasonCode {
+  const char* code;
+  std::string text;  // GB18030; a system error's own words follow "系统错误："
+};
+// Every code with its reason, for the manual page.
+std::vector<ReasonCode> AllReasonCodes();
 inline bool IsSuccess(RunStatus s) { return s == RunStatus::Renamed || s == RunStatus::Undone; }
 
 }  // namespace velkaro

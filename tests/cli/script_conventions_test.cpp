@@ -62,7 +62,7 @@ TEST(StdinPaths, RenameReadsThemTooAndADashTwiceIsAUsageError) {
   EXPECT_TRUE(f.root.Exists("d/r0.txt"));
   RanApart twice = RunCliApart("preview - -", "");
   EXPECT_EQ(twice.exitCode, 2);
-  EXPECT_NE(twice.err.find("more than once"), std::string::npos) << twice.err;
+  EXPECT_NE(twice.err.find("只能给一次"), std::string::npos) << twice.err;
   RanApart none = RunCliApart("preview -", "");
   EXPECT_EQ(none.exitCode, 2);  // no PATH at all
 }
@@ -70,15 +70,19 @@ TEST(StdinPaths, RenameReadsThemTooAndADashTwiceIsAUsageError) {
 // Every kind of awkward name, as preview prints it in both formats.
 TEST(RowFormats, AwkwardNamesInTsvAndJson) {
   struct Case {
-    std::string name, tsv, json;
+    std::string name, tsv, json, hex = "";  // hex: the name's bytes, for one that is not UTF-8
   } cases[] = {
       {"plain.txt", "plain.txt", "plain.txt"},
       {"tab\there.txt", "tab\\there.txt", "tab\\there.txt"},
       {"back\\slash.txt", "back\\\\slash.txt", "back\\\\slash.txt"},
       {"quote\".txt", "quote\".txt", "quote\\\".txt"},
       {"中文.txt", "中文.txt", "中文.txt"},
-      {"\xD6\xD0.txt", "\\xd6\\xd0.txt", "\\udcd6\\udcd0.txt"},  // GBK bytes, not UTF-8
-      {"ctl\x01.txt", "ctl\x01.txt", "ctl\\u0001.txt"},
+      {"\xD6\xD0.txt", "\\xd6\\xd0.txt", "\\udcd6\\udcd0.txt", "d6d02e747874"},  // GBK bytes, not UTF-8
+      // Control characters would act on a terminal: escaped in both forms.
+      {"ctl\x01.txt", "ctl\\x01.txt", "ctl\\u0001.txt"},
+      {"esc\x1b[31m.txt", "esc\\x1b[31m.txt", "esc\\u001b[31m.txt"},
+      {"del\x7f.txt", "del\\x7f.txt", "del\\u007f.txt"},
+      {"c1\xc2\x9b.txt", "c1\\xc2\\x9b.txt", "c1\\u009b.txt"},  // U+009B, the one-byte CSI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tsv);
@@ -86,8 +90,9 @@ TEST(RowFormats, AwkwardNamesInTsvAndJson) {
     RanApart tsv = RunCliApart("preview --text n --digits '' --step 0 --start 7 " + Quote(f.dir));
     EXPECT_EQ(tsv.out, c.tsv + "\tn7.txt\n");
     RanApart json = RunCliApart("preview --json --text n --digits '' --step 0 --start 7 " + Quote(f.dir));
+    const std::string hex = c.hex.empty() ? "" : ",\"old_hex\":\"" + c.hex + "\"";
     EXPECT_EQ(json.out, "{\"old\":\"" + c.json + "\",\"new\":\"n7.txt\",\"folder\":\"" + f.dir +
-                            "\",\"outcome\":\"ok\",\"reason\":\"\"}\n");
+                            "\",\"outcome\":\"ok\",\"reason\":\"\",\"code\":\"\"" + hex + "}\n");
   }
 }
 
@@ -102,9 +107,9 @@ TEST(RowFormats, RenameAndUndoPrintNamesAsPreviewDoes) {
   RanApart undo = RunCliApart("undo --json --journal " + f.Journal());
   EXPECT_EQ(undo.exitCode, 0) << undo.err;
   EXPECT_EQ(undo.out, "{\"old\":\"p0.txt\",\"new\":\"\\udcd6\\udcd0.txt\",\"folder\":\"" + f.dir +
-                          "\",\"outcome\":\"undone\",\"reason\":\"\"}\n"
+                          "\",\"outcome\":\"undone\",\"reason\":\"\",\"code\":\"\",\"new_hex\":\"d6d02e747874\"}\n"
                           "{\"old\":\"p1.txt\",\"new\":\"b.txt\",\"folder\":\"" +
-                          f.dir + "\",\"outcome\":\"undone\",\"reason\":\"\"}\n");
+                          f.dir + "\",\"outcome\":\"undone\",\"reason\":\"\",\"code\":\"\"}\n");
   EXPECT_EQ(undo.err, "上一次的操作已经成功撤消！\n");
   EXPECT_TRUE(f.root.Exists("d/\xD6\xD0.txt"));
 }

@@ -26,7 +26,10 @@ TEST(RecursiveCli, AddsTheFilesOfEverySubfolderAndRenamesThemInPlace) {
 
   Ran preview = RunCli("preview --recursive --rule replace --regex --find '^' --with x- " + Quote(dir.path()));
   EXPECT_EQ(preview.exitCode, 0);
-  EXPECT_EQ(preview.out, "top.txt\tx-top.txt\n1.txt\tx-1.txt\n2.txt\tx-2.txt\n3.txt\tx-3.txt\n");
+  // Each row starts with its folder: names alike in two folders stay apart.
+  const std::string d = dir.path();
+  EXPECT_EQ(preview.out, d + "\ttop.txt\tx-top.txt\n" + d + "a/\t1.txt\tx-1.txt\n" + d + "b/\t2.txt\tx-2.txt\n" + d +
+                             "b/inner/\t3.txt\tx-3.txt\n");
 
   Ran rename = RunCli("rename --recursive --rule replace --regex --find '^' --with x- --journal " +
                       Quote(dir / "journal.txt") + " " + Quote(dir.path()));

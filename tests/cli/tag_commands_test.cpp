@@ -85,15 +85,36 @@ TEST(TagCommands, FailuresNameTheirCause) {
   }
 }
 
-// The options of tag-write are listed in field order, wrapped as before.
+// The options of tag-write are listed in field order, wrapped.
 TEST(TagCommands, HelpListsTheWriteOptions) {
   Ran help = RunCli("--help");
   EXPECT_NE(
-      help.out.find("  tag-write --v1|--v2 [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
-                    "          [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
-                    "          [--encoded-by T] FILE   edit that tag"),
+      help.out.find("  tag-write [--v1] [--v2] [--title T] [--artist T] [--album T] [--track T] [--year T] [--genre N]\n"
+                    "            [--comment T] [--composer T] [--original-artist T] [--copyright T] [--url T]\n"
+                    "            [--encoded-by T] [--] FILE\n"
+                    "      edit one tag of a file"),
       std::string::npos)
       << help.out;
+}
+
+TEST(TagCommands, JsonHasAnObjectPerFileAndNullForAMissingTag) {
+  TempFolder dir;
+  std::string f = Quote(dir.Write("song.mp3", Audio()));
+  const std::string bare = dir.Write("bare.mp3", Audio());
+  // A title with a quote, a tab and ESC, which a terminal would act on.
+  ASSERT_EQ(RunCli("tag-write --v2 --title " + Quote("Say \"hi\"\t\x1b[2J") + " --original-artist O " + f).exitCode, 0);
+  RanApart ran = RunCliApart("tags --json " + f + " " + Quote(bare));
+  EXPECT_EQ(ran.exitCode, 0) << ran.err;
+  EXPECT_EQ(ran.out,
+            "{\"file\":\"" + dir.path() +
+                "song.mp3\",\"id3v1\":null,\"id3v2\":{\"title\":\"Say \\\"hi\\\"\\t\\u001b[2J\",\"artist\":\"\","
+                "\"album\":\"\",\"track\":\"\",\"year\":\"\",\"genre\":\"\",\"comment\":\"\",\"composer\":\"\","
+                "\"original_artist\":\"O\",\"copyright\":\"\",\"url\":\"\",\"encoded_by\":\"\"}}\n"
+                "{\"file\":\"" +
+                bare + "\",\"id3v1\":null,\"id3v2\":null}\n");
+  // The other forms keep ESC off the terminal too.
+  EXPECT_NE(RunCli("tags --tsv " + f).out.find("Say \"hi\"\\t\\x1b[2J\t"), std::string::npos);
+  EXPECT_NE(RunCli("tags " + f).out.find("    title: Say \"hi\"\t\\x1b[2J\n"), std::string::npos);
 }
 
 TEST(TagCommands, UsageErrorsAndFailures) {
