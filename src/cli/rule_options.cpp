@@ -121,6 +121,23 @@ bool BuildMp3(const Texts& t, RuleChoice& rule, std::string& error) {
   return true;
 }
 
+bool BuildEncoding(const Texts& t, RuleChoice& rule, std::string& error) {
+  EncodingRuleOptions o;
+  if (auto* from = Find(t, "from")) {
+    const std::optional<CodePage> page = ParseCodePage(*from);
+    const std::vector<CodePage> pages = EncodingRuleCodePages();
+    if (!page || std::find(pages.begin(), pages.end(), *page) == pages.end()) {
+      std::string names;
+      for (CodePage p : pages) names += std::string(names.empty() ? "" : "|") + std::string(CodePageCliName(p));
+      error = "--from takes " + names + ", not '" + *from + "'";
+      return false;
+    }
+    o.from = *page;
+  }
+  rule = o;
+  return true;
+}
+
 const std::vector<RuleSpec>& Rules() {
   static const std::vector<RuleSpec> rules = {
       {"general",
@@ -151,6 +168,11 @@ const std::vector<RuleSpec>& Rules() {
        "    --rule mp3  --pattern T (#1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre)\n"
        "        --prefer v1|v2 (v2: the tag version tried first)\n",
        BuildMp3},
+      {"encoding",
+       {"from"},
+       "    --rule encoding  --from auto|gbk|big5|latin1|shift-jis|euc-kr|cp1251 (auto): names that are not\n"
+       "        UTF-8 read in that code page and renamed to UTF-8; UTF-8 names stay as they are\n",
+       BuildEncoding},
   };
   return rules;
 }

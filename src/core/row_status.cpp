@@ -77,6 +77,8 @@ std::string NameTroubleText(NameTrouble trouble, int systemError) {
       return Gb("该名称下已不是列表中的那个文件（已被移走或替换）");
     case NameTrouble::SystemError:
       return SystemReasonText(systemError);
+    case NameTrouble::NoReading:
+      return Gb("所选的编码读不出这个文件名，未转换");
   }
   return "";
 }
