@@ -19,6 +19,7 @@
 #include "app/about_window.h"
 #include "app/app_icon.h"
 #include "app/case_page.h"
+#include "app/encoding_page.h"
 #include "app/file_drop.h"
 #include "app/general_page.h"
 #include "app/insert_page.h"
@@ -115,8 +116,9 @@ void MainWindow::BuildTabs() {
   insert_ = new InsertPage(tabs_);
   case_ = new CasePage(tabs_);
   mp3_ = new Mp3Page(tabs_);
-  pages_ = {general_, replace_, insert_, case_, mp3_};
-  const char* const titles[] = {"常规", "替换/删除", "插入", "大小写", "MP3标签"};
+  encoding_ = new EncodingPage(tabs_);
+  pages_ = {general_, replace_, insert_, case_, mp3_, encoding_};
+  const char* const titles[] = {"常规", "替换/删除", "插入", "大小写", "MP3标签", "文件名编码"};
   for (size_t i = 0; i < pages_.size(); ++i) tabs_->addTab(pages_[i], QString::fromUtf8(titles[i]));
   tabs_->setFixedHeight(std::max(130, tabs_->minimumSizeHint().height()));
 }

@@ -19,6 +19,7 @@ class QTableView;
 namespace velkaro {
 
 class CasePage;
+class EncodingPage;
 class GeneralPage;
 class InsertPage;
 class MainStatusBar;
@@ -32,7 +33,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Page indexes of the rule tabs "选择夹".
-  enum Page { GeneralTab = 0, ReplaceTab = 1, InsertTab = 2, CaseTab = 3, Mp3Tab = 4 };
+  enum Page { GeneralTab = 0, ReplaceTab = 1, InsertTab = 2, CaseTab = 3, Mp3Tab = 4, EncodingTab = 5 };
 
   // options.settingsFolder holds config.ini (ends with "/"); it is read once
   // here and written once when the window closes.
@@ -158,6 +159,7 @@ class MainWindow : public QMainWindow {
   InsertPage* insert_ = nullptr;
   CasePage* case_ = nullptr;
   Mp3Page* mp3_ = nullptr;
+  EncodingPage* encoding_ = nullptr;
   std::vector<RulePage*> pages_;
 };
 

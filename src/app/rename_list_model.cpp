@@ -3,19 +3,22 @@
 #include <QColor>
 
 #include "app/toolbar_icons.h"
-#include "platform/disk_name_text.h"
+#include "core/shown_name.h"
 #include "platform/window/qt_text.h"
 
 namespace velkaro {
 
 namespace {
 
-// A byte of a name that is neither UTF-8 nor GB18030 shows as "\uFFFD".
-QString ShownName(std::string_view text) {
-  QString shown = ToQString(text);
-  for (QChar& c : shown)
-    if (IsStrayByteStandIn(c.unicode())) c = QChar(0xFFFD);
-  return shown;
+// A legacy name shows as its code page reads it, marked (core/shown_name.h).
+QString ShownName(std::string_view text) { return ToQString(ShownNameCell(text)); }
+
+// The text of a name cell's tooltip: why the row would fail, and what a
+// legacy name's mark means.
+QString NameTip(const RenameItem& item, std::string_view name) {
+  std::string tip = item.trouble != NameTrouble::None ? NameTroubleText(item.trouble, item.systemError) : "";
+  if (const std::string legacy = LegacyNameTip(name); !legacy.empty()) tip += (tip.empty() ? "" : "\n") + legacy;
+  return ToQString(tip);
 }
 
 }  // namespace
@@ -41,12 +44,16 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
       case NewName:
         return ShownName(list_.newNameCell(index.row()));
       case Folder:
-        return ToQString(list_.folderOf(index.row()).text);
+        return ToQString(ReadableName(list_.folderOf(index.row()).text.view()));
       case Status:
         return ToQString(RunStatusText(item.status));
       case Mp3:
         return ToQString(Mp3StatusText(item.mp3));
     }
+  } else if (role == Qt::ToolTipRole && (index.column() == OldName || index.column() == NewName)) {
+    const QString tip =
+        NameTip(item, index.column() == OldName ? item.oldName() : std::string_view(list_.newNameCell(index.row())));
+    if (!tip.isEmpty()) return tip;
   } else if (role == Qt::DecorationRole && index.column() == Status && item.status != RunStatus::None) {
     return IsSuccess(item.status) ? success_ : failure_;
   } else if (item.trouble != NameTrouble::None) {

@@ -10,6 +10,7 @@
 #include "core/name_trouble.h"
 #include "core/preview.h"
 #include "core/settings_file.h"
+#include "core/shown_name.h"
 #include "platform/codepage.h"
 
 namespace velkaro {
@@ -281,7 +282,7 @@ Report Application::TagsFromNamesReport(const TagsFromNamesTotals& totals) {
 }
 
 Gb18030 Application::ShownPathOf(int row) const {
-  return Gb18030(list_.folderOf(row).text.bytes() + std::string(list_.item(row).oldName()));
+  return Gb18030(ReadableName(list_.folderOf(row).text.view()) + ReadableName(list_.item(row).oldName()));
 }
 
 std::string Application::FileCountText() const { return velkaro::FileCountText(list_.count()); }

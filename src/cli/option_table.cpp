@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/rule_options.h"
+#include "platform/legacy_text.h"
 #include "tags/tag_fields.h"
 
 namespace velkaro::cli {
@@ -20,6 +21,12 @@ void AddTagFieldOptions(std::vector<OptionSpec>& rows) {
                                   : "the " + field.Name() + (field.InId3v1() ? "" : " (ID3v2 only)") +
                                         "; '' empties it"});
   }
+}
+
+std::string CodePageChoices() {
+  std::string names;
+  for (CodePage page : AllCodePages()) names += std::string(names.empty() ? "" : " ") + std::string(CodePageCliName(page));
+  return names;
 }
 
 std::vector<OptionSpec> MakeTable() {
@@ -137,6 +144,11 @@ std::vector<OptionSpec> MakeTable() {
        .help = "the new name from the tags: #1 artist, #2 title, #3 album, #4 track,\n#5 year, #6 genre"},
       {.name = "--prefer", .value = "TAG", .kind = Value::Text, .choices = "v1 v2", .commands = kRuleCommands,
        .rule = "mp3", .help = "the tag version read first (v2)"},
+
+      {.name = "--from", .value = "CODEPAGE", .kind = Value::Text, .choices = CodePageChoices(),
+       .commands = kRuleCommands,
+       .help = "the code page of names that are not UTF-8, for --rule encoding (auto: GBK, Big5\n"
+               "or Latin-1, whichever reads each name best)"},
   };
   AddTagFieldOptions(rows);
   return rows;

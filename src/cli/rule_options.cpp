@@ -113,6 +113,23 @@ bool BuildMp3(const Texts& t, RuleChoice& rule, std::string& error) {
   return true;
 }
 
+bool BuildEncoding(const Texts& t, RuleChoice& rule, std::string& error) {
+  EncodingRuleOptions o;
+  if (auto* from = Find(t, "from")) {
+    const std::optional<CodePage> page = ParseCodePage(*from);
+    const std::vector<CodePage> pages = EncodingRuleCodePages();
+    if (!page || std::find(pages.begin(), pages.end(), *page) == pages.end()) {
+      std::string names;
+      for (CodePage p : pages) names += std::string(names.empty() ? "" : "|") + std::string(CodePageCliName(p));
+      error = "选项“--from”的值" + Quoted(*from) + "无法用于 --rule encoding，可用的值：" + names;
+      return false;
+    }
+    o.from = *page;
+  }
+  rule = o;
+  return true;
+}
+
 const std::vector<RuleSpec>& Rules() {
   static const std::vector<RuleSpec> rules = {
       {"general", "常规: numbering: prefix, fixed text, running number, suffix", BuildGeneral},
@@ -120,6 +137,7 @@ const std::vector<RuleSpec>& Rules() {
       {"insert", "插入: insert a text at a position or at the end", BuildInsert},
       {"case", "大小写: letter case of ASCII letters", BuildCase},
       {"mp3", "MP3标签: names from the MP3 tags", BuildMp3},
+      {"encoding", "文件名编码: names that are not UTF-8, read in a code page and renamed to UTF-8", BuildEncoding},
   };
   return rules;
 }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/shown_name.h"
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "text/byte_text.h"
 #include "text/characters.h"
 
@@ -63,8 +65,13 @@ FilterResult FilterList(RenameList& list, const FilterSettings& settings) {
   if (result.check != FilterCheck::Ok) return result;
   bool removeMatching = settings.operation == 0;
   std::vector<int> rows;
-  for (int r = 0; r < list.count(); ++r)
-    if (FilterMatches(list.item(r).oldName(), settings) == removeMatching) rows.push_back(r);
+  for (int r = 0; r < list.count(); ++r) {
+    // A legacy name is matched as the list shows it.
+    const std::string_view name = list.item(r).oldName();
+    const bool matches =
+        HoldsLegacyBytes(name) ? FilterMatches(ReadableName(name), settings) : FilterMatches(name, settings);
+    if (matches == removeMatching) rows.push_back(r);
+  }
   result.removed = static_cast<int>(rows.size());
   list.RemoveRows(std::move(rows));
   return result;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/codepage.h"
-#include "platform/disk_name_text.h"
+#include "platform/legacy_text.h"
 #include "text/characters.h"
 
 namespace velkaro {
@@ -119,7 +119,8 @@ void NameCollator::AppendKeyOfDiskName(std::string_view disk, std::string& keys)
                         static_cast<int32_t>(disk.size()), &status);
     if (U_SUCCESS(status)) return AppendKeyOfUtf16(longer.data(), length, keys);
   }
-  AppendKeyOfText(TextOfDiskName(DiskName(disk)).view(), keys);
+  // A legacy name sorts as the list shows it.
+  AppendKeyOfText(DecodeLegacy(disk, CodePage::Auto).text, keys);
 }
 
 std::string NameCollator::KeyOfText(std::string_view gb18030) const {

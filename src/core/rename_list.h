@@ -55,7 +55,8 @@ class NameText {
 struct RenameItem {
   CompactName diskName;  // the exact bytes of the current name on disk (a DiskName, held compact)
   std::string newName;   // what the current rule produced; "" until computed
-  // The current name as text (GB18030).
+  // The current name as text (GB18030); a legacy name's bytes stand in it as
+  // private-use characters (platform/disk_name_text.h), shown by core/shown_name.h.
   std::string_view oldName() const { return text.absent() ? diskName.view() : text.view(); }
   NameText text;        // where the text is not diskName itself
   uint32_t folder = 0;  // index into RenameList::folders()

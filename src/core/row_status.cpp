@@ -43,8 +43,9 @@ constexpr TroubleReason kTroubleReasons[] = {
     {NameTrouble::TargetExists, "目录中已有同名文件，且不会被改名移开", "target-exists"},
     {NameTrouble::FileReplaced, "该名称下已不是列表中的那个文件（已被移走或替换）", "file-replaced"},
     {NameTrouble::SystemError, "", ""},
+    {NameTrouble::NoReading, "所选的编码读不出这个文件名，未转换", "no-reading"},
 };
-static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::SystemError) + 1);
+static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::NoReading) + 1);
 static_assert([] {
   for (size_t i = 0; i < std::size(kTroubleReasons); ++i)
     if (static_cast<size_t>(kTroubleReasons[i].trouble) != i) return false;

@@ -29,6 +29,7 @@ enum class NameTrouble : uint8_t {
   TargetExists,  // a file the run does not move away holds the name
   FileReplaced,  // the name no longer holds the listed file (run) or the renamed one (undo)
   SystemError,   // the file system refused the move; the item keeps its errno
+  NoReading,     // the encoding rule gave no name: its code page does not read the legacy name
 };
 
 // The text of a status cell ("更名成功", ...; "" for None), GB18030.

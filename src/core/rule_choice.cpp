@@ -17,18 +17,25 @@ bool PreviewsAllItems(const RuleChoice& rule) {
   return std::visit(
       Overloaded{[](const GeneralRuleOptions&) { return false; }, [](const ReplaceRuleOptions&) { return false; },
                  [](const InsertRuleOptions&) { return false; }, [](const CaseRuleOptions&) { return false; },
-                 [](const Mp3RuleOptions&) { return true; }},
+                 [](const Mp3RuleOptions&) { return true; }, [](const EncodingRuleOptions&) { return false; }},
       rule);
 }
 
 void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {
   if (n < 0) n = 0;
   if (n > list.count()) n = list.count();
+  // A name the encoding rule could not read says so only while that rule
+  // gives the names: another rule's empty name is an empty name.
+  const int computed = PreviewsAllItems(rule) ? list.count() : n;
+  if (!std::holds_alternative<EncodingRuleOptions>(rule))
+    for (int r = 0; r < computed; ++r)
+      if (list.item(r).trouble == NameTrouble::NoReading) list.ClearTrouble(r);
   std::visit(Overloaded{[&](const GeneralRuleOptions& o) { ApplyGeneralRule(list, n, o); },
                         [&](const ReplaceRuleOptions& o) { ApplyReplaceRule(list, n, o); },
                         [&](const InsertRuleOptions& o) { ApplyInsertRule(list, n, o); },
                         [&](const CaseRuleOptions& o) { ApplyCaseRule(list, n, o); },
-                        [&](const Mp3RuleOptions& o) { ApplyMp3Rule(list, list.count(), o); }},
+                        [&](const Mp3RuleOptions& o) { ApplyMp3Rule(list, list.count(), o); },
+                        [&](const EncodingRuleOptions& o) { ApplyEncodingRule(list, n, o); }},
              rule);
 }
 

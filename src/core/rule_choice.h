@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/case_rule.h"
+#include "core/encoding_rule.h"
 #include "core/general_rule.h"
 #include "core/insert_rule.h"
 #include "core/mp3_rule.h"
@@ -12,8 +13,8 @@
 
 namespace velkaro {
 
-using RuleChoice =
-    std::variant<GeneralRuleOptions, ReplaceRuleOptions, InsertRuleOptions, CaseRuleOptions, Mp3RuleOptions>;
+using RuleChoice = std::variant<GeneralRuleOptions, ReplaceRuleOptions, InsertRuleOptions, CaseRuleOptions,
+                                Mp3RuleOptions, EncodingRuleOptions>;
 
 // True for the page that always previews every item (the MP3 page).
 bool PreviewsAllItems(const RuleChoice& rule);

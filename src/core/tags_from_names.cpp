@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/mp3_pattern.h"
+#include "core/shown_name.h"
 #include "platform/codepage.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
@@ -180,7 +181,8 @@ std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_vi
   std::vector<NameTagFields> all;
   all.reserve(static_cast<size_t>(list.count()));
   for (int r = 0; r < list.count(); ++r) {
-    all.push_back(ReadTagsFromName(pattern, list.item(r).oldName()));
+    // A legacy name gives the fields the list shows.
+    all.push_back(ReadTagsFromName(pattern, ReadableName(list.item(r).oldName())));
     list.SetNewNameCell(r, NameFieldsText(all.back()));
     list.ClearTrouble(r);  // the cell holds fields now, not a name a run would fail on
   }

@@ -52,7 +52,7 @@ TEST_F(AddingTest, GivenPathsListFilesFirstThenFolders) {
   dir.Write("\xb8\xe8.txt", "");  // a GBK name on disk: not UTF-8, still listed and readable
   w().AddGivenPaths({dir.disk("music"), dir.disk("\xb8\xe8.txt")});
   ASSERT_EQ(w().app().list().count(), 2);
-  EXPECT_EQ(Cell(0, 0), "歌.txt");
+  EXPECT_EQ(Cell(0, 0), "歌.txt 〔GBK〕");
   EXPECT_EQ(w().app().list().item(0).diskName, "\xb8\xe8.txt");
   EXPECT_EQ(Cell(1, 0), "x.mp3");
   EXPECT_EQ(Cell(1, 2), QString::fromStdString(dir / "music/"));

@@ -84,14 +84,14 @@ TEST_F(PreviewCommandTest, TooLongNamesAreFlaggedWithTheirReason) {
   EXPECT_EQ(Tooltip(0), "");
 }
 
-TEST_F(PreviewCommandTest, AStrayByteShowsAsAReplacementCharacterAndIsKept) {
+TEST_F(PreviewCommandTest, AByteOfNoUtf8ShowsAsItsCodePageReadsItAndIsKept) {
   AutoPreview(true);
   dir.Write("\xFF.txt", "ff");
   w().AppendItems({test::FileAt(dir.path(), "\xFF.txt")});
   w().tabs()->setCurrentIndex(MainWindow::CaseTab);
   w().OnToolbarButton(MainToolbar::Preview);
-  EXPECT_EQ(Cell(0, 0), QString::fromUtf8("\uFFFD.txt"));
-  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("\uFFFD.TXT"));
+  EXPECT_EQ(Cell(0, 0), "ÿ.txt 〔Latin-1〕");
+  EXPECT_EQ(Cell(0, 1), "ÿ.TXT 〔Latin-1〕");
   w().OnToolbarButton(MainToolbar::Rename);
   EXPECT_EQ(dir.Read("\xFF.TXT"), "ff");
 }

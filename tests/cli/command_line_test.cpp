@@ -155,7 +155,7 @@ TEST(Help, EveryOptionTheHelpShowsIsInTheManualPageAndTheCompletion) {
   EXPECT_EQ(top, std::set<std::string>{});
   // Values: the choices of an option, and file names for --journal.
   EXPECT_EQ(Offered(kCompletion, "rename --rule ''"),
-            (std::set<std::string>{"general", "replace", "insert", "case", "mp3"}));
+            (std::set<std::string>{"general", "replace", "insert", "case", "mp3", "encoding"}));
   EXPECT_EQ(Offered(kCompletion, "preview --scope ''"), (std::set<std::string>{"name", "ext", "all"}));
   EXPECT_EQ(Offered(kCompletion, "tags-from-names --dry"), (std::set<std::string>{"--dry-run"}));
 }

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> OldNames(const RenameList& list) {
   std::vector<std::string> out;
-  for (int r = 0; r < list.count(); ++r) out.emplace_back(list.item(r).oldName());
+  for (int r = 0; r < list.count(); ++r) out.emplace_back(list.item(r).diskName.view());
   return out;
 }
 
@@ -49,6 +49,10 @@ TEST(FilterList, RemovesOrKeepsByExtensionAndText) {
       {"remove text ABC", ByText(0, "ABC"), {"xabcx.mp3", "ab.c", "ABC.txt"}, {"ab.c"}},
       {"text mp3 matches the extension part", ByText(1, "mp3"), {"a.mp3", "b.MP3", "c.wav", "mp"}, {"a.mp3", "b.MP3"}},
       {"text with a dot", ByText(0, "t.b"), {"at.bc", "atxb", "t.b"}, {"atxb"}},
+      {"a legacy name matched as it is shown: 张三 in GBK",
+       ByText(1, Gb("张")),
+       {"\xD5\xC5\xC8\xFD", "李四"},
+       {"\xD5\xC5\xC8\xFD"}},
   };
   for (Case& c : cases) {
     RenameList list;

@@ -130,6 +130,17 @@ TEST(SortList, ByNameOrFolderEitherWay) {
   EXPECT_EQ(Names(list), Gb("Éclair 张三 阿明 file10 file2"));
 }
 
+TEST(SortList, LegacyNamesSortAsTheyAreShown) {
+  // 张三 and 李四 in GBK, 阿明 in UTF-8: pinyin order, whatever the bytes.
+  RenameList list;
+  list.Append(
+      {test::FileAt("/a/", "\xD5\xC5\xC8\xFD"), test::FileAt("/a/", "阿明"), test::FileAt("/a/", "\xC0\xEE\xCB\xC4")});
+  SortList(list, SortKey::OldName, true);
+  std::vector<std::string> disk;
+  for (int r = 0; r < list.count(); ++r) disk.push_back(list.item(r).diskName.str());
+  EXPECT_EQ(disk, (std::vector<std::string>{"阿明", "\xC0\xEE\xCB\xC4", "\xD5\xC5\xC8\xFD"}));
+}
+
 TEST(UntaggedRows, RowsWithAnMp3Mark) {
   RenameList list;
   test::AppendNames(list, {"a.mp3", "b.jpg", "c.mp3", "d.mp3"});

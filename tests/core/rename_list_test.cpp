@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "core/shown_name.h"
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "support/list_of.h"
 #include "support/text_types_print.h"
 
@@ -33,7 +35,8 @@ TEST(RenameList, AppendKeepsFolderNameAndDiskBytes) {
   EXPECT_EQ(list.item(0).diskName, "歌.mp3");
   EXPECT_EQ(list.folderOf(1).text.bytes(), "/b/");
   EXPECT_EQ(list.DiskPath(2).bytes(), "/a/\xB8\xE8.mp3");
-  EXPECT_EQ(list.item(2).oldName(), "\xB8\xE8.mp3");      // GBK bytes read as they stand
+  EXPECT_EQ(ReadableName(list.item(2).oldName()), Gb("歌.mp3"));  // GBK bytes read as GBK
+  EXPECT_EQ(DiskNameOfText(Gb18030(list.item(2).oldName())), DiskName("\xB8\xE8.mp3"));
   EXPECT_EQ(list.DiskPath(3).bytes(), "/c/bad\xFF.txt");  // still reachable
   EXPECT_TRUE(IsValidGb18030(list.item(3).oldName()));    // a text every rule can work on
   EXPECT_EQ(list.folders().size(), 3u);

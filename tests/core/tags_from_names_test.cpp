@@ -161,5 +161,15 @@ TEST_F(TagWriteTest, TheListShowsFieldsThenOutcomesPerRow) {
   EXPECT_FALSE(ReadFileTags(DiskPath(folder / "Two.mp3")).hasId3v2);
 }
 
+TEST_F(TagWriteTest, ALegacyNameGivesTheFieldsTheListShows) {
+  Mp3("\xD6\xDC\xBD\xDC\xC2\xD7-\xC7\xE7\xCC\xEC.mp3", "");  // 周杰伦-晴天.mp3 in GBK
+  RenameList list;
+  list.Append({test::FileAt(folder.path(), "\xD6\xDC\xBD\xDC\xC2\xD7-\xC7\xE7\xCC\xEC.mp3")});
+  const std::vector<NameTagFields> fields = PreviewTagsFromNames(list, Gb("#1-#2"));
+  EXPECT_EQ(list.newNameCell(0), Gb("艺术家=周杰伦; 歌曲名=晴天"));
+  EXPECT_EQ(WriteTagsFromNames(list, fields, false, true).written, 1);
+  EXPECT_EQ(ReadFileTags(list.DiskPath(0)).id3v2.artist, Gb("周杰伦"));
+}
+
 }  // namespace
 }  // namespace velkaro
