@@ -270,6 +270,7 @@ void MainWindow::ApplySettings() {
       QString("QMenuBar { background-color: %1; color: %2; }").arg(background.name(), TextFor(background).name()));
   FitColumns();
   status_->FitCountPart(font);
+  mp3_->SetTagTextCodePage(settings.tagTextCodePage);
   RunPreview(false);
   UpdateStatusBar();
 }
@@ -335,7 +336,7 @@ void MainWindow::OnTagsFromNames() {
   TagsFromNamesTotals totals;
   {
     WaitCursor wait;
-    totals = app_->WriteTagsFromNames(fields, v1, v2);
+    totals = app_->WriteTagsFromNames(fields, v1, v2, app_->settings().tagTextCodePage);
   }
   ShowReport(Application::TagsFromNamesReport(totals));
 }

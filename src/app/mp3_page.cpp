@@ -90,7 +90,8 @@ Mp3Page::~Mp3Page() = default;
 
 std::optional<RuleChoice> Mp3Page::Rule() const {
   return Mp3RuleOptions{FromQString(pattern->text()),
-                        v1First->isChecked() ? Mp3Priority::Id3v1First : Mp3Priority::Id3v2First, tagCache_.get()};
+                        v1First->isChecked() ? Mp3Priority::Id3v1First : Mp3Priority::Id3v2First, tagCache_.get(),
+                        tagText_};
 }
 
 void Mp3Page::OnPatternChanged() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "cli/code_page_option.h"
 #include "core/regex_replace.h"
 #include "platform/codepage.h"
 
@@ -117,6 +118,14 @@ bool BuildMp3(const Texts& t, RuleChoice& rule, std::string& error) {
   if (auto* pattern = Find(t, "pattern")) o.pattern = *pattern;
   if (!Choose(t, "prefer", {{"v1", Mp3Priority::Id3v1First}, {"v2", Mp3Priority::Id3v2First}}, o.prefer, error))
     return false;
+  if (auto* from = Find(t, "from")) {
+    std::optional<CodePage> page = ParseCodePage(*from);
+    if (!page) {
+      error = "--from takes " + CodePageChoices() + ", not '" + *from + "'";
+      return false;
+    }
+    o.tagText = *page;
+  }
   rule = o;
   return true;
 }
@@ -147,9 +156,10 @@ const std::vector<RuleSpec>& Rules() {
        "    --rule case  --name MODE  --ext MODE, MODE upper|lower|first-upper|first-lower (upper)\n",
        BuildCase},
       {"mp3",
-       {"pattern", "prefer"},
+       {"pattern", "prefer", "from"},
        "    --rule mp3  --pattern T (#1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre)\n"
-       "        --prefer v1|v2 (v2: the tag version tried first)\n",
+       "        --prefer v1|v2 (v2: the tag version tried first)\n"
+       "        --from CODEPAGE (auto: how tag text without an encoding is read; see tag-convert)\n",
        BuildMp3},
   };
   return rules;

@@ -3,6 +3,7 @@
 // the MP3 page's "从文件名写入标签" does.
 #include <iostream>
 
+#include "cli/code_page_option.h"
 #include "cli/commands.h"
 #include "cli/list_args.h"
 #include "cli/row_output.h"
@@ -14,6 +15,7 @@ namespace velkaro::cli {
 int RunTagsFromNames(const std::vector<std::string>& args) {
   std::optional<std::string> pattern;
   bool v1 = false, v2 = false, dryRun = false, recursive = false;
+  CodePage from = CodePage::Auto;
   std::vector<std::string> paths;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -25,6 +27,11 @@ int RunTagsFromNames(const std::vector<std::string>& args) {
       dryRun = true;
     } else if (a == "--recursive") {
       recursive = true;
+    } else if (IsFromOption(a)) {
+      std::string error;
+      std::optional<CodePage> page = TakeFromOption(args, i, error);
+      if (!page) return UsageError("tags-from-names: " + error);
+      from = *page;
     } else if (a == "--pattern" || a.rfind("--pattern=", 0) == 0) {
       std::string value;
       if (a.size() > 9) {
@@ -55,7 +62,7 @@ int RunTagsFromNames(const std::vector<std::string>& args) {
   const bool allRead = BuildList(app, paths, recursive);
   const std::vector<NameTagFields> fields = app.PreviewTagsFromNames(*pattern);
   TagsFromNamesTotals totals;
-  if (!dryRun) totals = app.WriteTagsFromNames(fields, v1, v2);
+  if (!dryRun) totals = app.WriteTagsFromNames(fields, v1, v2, from);
   const RenameList& list = app.list();
   bool allFit = true;
   for (int r = 0; r < list.count(); ++r) {
@@ -65,6 +72,7 @@ int RunTagsFromNames(const std::vector<std::string>& args) {
     if (!dryRun) std::cout << '\t' << EscapeTsv(TagTextToUtf8(Mp3StatusText(item.mp3)));
     std::cout << '\n';
   }
+  for (const std::string& w : totals.warnings) std::cerr << "velkaro-cli: " << TagTextToUtf8(w) << '\n';
   return allRead && allFit && totals.failed == 0 ? kAllSucceeded : kSomeFailed;
 }
 

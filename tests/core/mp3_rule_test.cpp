@@ -275,12 +275,12 @@ TEST(Mp3TagCache, ReplacedFileWithTheSameSizeAndTimeIsReadAgain) {
   std::string a = folder.Write("a.mp3", V2Tag({.title = "Old"}) + Audio(100));
   MakeOld(a);
   Mp3TagCache cache(SystemFileLayer(), nullptr);
-  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3")).id3v2.title, "Old");
+  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3"), CodePage::Auto).id3v2.title, "Old");
   // A tag rewrite may put a new file in place; same size, same time, new inode.
   std::string b = folder.Write("b.mp3", V2Tag({.title = "New"}) + Audio(100));
   std::filesystem::last_write_time(b, std::filesystem::last_write_time(a));
   std::filesystem::rename(b, a);
-  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3")).id3v2.title, "New");
+  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3"), CodePage::Auto).id3v2.title, "New");
 }
 
 TEST(Mp3TagCache, HoldsOnlyTheFilesOfTheLastFullPass) {
