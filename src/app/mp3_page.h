@@ -34,9 +34,13 @@ class Mp3Page : public RulePage {
   QPushButton* tagsFromNames;
   QCheckBox* writeV1;
   QCheckBox* writeV2;
+  // "转换标签编码": tag text without an encoding rewritten as Unicode, read
+  // as the setting "标签文字编码" says.
+  QPushButton* convertTagText;
 
  signals:
   void tagsFromNamesClicked();
+  void convertTagTextClicked();
 
  private:
   void OnPatternChanged();
