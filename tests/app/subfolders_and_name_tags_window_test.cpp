@@ -111,7 +111,7 @@ TEST_F(NameTagsWindowTest, APatternThatCannotBeReadBackOrNoVersionIsRefused) {
   EXPECT_FALSE(Tags().hasId3v2);
 }
 
-}  // // "转换标签编码" on the MP3 page: each file's texts shown in the "新文件名"
+// "转换标签编码" on the MP3 page: each file's texts shown in the "新文件名"
 // column under the setting's code page, then written with an outcome per row.
 class ConvertTagTextWindowTest : public WindowTest {
  protected:
@@ -160,4 +160,4 @@ TEST_F(ConvertTagTextWindowTest, ConvertsUnderTheSettingsCodePageWithAnOutcomePe
 }
 
 }  // namespace
-}  // namespace velkaro
+}  // namespace velkaro::test

@@ -132,15 +132,20 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   auto* top = new QHBoxLayout;
   top->addWidget(fileLabel);
   top->addWidget(path_, 1);
-  auto* readingRow = new QHBoxLayout;
-  readingRow->addWidget(readingLabel_, 1);
-  readingRow->addWidget(convertFrom_);
-  readingRow->addWidget(convert_);
+  // Under the ID3v1 group, where the taller ID3v2 group leaves room.
+  readingLabel_->setWordWrap(true);
+  auto* convertRow = new QHBoxLayout;
+  convertRow->addSpacing(24);
+  convertRow->addWidget(convertFrom_, 1);
+  convertRow->addWidget(convert_);
+  convertRow->addSpacing(24);
   auto* closeRow = new QHBoxLayout;
   closeRow->addWidget(update_);
   closeRow->addWidget(close_);
   auto* left = new QVBoxLayout;
   left->addWidget(group1_);
+  left->addWidget(readingLabel_);
+  left->addLayout(convertRow);
   left->addStretch(1);
   for (QWidget* b : {copyV1ToV2_, copyV2ToV1_}) {
     auto* row = new QHBoxLayout;
@@ -159,7 +164,6 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   groups->addWidget(group2_, 280);
   auto* window = new QVBoxLayout(this);
   window->addLayout(top);
-  window->addLayout(readingRow);
   window->addLayout(groups, 1);
   // Its natural size, as far as the screen holds it.
   QSize size = sizeHint().expandedTo(minimumSizeHint());
