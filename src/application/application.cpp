@@ -299,7 +299,8 @@ std::vector<TagConversion> Application::PreviewTagConversion(CodePage page) {
 }
 
 std::string Application::TagConversionQuestion(const std::vector<TagConversion>& plans, CodePage page) {
-  const auto converting = std::count_if(plans.begin(), plans.end(), [](const TagConversion& p) { return p.Converts(); });
+  const auto converting =
+      std::count_if(plans.begin(), plans.end(), [](const TagConversion& p) { return p.Converts(); });
   return Gb("将按 ") + CodePageLabel(page) + Gb(" 读取未注明编码的标签文字，并改写为 Unicode：转换 ") +
          std::to_string(converting) + Gb(" 个文件，跳过 ") + std::to_string(plans.size() - converting) +
          Gb(" 个。是否继续？");

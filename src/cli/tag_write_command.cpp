@@ -111,7 +111,8 @@ int RunTagWrite(const std::vector<std::string>& args) {
               << " failed: " << FileErrorText(result.error) << '\n';
     return kSomeFailed;
   }
-  if (!result.id3v1Warning.empty()) std::cerr << "velkaro-cli: " << path << ": " << TagTextToUtf8(result.id3v1Warning) << '\n';
+  if (!result.id3v1Warning.empty())
+    std::cerr << "velkaro-cli: " << path << ": " << TagTextToUtf8(result.id3v1Warning) << '\n';
   return kAllSucceeded;
 }
 

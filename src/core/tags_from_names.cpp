@@ -196,7 +196,8 @@ TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameT
   TagsFromNamesTotals totals;
   for (int r = 0; r < list.count() && r < static_cast<int>(fields.size()); ++r) {
     std::string warning;
-    const NameTagOutcome outcome = WriteTagsFromName(list.DiskPath(r).bytes(), fields[r], id3v1, id3v2, tagText, &warning);
+    const NameTagOutcome outcome =
+        WriteTagsFromName(list.DiskPath(r).bytes(), fields[r], id3v1, id3v2, tagText, &warning);
     if (!warning.empty()) totals.warnings.push_back(std::string(list.item(r).oldName()) + ": " + warning);
     switch (outcome) {
       case NameTagOutcome::Skipped:

@@ -37,8 +37,9 @@ struct Id3v1Field {
 };
 Id3v1Field EncodeId3v1Field(std::string_view text, size_t width);
 
-// The block for these texts (GB18030, each field as EncodeId3v1Field stores it). trackText is read as the track box reads it; genreNumber -1 (no
-// genre chosen) is stored as 255. A comment longer than 28 bytes is kept whole
+// The block for these texts (GB18030, each field as EncodeId3v1Field stores
+// it). trackText is read as the track box reads it; genreNumber -1 (no genre
+// chosen) is stored as 255. A comment longer than 28 bytes is kept whole
 // up to 30 bytes when there is no track number (the older layout).
 std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
                             std::string_view year, std::string_view comment, std::string_view trackText,

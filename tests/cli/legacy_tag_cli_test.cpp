@@ -43,12 +43,16 @@ TEST(LegacyTagCli, DryRunShowsBeforeAndAfterAndChangesNothing) {
   const std::string f = Quote(dir.Write("a.mp3", Big5File()));
   const RanApart ran = RunCliApart("tag-convert --from auto --dry-run " + f);
   EXPECT_EQ(ran.exitCode, 0) << ran.err;
-  EXPECT_EQ(ran.out, dir.path() + "a.mp3\n"
-                                  "  ID3v2 TPE1: ©PªN\xC2\xAD" "Û -> 周杰倫 (big5)\n"
-                                  "  ID3v2 TIT2: ´¸¤Ñ -> 晴天 (big5)\n"
-                                  "  ID3v2 TPE2: ©PªN\xC2\xAD" "Û -> 周杰倫 (big5)\n"
-                                  "  ID3v1 title: ´¸¤Ñ -> 晴天 (big5)\n"
-                                  "  ID3v1 artist: ©PªN\xC2\xAD" "Û -> 周杰倫 (big5)\n");
+  EXPECT_EQ(ran.out, dir.path() +
+                         "a.mp3\n"
+                         "  ID3v2 TPE1: ©PªN\xC2\xAD"
+                         "Û -> 周杰倫 (big5)\n"
+                         "  ID3v2 TIT2: ´¸¤Ñ -> 晴天 (big5)\n"
+                         "  ID3v2 TPE2: ©PªN\xC2\xAD"
+                         "Û -> 周杰倫 (big5)\n"
+                         "  ID3v1 title: ´¸¤Ñ -> 晴天 (big5)\n"
+                         "  ID3v1 artist: ©PªN\xC2\xAD"
+                         "Û -> 周杰倫 (big5)\n");
   EXPECT_EQ(dir.Read("a.mp3"), Big5File());
 }
 
@@ -74,7 +78,9 @@ TEST(LegacyTagCli, ConvertFailsWhereTheCodePageCannotRead) {
   const std::string f = Quote(dir.Write("a.mp3", Big5File()));
   const Ran ran = RunCli("tag-convert --from gbk " + f);
   EXPECT_EQ(ran.exitCode, 1) << ran.out;
-  EXPECT_NE(ran.out.find("ID3v2 TPE1: ©PªN\xC2\xAD" "Û -> (unreadable as gbk, left as it is)"), std::string::npos)
+  EXPECT_NE(ran.out.find("ID3v2 TPE1: ©PªN\xC2\xAD"
+                         "Û -> (unreadable as gbk, left as it is)"),
+            std::string::npos)
       << ran.out;
   EXPECT_NE(dir.Read("a.mp3").find(Frame23("TPE1", Latin1(kBig5Artist))), std::string::npos);
   EXPECT_EQ(RunCli("tag-convert " + f).exitCode, 2);  // no --from

@@ -37,15 +37,16 @@ std::string Encode(const std::string& utf8, const char* page) {
 }
 
 struct Texts {
-  const char* page;  // iconv's name
+  const char* page;                           // iconv's name
   std::string title, artist, album, comment;  // UTF-8
 };
 
 // An ID3v2.3 tag whose four texts stand under encoding 0 in the page's bytes, then audio.
 std::string OldFile(const Texts& t) {
-  return Tag(3, Frame23("TIT2", Latin1(Encode(t.title, t.page))) + Frame23("TPE1", Latin1(Encode(t.artist, t.page))) +
-                    Frame23("TALB", Latin1(Encode(t.album, t.page))) +
-                    Frame23("COMM", std::string("\0chi\0", 5) + Encode(t.comment, t.page)),
+  return Tag(3,
+             Frame23("TIT2", Latin1(Encode(t.title, t.page))) + Frame23("TPE1", Latin1(Encode(t.artist, t.page))) +
+                 Frame23("TALB", Latin1(Encode(t.album, t.page))) +
+                 Frame23("COMM", std::string("\0chi\0", 5) + Encode(t.comment, t.page)),
              32) +
          Audio(3000);
 }
@@ -121,17 +122,16 @@ TEST_P(LegacyTagInterop, OthersReadTheConvertedTexts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CodePages, LegacyTagInterop,
-    ::testing::Values(Texts{"CP950", "晴天", "周杰倫", "葉惠美", "張學友 吻別"},
-                      Texts{"CP936", "爱很简单", "陶喆", "王堃", "黄霑 沧海一声笑"},
-                      Texts{"UTF-8", "七里香", "周杰伦", "Björk", "Ελευθερία"},
-                      Texts{"ISO-8859-1", "Jóga", "Björk", "Sigur Rós", "Ça plane pour moi"}),
-    [](const ::testing::TestParamInfo<Texts>& info) {
-      std::string name = info.param.page;
-      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(CodePages, LegacyTagInterop,
+                         ::testing::Values(Texts{"CP950", "晴天", "周杰倫", "葉惠美", "張學友 吻別"},
+                                           Texts{"CP936", "爱很简单", "陶喆", "王堃", "黄霑 沧海一声笑"},
+                                           Texts{"UTF-8", "七里香", "周杰伦", "Björk", "Ελευθερία"},
+                                           Texts{"ISO-8859-1", "Jóga", "Björk", "Sigur Rós", "Ça plane pour moi"}),
+                         [](const ::testing::TestParamInfo<Texts>& info) {
+                           std::string name = info.param.page;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace velkaro

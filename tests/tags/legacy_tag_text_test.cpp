@@ -124,7 +124,6 @@ std::string Latin1Of(const std::string& utf8) {
   return out;
 }
 
-
 // The bytes a UTF-8 text has in a code page iconv knows.
 std::string Encode(const std::string& utf8, const char* page) {
   iconv_t cd = iconv_open(page, "UTF-8");
@@ -212,11 +211,16 @@ TEST(LegacyTagText, EachCodePageReadsAsItselfInEveryField) {
     CodePage used;
   };
   const std::vector<Case> cases = {
-      {"周杰倫", "CP950", CodePage::Big5},      {"晴天", "CP950", CodePage::Big5},
-      {"周杰倫 - 晴天", "CP950", CodePage::Big5}, {"周杰伦", "UTF-8", CodePage::Utf8},
-      {"Björk", "UTF-8", CodePage::Utf8},       {"陶喆", "CP936", CodePage::Gbk},
-      {"王堃", "CP936", CodePage::Gbk},         {"黄霑", "CP936", CodePage::Gbk},
-      {"陶喆 - 爱很简单", "CP936", CodePage::Gbk}, {"Sigur Rós", "ISO-8859-1", CodePage::Latin1},
+      {"周杰倫", "CP950", CodePage::Big5},
+      {"晴天", "CP950", CodePage::Big5},
+      {"周杰倫 - 晴天", "CP950", CodePage::Big5},
+      {"周杰伦", "UTF-8", CodePage::Utf8},
+      {"Björk", "UTF-8", CodePage::Utf8},
+      {"陶喆", "CP936", CodePage::Gbk},
+      {"王堃", "CP936", CodePage::Gbk},
+      {"黄霑", "CP936", CodePage::Gbk},
+      {"陶喆 - 爱很简单", "CP936", CodePage::Gbk},
+      {"Sigur Rós", "ISO-8859-1", CodePage::Latin1},
   };
   for (const Case& c : cases) {
     const EveryField got = ReadEveryField(Encode(c.utf8, c.iconvName));

@@ -55,8 +55,10 @@ TEST(LegacyFrame, ConvertsEachKindOfTextFrame) {
       {"TIT2", Latin1(big5), Utf16("周杰倫")},
       {"TPE2", Latin1(big5 + '\0'), Utf16("周杰倫")},  // a closing terminator is no second value
       {"TXXX", Latin1("desc") + '\0' + big5, Utf16("desc") + std::string(2, '\0') + Utf16Le("周杰倫")},
-      {"COMM", std::string("\0chi\0", 5) + big5, std::string("\1chi") + Utf16Le("") + std::string(2, '\0') + Utf16Le("周杰倫")},
-      {"USLT", std::string("\0chi", 4) + big5 + '\0' + "la", std::string("\1chi") + Utf16Le("周杰倫") + std::string(2, '\0') + Utf16Le("la")},
+      {"COMM", std::string("\0chi\0", 5) + big5,
+       std::string("\1chi") + Utf16Le("") + std::string(2, '\0') + Utf16Le("周杰倫")},
+      {"USLT", std::string("\0chi", 4) + big5 + '\0' + "la",
+       std::string("\1chi") + Utf16Le("周杰倫") + std::string(2, '\0') + Utf16Le("la")},
       {"WXXX", Latin1(big5) + '\0' + "http://a/", Utf16("周杰倫") + std::string(2, '\0') + "http://a/"},
   };
   for (const Case& c : cases) {
@@ -100,7 +102,8 @@ TEST(TagConvert, PlanShowsEachTextBeforeAndAfterAndTouchesNothing) {
   std::vector<std::string> where;
   for (const ConvertedText& t : plan.texts) where.push_back(t.where);
   EXPECT_EQ(where, (std::vector<std::string>{"ID3v2 TIT2", "ID3v2 TPE1", "ID3v2 TPE2", "ID3v1 title", "ID3v1 artist"}));
-  EXPECT_EQ(plan.texts[1].before, Gb("©PªN\xC2\xAD" "Û"));  // what a Latin-1 reader shows, a soft hyphen among them
+  EXPECT_EQ(plan.texts[1].before, Gb("©PªN\xC2\xAD"
+                                     "Û"));  // what a Latin-1 reader shows, a soft hyphen among them
   EXPECT_EQ(plan.texts[1].after, Gb("周杰倫"));
   EXPECT_EQ(plan.texts[1].used, CodePage::Big5);
   EXPECT_EQ(dir.Read("a.mp3"), old.Bytes());
