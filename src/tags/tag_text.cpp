@@ -99,19 +99,6 @@ std::string LegacyFieldText(std::string_view bytes, CodePage choice, FieldReadin
   return std::move(text.text);
 }
 
-std::optional<std::string> Latin1Bytes(std::string_view gb) {
-  if (IsAscii(gb)) return std::string(gb);
-  std::optional<std::u16string> units = Gb18030ToUtf16(gb);
-  if (!units) return std::nullopt;
-  std::string out;
-  out.reserve(units->size());
-  for (char16_t u : *units) {
-    if (u > 0xFF) return std::nullopt;
-    out.push_back(static_cast<char>(u));
-  }
-  return out;
-}
-
 std::string DecodeText(uint8_t encoding, std::string_view b, CodePage choice, FieldReading* found) {
   switch (encoding) {
     case kUtf16:

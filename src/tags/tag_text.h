@@ -11,7 +11,7 @@
 namespace velkaro {
 
 enum TextEncoding : uint8_t {
-  kLatin1 = 0,   // in practice also code page 936 text written by old Chinese taggers
+  kLatin1 = 0,   // in practice also text in the code page of an old player (see IsLegacyEncoding)
   kUtf16 = 1,    // with a byte order mark
   kUtf16Be = 2,  // ID3v2.4
   kUtf8 = 3,     // ID3v2.4
@@ -56,9 +56,6 @@ std::string DecodeText(uint8_t encoding, std::string_view bytes, CodePage choice
 // kValueSeparator; empty values and trailing terminators are left out.
 std::string DecodeTextValues(uint8_t encoding, std::string_view bytes, CodePage choice = CodePage::Auto,
                              FieldReading* found = nullptr);
-
-// A GB18030 text as ISO-8859-1 bytes; nullopt when a character does not fit.
-std::optional<std::string> Latin1Bytes(std::string_view gb);
 
 // A link for a WXXX frame, whose URL is ISO-8859-1: characters beyond ASCII
 // written as percent-encoded UTF-8 ("http://例.cn/" -> "http://%E4%BE%8B.cn/").
