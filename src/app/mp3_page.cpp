@@ -68,6 +68,8 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addSpacing(16);
   first->addWidget(MakeLabel("", "预定义方案：", this, presets));
   first->addWidget(presets, 1);
+  // No taller than the drop-down beside it, so the tabs keep their height.
+  convertTagText->setFixedHeight(presets->sizeHint().height());
   first->addWidget(convertTagText);
   grid->addLayout(first, 0, 0, 1, 2);
   grid->addWidget(MakeLabel("", "命名规则：", this, pattern), 1, 0);
