@@ -204,6 +204,7 @@ void MainWindow::ConnectCommands() {
   connect(previewRest_, &QTimer::timeout, this, &MainWindow::CompletePreview);
   connect(general_, &GeneralPage::clearClicked, this, &MainWindow::OnGeneralClear);
   connect(mp3_, &Mp3Page::tagsFromNamesClicked, this, &MainWindow::OnTagsFromNames);
+  connect(mp3_, &Mp3Page::convertTagTextClicked, this, &MainWindow::OnConvertTagText);
 }
 
 std::optional<RuleChoice> MainWindow::CurrentRule() const {
@@ -272,6 +273,7 @@ void MainWindow::ApplySettings() {
       QString("QMenuBar { background-color: %1; color: %2; }").arg(background.name(), TextFor(background).name()));
   FitColumns();
   status_->FitCountPart(font);
+  mp3_->SetTagTextCodePage(settings.tagTextCodePage);
   RunPreview(false);
   UpdateStatusBar();
 }
@@ -337,9 +339,28 @@ void MainWindow::OnTagsFromNames() {
   TagsFromNamesTotals totals;
   {
     WaitCursor wait;
-    totals = app_->WriteTagsFromNames(fields, v1, v2);
+    totals = app_->WriteTagsFromNames(fields, v1, v2, app_->settings().tagTextCodePage);
   }
   ShowReport(Application::TagsFromNamesReport(totals));
+}
+
+void MainWindow::OnConvertTagText() {
+  if (app_->list().count() == 0) return;
+  const CodePage page = app_->settings().tagTextCodePage;
+  std::vector<TagConversion> plans;
+  {
+    WaitCursor wait;
+    plans = app_->PreviewTagConversion(page);
+  }
+  if (dialogs_.Message(Application::TagConversionQuestion(plans, page), QuestionTitle(), MessageIcon::Question,
+                       MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  TagConversionTotals totals;
+  {
+    WaitCursor wait;
+    totals = app_->ConvertTagTexts(plans);
+  }
+  ShowReport(Application::TagConversionReport(totals));
 }
 
 void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {
@@ -513,7 +534,7 @@ void MainWindow::ShowTagInfo() {
 void MainWindow::OpenTagWindow() {
   const int row = CurrentRow();
   if (row == -1) return;
-  TagWindow::Open(app_->DiskPathOf(row), app_->ShownPathOf(row), dialogs_, this);
+  TagWindow::Open(app_->DiskPathOf(row), app_->ShownPathOf(row), dialogs_, this, app_->settings().tagTextCodePage);
   app_->TagsSaved(row);
 }
 

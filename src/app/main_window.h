@@ -85,6 +85,7 @@ class MainWindow : public QMainWindow {
   // The MP3 page's "从文件名写入标签": shows the fields read from every name,
   // asks, then writes the chosen tag versions row by row.
   void OnTagsFromNames();
+  void OnConvertTagText();
   // Files and folders given on the command line or dropped on the window.
   void AddGivenPaths(const std::vector<DiskPath>& paths);
   // Appends files picked elsewhere (the add-files dialog), then previews,

@@ -54,6 +54,10 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   writeV1 = MakeCheck("写入ID3v1选择框", "ID3v1", this);
   writeV2 = MakeCheck("写入ID3v2选择框", "ID3v2", this);
   writeV2->setChecked(true);
+  convertTagText = new QPushButton(QString::fromUtf8("转换标签编码"), this);
+  convertTagText->setObjectName(QString::fromUtf8("转换标签编码"));
+  convertTagText->setToolTip(
+      QString::fromUtf8("按“设置”中的标签文字编码读取未注明编码的标签文字，预览后改写为 Unicode"));
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 1, 4, 1);
@@ -64,6 +68,9 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addSpacing(16);
   first->addWidget(MakeLabel("", "预定义方案：", this, presets));
   first->addWidget(presets, 1);
+  // No taller than the drop-down beside it, so the tabs keep their height.
+  convertTagText->setFixedHeight(presets->sizeHint().height());
+  first->addWidget(convertTagText);
   grid->addLayout(first, 0, 0, 1, 2);
   grid->addWidget(MakeLabel("", "命名规则：", this, pattern), 1, 0);
   // Beside the pattern it reads back; no taller than the box, so the tabs keep their height.
@@ -82,6 +89,7 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   for (int i = 0; i < 6; ++i)
     connect(fieldButtons[i], &QPushButton::clicked, this, [this, i] { OnFieldButton(i + 1); });
   connect(tagsFromNames, &QPushButton::clicked, this, &Mp3Page::tagsFromNamesClicked);
+  connect(convertTagText, &QPushButton::clicked, this, &Mp3Page::convertTagTextClicked);
   connect(v1First, &QRadioButton::clicked, this, &RulePage::changed);
   connect(v2First, &QRadioButton::clicked, this, &RulePage::changed);
 }
@@ -90,7 +98,8 @@ Mp3Page::~Mp3Page() = default;
 
 std::optional<RuleChoice> Mp3Page::Rule() const {
   return Mp3RuleOptions{FromQString(pattern->text()),
-                        v1First->isChecked() ? Mp3Priority::Id3v1First : Mp3Priority::Id3v2First, tagCache_.get()};
+                        v1First->isChecked() ? Mp3Priority::Id3v1First : Mp3Priority::Id3v2First, tagCache_.get(),
+                        tagText_};
 }
 
 void Mp3Page::OnPatternChanged() {

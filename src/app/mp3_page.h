@@ -19,6 +19,8 @@ class Mp3Page : public RulePage {
   explicit Mp3Page(QWidget* parent = nullptr);
   ~Mp3Page() override;
   std::optional<RuleChoice> Rule() const override;
+  // How tag text without an encoding is read ("标签文字编码" of the settings).
+  void SetTagTextCodePage(CodePage page) { tagText_ = page; }
 
   QRadioButton* v1First;
   QRadioButton* v2First;
@@ -32,9 +34,13 @@ class Mp3Page : public RulePage {
   QPushButton* tagsFromNames;
   QCheckBox* writeV1;
   QCheckBox* writeV2;
+  // "转换标签编码": tag text without an encoding rewritten as Unicode, read
+  // as the setting "标签文字编码" says.
+  QPushButton* convertTagText;
 
  signals:
   void tagsFromNamesClicked();
+  void convertTagTextClicked();
 
  private:
   void OnPatternChanged();
@@ -43,6 +49,7 @@ class Mp3Page : public RulePage {
 
   // Tags of the listed files, kept while they do not change.
   std::unique_ptr<Mp3TagCache> tagCache_;
+  CodePage tagText_ = CodePage::Auto;
 };
 
 }  // namespace velkaro

@@ -1,6 +1,7 @@
 #include "app/settings_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,9 +63,23 @@ void SettingsWindow::Build() {
   groupLayout->addWidget(previewCount_, 0, 1);
   groupLayout->addWidget(previewAll_, 1, 0, 1, 2);
 
+  // Old players wrote tags in their own code page without saying which; the
+  // automatic reading guesses per text, a choice here overrides it.
+  tagTextCodePage_ = new QComboBox(this);
+  tagTextCodePage_->setObjectName(QStringLiteral("标签文字编码组合框"));
+  for (CodePage page : AllCodePages()) tagTextCodePage_->addItem(ToQString(CodePageLabel(page)));
+  auto* tagTextLabel = new QLabel(QStringLiteral("标签文字编码："), this);
+  tagTextLabel->setBuddy(tagTextCodePage_);
+  tagTextCodePage_->setAccessibleName(QStringLiteral("标签文字编码"));
+  tagTextCodePage_->setToolTip(QStringLiteral("MP3 标签中未注明编码的文字（ID3v1、ID3v2 编码 0）按此读取"));
+  auto* tagTextRow = new QHBoxLayout;
+  tagTextRow->addWidget(tagTextLabel);
+  tagTextRow->addWidget(tagTextCodePage_);
+
   auto* left = new QVBoxLayout;
   left->addWidget(automaticPreview_);
   left->addWidget(group);
+  left->addLayout(tagTextRow);
   left->addStretch();
 
   backgroundPicker_ = NamedButton("超级列表框背景颜色选择器", QString(), this);
@@ -125,6 +140,7 @@ void SettingsWindow::Build() {
     previewCount_->setEnabled(true);
   });
   connect(previewCount_, &QSpinBox::textChanged, this, [this] { OnCountTextChanged(); });
+  connect(tagTextCodePage_, &QComboBox::currentIndexChanged, this, [this] { ApplyEnable(); });
   connect(backgroundPicker_, &QPushButton::clicked, this, [this] { OnChooseColour(background_, backgroundPicker_); });
   connect(textPicker_, &QPushButton::clicked, this, [this] { OnChooseColour(text_, textPicker_); });
   connect(fontButton_, &QPushButton::clicked, this, [this] { OnFont(); });
@@ -149,6 +165,7 @@ void SettingsWindow::Fill() {
   ShowColour(backgroundPicker_, background_);
   ShowColour(textPicker_, text_);
   font_ = FontChoice{settings_.fontName, settings_.fontSize, settings_.bold == 1, settings_.italic == 1};
+  tagTextCodePage_->setCurrentIndex(static_cast<int>(settings_.tagTextCodePage));
 }
 
 // The count box follows the selected radio button, not the stored preview-all
@@ -170,6 +187,7 @@ void SettingsWindow::Defaults() {
   ShowColour(backgroundPicker_, background_);
   ShowColour(textPicker_, text_);
   font_ = FontChoice{d.fontName, d.fontSize, false, false};
+  tagTextCodePage_->setCurrentIndex(static_cast<int>(d.tagTextCodePage));
 }
 
 AppSettings SettingsWindow::Pending() const {
@@ -182,6 +200,7 @@ AppSettings SettingsWindow::Pending() const {
   s.textColour = text_;
   s.fontName = font_.name;
   s.fontSize = font_.size;
+  if (tagTextCodePage_->currentIndex() >= 0) s.tagTextCodePage = AllCodePages()[tagTextCodePage_->currentIndex()];
   return s;
 }
 

@@ -9,13 +9,15 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
 namespace velkaro {
 
-// "设置": preview options, list colours and list font. Nothing reaches the
+// "设置": preview options, list colours and list font, and how tag text
+// without an encoding is read. Nothing reaches the
 // settings record before 应用 or 确定; both store the window's values and
 // call applySettings, which pushes them into the main window.
 class SettingsWindow : public QDialog {
@@ -52,6 +54,7 @@ class SettingsWindow : public QDialog {
   QPushButton* textPicker_ = nullptr;
   QPushButton* fontButton_ = nullptr;
   QPushButton* applyButton_ = nullptr;
+  QComboBox* tagTextCodePage_ = nullptr;
 
   // The colour pickers' values and the font dialog's state between openings.
   uint32_t background_ = 0;

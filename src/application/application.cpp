@@ -271,14 +271,51 @@ std::string Application::TagsFromNamesQuestion(const std::vector<NameTagFields>&
          std::to_string(fields.size() - fitting) + Gb(" 个不符的文件。是否继续？");
 }
 
-TagsFromNamesTotals Application::WriteTagsFromNames(const std::vector<NameTagFields>& fields, bool v1, bool v2) {
-  return velkaro::WriteTagsFromNames(list_, fields, v1, v2);
+TagsFromNamesTotals Application::WriteTagsFromNames(const std::vector<NameTagFields>& fields, bool v1, bool v2,
+                                                    CodePage tagText) {
+  return velkaro::WriteTagsFromNames(list_, fields, v1, v2, tagText);
 }
 
+namespace {
+
+// The warnings of a batch under its totals, a few of them named.
+std::string WarningLines(const std::vector<std::string>& warnings) {
+  constexpr size_t kNamed = 5;
+  std::string text;
+  for (size_t k = 0; k < warnings.size() && k < kNamed; ++k) text += "\n" + warnings[k];
+  if (warnings.size() > kNamed) text += Gb("\n……等 ") + std::to_string(warnings.size()) + Gb(" 个文件");
+  return text;
+}
+
+}  // namespace
+
 Report Application::TagsFromNamesReport(const TagsFromNamesTotals& totals) {
-  return {totals.failed > 0, Gb("标签写入完成：成功 ") + std::to_string(totals.written) + Gb(" 个，失败 ") +
-                                 std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) +
-                                 Gb(" 个。")};
+  return {totals.failed > 0 || !totals.warnings.empty(),
+          Gb("标签写入完成：成功 ") + std::to_string(totals.written) + Gb(" 个，失败 ") + std::to_string(totals.failed) +
+              Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。") + WarningLines(totals.warnings)};
+}
+
+std::vector<TagConversion> Application::PreviewTagConversion(CodePage page) {
+  return velkaro::PreviewTagConversion(list_, page);
+}
+
+std::string Application::TagConversionQuestion(const std::vector<TagConversion>& plans, CodePage page) {
+  const auto converting =
+      std::count_if(plans.begin(), plans.end(), [](const TagConversion& p) { return p.Converts(); });
+  return Gb("将按 ") + CodePageLabel(page) + Gb(" 读取未注明编码的标签文字，并改写为 Unicode：转换 ") +
+         std::to_string(converting) + Gb(" 个文件，跳过 ") + std::to_string(plans.size() - converting) +
+         Gb(" 个。是否继续？");
+}
+
+TagConversionTotals Application::ConvertTagTexts(const std::vector<TagConversion>& plans) {
+  return velkaro::ConvertTagTexts(list_, plans);
+}
+
+Report Application::TagConversionReport(const TagConversionTotals& totals) {
+  return {totals.failed > 0 || !totals.warnings.empty(),
+          Gb("标签编码转换完成：转换 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +
+              std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。") +
+              WarningLines(totals.warnings)};
 }
 
 Gb18030 Application::ShownPathOf(int row) const {

@@ -16,6 +16,7 @@
 #include "core/rename_list.h"
 #include "core/rename_run.h"
 #include "core/rule_choice.h"
+#include "core/tag_text_conversion.h"
 #include "core/tags_from_names.h"
 #include "core/undo_journal.h"
 #include "platform/dialogs.h"
@@ -164,8 +165,18 @@ class Application {
   std::vector<NameTagFields> PreviewTagsFromNames(const std::string& pattern);
   // The question asked before the fields are written.
   static std::string TagsFromNamesQuestion(const std::vector<NameTagFields>& fields, bool v1, bool v2);
-  TagsFromNamesTotals WriteTagsFromNames(const std::vector<NameTagFields>& fields, bool v1, bool v2);
+  // The tags' text without an encoding is read under tagText (the setting "标签文字编码").
+  TagsFromNamesTotals WriteTagsFromNames(const std::vector<NameTagFields>& fields, bool v1, bool v2,
+                                         CodePage tagText = CodePage::Auto);
   static Report TagsFromNamesReport(const TagsFromNamesTotals& totals);
+
+  // --- Tag text without an encoding ("转换标签编码"): read under page and
+  // written again so that every player reads it. The plan of every row, shown
+  // in the "新文件名" cells; the question asked before writing; the writing.
+  std::vector<TagConversion> PreviewTagConversion(CodePage page);
+  static std::string TagConversionQuestion(const std::vector<TagConversion>& plans, CodePage page);
+  TagConversionTotals ConvertTagTexts(const std::vector<TagConversion>& plans);
+  static Report TagConversionReport(const TagConversionTotals& totals);
   // The tag window's file of row: its path on disk, and as it is shown.
   DiskPath DiskPathOf(int row) const { return list_.DiskPath(row); }
   Gb18030 ShownPathOf(int row) const;

@@ -9,6 +9,7 @@ int RunTags(const ParsedArgs& args);
 int RunTagWrite(const ParsedArgs& args);
 int RunTagRemove(const ParsedArgs& args);
 int RunTagsFromNames(const ParsedArgs& args);
+int RunTagConvert(const ParsedArgs& args);
 int RunPreviewCommand(const ParsedArgs& args);
 int RunRenameCommand(const ParsedArgs& args);
 int RunUndoCommand(const ParsedArgs& args);
@@ -49,6 +50,14 @@ const std::vector<CommandSpec>& CommandTable() {
        "read tag fields from each name by a pattern and write them into the tags",
        std::string("Each row: the old name, the fields read, and (unless --dry-run) the outcome.\n") + kPathNotes,
        RunTagsFromNames},
+      {TagConvert, "tag-convert", "PATH...",
+       "read tag text without an encoding in a code page and write it again as Unicode",
+       std::string("Each encoding-0 text frame of the ID3v2 tag that is not plain ASCII is rewritten in\n"
+                   "UTF-16 and the ID3v1 fields are written again so that they read back (Latin-1, else GBK);\n"
+                   "other frames and the audio stay as they are. Each file is followed by its texts before\n"
+                   "and after and, unless --dry-run, its outcome. --from is required.\n") +
+           kPathNotes,
+       RunTagConvert},
       {Preview, "preview", "PATH...", "the new name each item would get; nothing moves",
        std::string("Each row: old name, tab, new name. Without rule options it shows the general\n"
                    "rule's start state.\n") +

@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/rule_options.h"
-#include "platform/legacy_text.h"
+#include "cli/code_page_option.h"
 #include "tags/tag_fields.h"
 
 namespace velkaro::cli {
@@ -21,12 +21,6 @@ void AddTagFieldOptions(std::vector<OptionSpec>& rows) {
                                   : "the " + field.Name() + (field.InId3v1() ? "" : " (ID3v2 only)") +
                                         "; '' empties it"});
   }
-}
-
-std::string CodePageChoices() {
-  std::string names;
-  for (CodePage page : AllCodePages()) names += std::string(names.empty() ? "" : " ") + std::string(CodePageCliName(page));
-  return names;
 }
 
 std::vector<OptionSpec> MakeTable() {
@@ -48,6 +42,10 @@ std::vector<OptionSpec> MakeTable() {
        .shortName = 'n',
        .commands = TagsFromNames,
        .help = "print the fields read from each name and write nothing"},
+      {.name = "--dry-run",
+       .shortName = 'n',
+       .commands = TagConvert,
+       .help = "print each text before and after and change nothing"},
       {.name = "--journal",
        .value = "FILE",
        .kind = Value::File,
@@ -55,7 +53,7 @@ std::vector<OptionSpec> MakeTable() {
        .help = "where rename records its moves and undo reads them (default: rename-journal.txt\n"
                "beside the program, or in ~/.local/state/velkaro/ for an installed copy)"},
       {.name = "--recursive",
-       .commands = Preview | Rename | TagsFromNames,
+       .commands = Preview | Rename | TagsFromNames | TagConvert,
        .help = "a folder adds the files of its subfolders too, each folder's own files first;\n"
                "links to folders are not followed, unreadable folders are skipped. Each\n"
                "tab-separated row then starts with the item's folder"},
@@ -146,9 +144,10 @@ std::vector<OptionSpec> MakeTable() {
        .rule = "mp3", .help = "the tag version read first (v2)"},
 
       {.name = "--from", .value = "CODEPAGE", .kind = Value::Text, .choices = CodePageChoices(),
-       .commands = kRuleCommands,
-       .help = "the code page of names that are not UTF-8, for --rule encoding (auto: GBK, Big5\n"
-               "or Latin-1, whichever reads each name best)"},
+       .commands = kRuleCommands | Tags | TagsFromNames | TagConvert,
+       .help = "the code page of text without an encoding: tag text of ID3v1 and ID3v2 encoding 0\n"
+               "(tags, the mp3 rule, tags-from-names, tag-convert) and names that are not UTF-8 (the\n"
+               "encoding rule). auto: UTF-8, GBK, Big5 or Latin-1, whichever reads each text best"},
   };
   AddTagFieldOptions(rows);
   return rows;

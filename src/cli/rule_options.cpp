@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/parsed_args.h"
 #include "core/regex_replace.h"
+#include "platform/legacy_text.h"
 #include "platform/codepage.h"
 
 namespace velkaro::cli {
@@ -109,6 +110,8 @@ bool BuildMp3(const Texts& t, RuleChoice& rule, std::string& error) {
   if (auto* pattern = Find(t, "pattern")) o.pattern = *pattern;
   if (!Choose(t, "prefer", {{"v1", Mp3Priority::Id3v1First}, {"v2", Mp3Priority::Id3v2First}}, o.prefer, error))
     return false;
+  // The parser holds --from to the code pages' names.
+  if (auto* from = Find(t, "from")) o.tagText = ParseCodePage(*from).value_or(CodePage::Auto);
   rule = o;
   return true;
 }

@@ -73,6 +73,8 @@ int RunTagWrite(const ParsedArgs& args) {
               << " failed: " << FileErrorText(result.error) << '\n';
     return kSomeFailed;
   }
+  if (!result.id3v1Warning.empty())
+    std::cerr << "velkaro-cli: " << path << ": " << TagTextToUtf8(result.id3v1Warning) << '\n';
   return kAllSucceeded;
 }
 

@@ -1,10 +1,12 @@
-// velkaro-cli tags [--tsv|--json] FILE...: both tags of each file, one line
+// velkaro-cli tags [--tsv|--json] [--from CODEPAGE] FILE...: both tags of each file, one line
 // (TSV, JSON) or one block (readable) per file, in UTF-8.
 #include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/code_page_option.h"
+#include "cli/code_page_option.h"
 #include "cli/commands.h"
 #include "cli/parsed_args.h"
 #include "cli/row_output.h"
@@ -37,8 +39,21 @@ std::string Readable(std::string_view text) {
   return out;
 }
 
+// "  read as: big5" when the file holds text without an encoding; "(some bytes
+// unreadable)" when the reading left bytes as \xNN marks.
+void PrintReading(const FileTags& tags) {
+  const std::vector<CodePage> used = ReadingsUsed(tags);
+  if (used.empty()) return;
+  std::cout << "  read as:";
+  for (CodePage page : used) std::cout << ' ' << CodePageCliName(page);
+  if (HasUnreadableText(tags)) std::cout << " (some bytes unreadable)";
+  std::cout << '\n';
+}
+
 void PrintReadable(const std::string& path, const FileTags& tags) {
-  std::cout << Readable(path) << "\n  ID3v2: " << (tags.hasId3v2 ? "yes" : "no") << '\n';
+  std::cout << Readable(path) << '\n';
+  PrintReading(tags);
+  std::cout << "  ID3v2: " << (tags.hasId3v2 ? "yes" : "no") << '\n';
   if (tags.hasId3v2)
     for (const TagFieldSpec& field : TagFields())
       std::cout << "    " << field.Name() << ": " << Readable(TagTextToUtf8(field.Of(tags.id3v2))) << '\n';
@@ -86,7 +101,7 @@ int RunTags(const ParsedArgs& args) {
   const std::vector<std::string>& files = args.operands;
   int result = kAllSucceeded;
   for (const std::string& path : files) {
-    FileTags tags = ReadFileTags(DiskPath(path));
+    FileTags tags = ReadFileTags(DiskPath(path), GivenCodePage(args));
     if (!tags.opened) {
       std::cerr << "velkaro-cli: cannot open " << path << ": " << FileErrorText(tags.error) << '\n';
       result = kSomeFailed;

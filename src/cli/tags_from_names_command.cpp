@@ -3,6 +3,7 @@
 // the MP3 page's "从文件名写入标签" does.
 #include <iostream>
 
+#include "cli/code_page_option.h"
 #include "cli/commands.h"
 #include "cli/parsed_args.h"
 #include "cli/list_args.h"
@@ -30,7 +31,7 @@ int RunTagsFromNames(const ParsedArgs& args) {
   const bool allRead = BuildList(app, paths, recursive);
   const std::vector<NameTagFields> fields = app.PreviewTagsFromNames(*pattern);
   TagsFromNamesTotals totals;
-  if (!dryRun) totals = app.WriteTagsFromNames(fields, v1, v2);
+  if (!dryRun) totals = app.WriteTagsFromNames(fields, v1, v2, GivenCodePage(args));
   const RenameList& list = app.list();
   bool allFit = true;
   for (int r = 0; r < list.count(); ++r) {
@@ -41,6 +42,7 @@ int RunTagsFromNames(const ParsedArgs& args) {
     if (!dryRun) std::cout << '\t' << EscapeTsv(TagTextToUtf8(Mp3StatusText(item.mp3)));
     std::cout << '\n';
   }
+  for (const std::string& w : totals.warnings) std::cerr << "velkaro-cli: " << TagTextToUtf8(w) << '\n';
   return allRead && allFit && totals.failed == 0 ? kAllSucceeded : kSomeFailed;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/legacy_text.h"
+
 namespace velkaro {
 
 // Preview options and the look of the file list; one instance per run.
@@ -16,6 +18,8 @@ struct AppSettings {
   int32_t fontSize = 10;
   int32_t bold = 0;
   int32_t italic = 0;
+  // How tag text without an encoding (ID3v1, ID3v2 encoding 0) is read: "标签文字编码".
+  CodePage tagTextCodePage = CodePage::Auto;
 
   static AppSettings Defaults();
   bool operator==(const AppSettings&) const = default;

@@ -67,7 +67,7 @@ void ApplyMp3Rule(RenameList& list, int n, const Mp3RuleOptions& options) {
       list.SetNewName(i, "");
       continue;
     }
-    const FileTags* tags = &source.Tags(list.folderOf(i).disk, DiskName(list.item(i).diskName.view()));
+    const FileTags* tags = &source.Tags(list.folderOf(i).disk, DiskName(list.item(i).diskName.view()), options.tagText);
     if (!tags->opened) {
       // The mark stays; a name left by another rule must not be used for the run.
       list.SetNewName(i, "");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/rename_list.h"
+#include "platform/legacy_text.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {
@@ -16,6 +17,8 @@ struct Mp3RuleOptions {
   Mp3Priority prefer = Mp3Priority::Id3v2First;
   // Where the tags come from; nullptr reads every file.
   TagSource* tags = nullptr;
+  // How tag text without an encoding (ID3v1, ID3v2 encoding 0) is read.
+  CodePage tagText = CodePage::Auto;
 };
 
 // The field of reference 1..6 (artist, title, album, track, year, genre).

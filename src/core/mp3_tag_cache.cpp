@@ -98,9 +98,13 @@ FolderStamps& Mp3TagCache::Stamps(Folder& folder) {
   return *folder.stamps;
 }
 
-const FileTags& Mp3TagCache::Tags(const DiskPath& folderPath, const DiskName& diskName) {
+const FileTags& Mp3TagCache::Tags(const DiskPath& folderPath, const DiskName& diskName, CodePage choice) {
   const std::string& folderName = folderPath.bytes();
   const std::string& name = diskName.bytes();
+  if (choice != choice_) {
+    for (auto& [path, folder] : folders_) folder.files.clear();
+    choice_ = choice;
+  }
   if (!inPass_) BeginPass();
   if (!lastFolder_ || *lastFolderName_ != folderName) {
     auto it = folders_.try_emplace(folderName).first;
@@ -128,7 +132,7 @@ const FileTags& Mp3TagCache::Tags(const DiskPath& folderPath, const DiskName& di
     return it->second.tags;
   }
   const int64_t readStart = NowSeconds();
-  FileTags tags = ReadFileTags(PathInFolder(folderPath, diskName), *layer_);
+  FileTags tags = ReadFileTags(PathInFolder(folderPath, diskName), *layer_, choice);
   if (!stamp || !tags.opened) {
     if (it != folder.files.end()) folder.files.erase(it);
     unread_ = std::move(tags);

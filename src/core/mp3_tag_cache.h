@@ -31,8 +31,9 @@ class Mp3TagCache final : public TagSource {
 
   // Both tags of folder + name (bytes as on disk, folder ends with "/");
   // valid until the next call. A pass starts with the first call after
-  // EndPass; changes are looked for at its start.
-  const FileTags& Tags(const DiskPath& folder, const DiskName& name) override;
+  // EndPass; changes are looked for at its start. Another code page than the
+  // one the held tags were read under lets them all go.
+  const FileTags& Tags(const DiskPath& folder, const DiskName& name, CodePage choice) override;
 
   // Ends a pass over the list: the folders looked into are let go, and after
   // a pass over the whole list the files it did not ask for are forgotten
@@ -78,6 +79,7 @@ class Mp3TagCache final : public TagSource {
   std::unordered_map<int, std::vector<Folder*>> byWatch_;
   uint64_t pass_ = 0;
   bool inPass_ = false;
+  CodePage choice_ = CodePage::Auto;
   // Items of one folder come one after the other: the last one is kept at hand.
   const std::string* lastFolderName_ = nullptr;
   Folder* lastFolder_ = nullptr;

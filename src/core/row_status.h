@@ -11,7 +11,17 @@ namespace velkaro {
 
 enum class RunStatus : uint8_t { None, Renamed, RenameFailed, Undone, UndoFailed };
 // The last three are outcomes of writing tags from the names.
-enum class Mp3Status : uint8_t { None, NoTag, NotMp3, TagsWritten, TagsWriteFailed, NameNotFitting };
+enum class Mp3Status : uint8_t {
+  None,
+  NoTag,
+  NotMp3,
+  TagsWritten,
+  TagsWriteFailed,
+  NameNotFitting,
+  TagsConverted,      // "转换标签编码" rewrote the text without an encoding
+  NothingToConvert,   // no such text beyond ASCII
+  TextUnreadable,     // such text the chosen code page cannot read: left as it was
+};
 // Why a previewed new name would fail in a run, or why a row of the run
 // failed; shown by drawing the row so it stands out, with the reason as its
 // tooltip, and printed by velkaro-cli.

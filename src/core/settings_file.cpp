@@ -15,6 +15,7 @@ struct Keys {
   std::string font = Gb("字体"), fontName = Gb("字体名称"), fontSize = Gb("字体大小"), fontStyle = Gb("字体样式");
   std::string on = Gb("开"), off = Gb("关");
   std::string styles[4] = {Gb("常规"), Gb("粗体"), Gb("斜体"), Gb("粗斜体")};  // index: StyleIndex
+  std::string tags = Gb("MP3标签"), tagText = Gb("标签文字编码");
   std::string window = Gb("窗口"), left = Gb("左"), top = Gb("上"), width = Gb("宽"), height = Gb("高"),
               columns = Gb("列宽");
 };
@@ -61,6 +62,10 @@ AppSettings SettingsIn(const IniDocument& ini) {
       s.italic = i >> 1;
     }
   }
+  // A code page of no known name reads automatically.
+  const std::string page = ini.Read(k.tags, k.tagText, CodePageLabel(d.tagTextCodePage));
+  for (CodePage p : AllCodePages())
+    if (page == CodePageLabel(p)) s.tagTextCodePage = p;
   return s;
 }
 
@@ -74,6 +79,7 @@ void PutSettings(IniDocument& ini, const AppSettings& s) {
   ini.Set(k.font, k.fontName, s.fontName);
   ini.Set(k.font, k.fontSize, DecimalText(s.fontSize));
   ini.Set(k.font, k.fontStyle, k.styles[StyleIndex(s.bold, s.italic)]);
+  ini.Set(k.tags, k.tagText, CodePageLabel(s.tagTextCodePage));
 }
 
 void PutWindowPlace(IniDocument& ini, const WindowPlace& place) {

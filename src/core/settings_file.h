@@ -1,5 +1,5 @@
 #pragma once
-// config.ini: three sections, eight keys, GB18030 text; and section "窗口",
+// config.ini: four sections, nine keys, GB18030 text; and section "窗口",
 // the window's place. Read once at start and written once at the end.
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ struct SettingsFile {
 };
 SettingsFile LoadSettingsFile(const std::string& path);
 
-// Writes all eight keys and, when given, section "窗口", in one write of the
+// Writes all nine keys and, when given, section "窗口", in one write of the
 // file; other sections and keys are kept. False when it cannot be written.
 bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place);
 

@@ -12,8 +12,9 @@ namespace velkaro {
 class TagSource {
  public:
   virtual ~TagSource() = default;
-  // Both tags of the file name in folder; valid until the next call.
-  virtual const FileTags& Tags(const DiskPath& folder, const DiskName& name) = 0;
+  // Both tags of the file name in folder, text without an encoding read
+  // under choice; valid until the next call.
+  virtual const FileTags& Tags(const DiskPath& folder, const DiskName& name, CodePage choice) = 0;
   // A pass over rows 0..n-1 of the list ended; wholeList: n was every row.
   virtual void EndPass(bool /*wholeList*/) {}
 };
@@ -22,8 +23,8 @@ class TagSource {
 class DiskTagSource final : public TagSource {
  public:
   explicit DiskTagSource(FileLayer& layer = SystemFileLayer()) : layer_(&layer) {}
-  const FileTags& Tags(const DiskPath& folder, const DiskName& name) override {
-    last_ = ReadFileTags(PathInFolder(folder, name), *layer_);
+  const FileTags& Tags(const DiskPath& folder, const DiskName& name, CodePage choice) override {
+    last_ = ReadFileTags(PathInFolder(folder, name), *layer_, choice);
     return last_;
   }
 

@@ -140,9 +140,10 @@ std::string NameFieldsText(const NameTagFields& f) {
   return text;
 }
 
-NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& f, bool id3v1, bool id3v2) {
+NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& f, bool id3v1, bool id3v2,
+                                 CodePage tagText, std::string* id3v1Warning) {
   if (!f.fits || (!id3v1 && !id3v2)) return NameTagOutcome::Skipped;
-  const FileTags old = ReadFileTags(diskPath);
+  const FileTags old = ReadFileTags(diskPath, tagText);
   if (!old.opened) return NameTagOutcome::Failed;
   auto given = [&](int field, const std::string& current) { return f.fields[field - 1].value_or(current); };
 
@@ -164,6 +165,7 @@ NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& 
   if (id3v2) {
     request.id3v2 = TagAction::Write;
     request.v2 = old.id3v2;
+    request.v2Options.reading = tagText;
     request.v2.artist = given(1, old.id3v2.artist);
     request.v2.title = given(2, old.id3v2.title);
     request.v2.album = given(3, old.id3v2.album);
@@ -172,6 +174,7 @@ NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& 
     request.v2.genre = Id3v2GenreToWrite(given(6, old.id3v2.genre));
   }
   const TagUpdateResult result = UpdateFileTags(diskPath, request);
+  if (id3v1Warning) *id3v1Warning = result.id3v1Warning;
   const bool ok = result.opened && (!id3v1 || result.id3v1 == TagOutcome::Written) &&
                   (!id3v2 || result.id3v2 == TagOutcome::Written);
   return ok ? NameTagOutcome::Written : NameTagOutcome::Failed;
@@ -191,10 +194,14 @@ std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_vi
 }
 
 TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameTagFields>& fields, bool id3v1,
-                                       bool id3v2) {
+                                       bool id3v2, CodePage tagText) {
   TagsFromNamesTotals totals;
   for (int r = 0; r < list.count() && r < static_cast<int>(fields.size()); ++r) {
-    switch (WriteTagsFromName(list.DiskPath(r), fields[r], id3v1, id3v2)) {
+    std::string warning;
+    const NameTagOutcome outcome =
+        WriteTagsFromName(list.DiskPath(r), fields[r], id3v1, id3v2, tagText, &warning);
+    if (!warning.empty()) totals.warnings.push_back(std::string(list.item(r).oldName()) + ": " + warning);
+    switch (outcome) {
       case NameTagOutcome::Skipped:
         ++totals.skipped;
         list.SetMp3Status(r, Mp3Status::NameNotFitting);

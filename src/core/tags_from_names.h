@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/rename_list.h"
+#include "platform/legacy_text.h"
 
 namespace velkaro {
 
@@ -35,11 +36,15 @@ enum class NameTagOutcome { Skipped, Written, Failed };
 
 // Writes the fields into the chosen tag versions of the file through the tag
 // window's update: fields the name does not give keep what the tag held. A
-// name that does not fit is skipped without touching the file.
-NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& fields, bool id3v1, bool id3v2);
+// name that does not fit is skipped without touching the file. The tags' text
+// without an encoding is read under tagText.
+NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& fields, bool id3v1, bool id3v2,
+                                 CodePage tagText = CodePage::Auto, std::string* id3v1Warning = nullptr);
 
 struct TagsFromNamesTotals {
   int written = 0, failed = 0, skipped = 0;
+  // What the ID3v1 tags could not keep, one "name: text" per file (see Id3v1WriteWarning).
+  std::vector<std::string> warnings;
 };
 
 // Reads the fields of rows 0..count-1 and shows them in the "新文件名" cells.
@@ -47,6 +52,6 @@ std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_vi
 
 // Writes every row that fits and marks its "MP3标签状态" cell with the outcome.
 TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameTagFields>& fields, bool id3v1,
-                                       bool id3v2);
+                                       bool id3v2, CodePage tagText = CodePage::Auto);
 
 }  // namespace velkaro

@@ -241,6 +241,8 @@ LegacyText Render(const Reading& r, std::string_view b) {
   result.text = Utf8ToGb18030(ToUtf8(r, b)).value_or(std::string());
   result.used = r.page;
   result.unreadable = r.badBytes > 0 || r.cutShort;
+  result.badBytes = r.badBytes;
+  result.cutTail = r.cutShort ? r.pieces.back().size : 0;
   return result;
 }
 
@@ -300,6 +302,11 @@ int Latin1Score(std::string_view b) {
       letters = letters && IsLatin1Letter(c);
       if (IsUpperLatin1(c) && IsLowerLatin1(prev)) caseFits = false;
     }
+    // Nor does a word go on in lower case after two capitals ("AÃæ", "ÐÂc"
+    // are GBK's 面 and 新 beside a letter), while "AÇÃO" and "Ça" do.
+    for (size_t k = i; k <= end && k < b.size(); ++k)
+      if (k >= 2 && IsLowerLatin1(At(b, k)) && IsUpperLatin1(At(b, k - 1)) && IsUpperLatin1(At(b, k - 2)))
+        caseFits = false;
     if (IsLowerLatin1(At(b, end - 1)) && after >= 'A' && after <= 'Z') caseFits = false;
     if (len <= 2 && letters && caseFits && besideLetter)
       score += len == 2 ? 6 : IsAsciiLetter(before) && IsAsciiLetter(after) ? 8 : 6;

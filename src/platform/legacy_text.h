@@ -27,6 +27,8 @@ struct LegacyText {
   std::string text;                // GB18030
   CodePage used = CodePage::Auto;  // Auto only for pure ASCII, which every code page reads alike
   bool unreadable = false;         // some bytes are shown as \xNN marks
+  size_t badBytes = 0;             // unreadable bytes before a cut-off tail
+  size_t cutTail = 0;              // bytes of a character cut off at the very end: the text's last marks
 };
 
 // Decodes bytes of an unknown or chosen code page into GB18030.

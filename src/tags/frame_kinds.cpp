@@ -22,9 +22,9 @@ std::pair<char, std::string> EncodeText(std::string_view text) {
 }
 
 // Text: the encoding byte, then the values.
-std::string ReadText(std::string_view content) {
+std::string ReadText(std::string_view content, CodePage choice, FieldReading* found) {
   if (content.empty()) return {};
-  return DecodeTextValues(ByteAt(content, 0), content.substr(1));
+  return DecodeTextValues(ByteAt(content, 0), content.substr(1), choice, found);
 }
 
 std::string WriteText(std::string_view text) {
@@ -34,9 +34,9 @@ std::string WriteText(std::string_view text) {
 
 // Genre: a text frame whose values are an ID3v1 genre number alone (as 2.4
 // stores it) or the older bracketed forms; several values are resolved one by one.
-std::string ReadGenre(std::string_view content) {
+std::string ReadGenre(std::string_view content, CodePage choice, FieldReading* found) {
   if (content.empty()) return {};
-  std::string joined = ReadText(content);
+  std::string joined = ReadText(content, choice, found);
   std::string out;
   size_t at = 0;
   while (at <= joined.size()) {
@@ -60,12 +60,12 @@ std::string ReadGenre(std::string_view content) {
 std::string WriteGenre(std::string_view text) { return WriteText(text); }
 
 // WXXX: encoding, description, then the URL, always ISO-8859-1.
-std::string ReadUrl(std::string_view content) {
+std::string ReadUrl(std::string_view content, CodePage choice, FieldReading* found) {
   if (content.empty()) return {};
   size_t urlAt = SkipTerminated(content, 1, ByteAt(content, 0));
   if (urlAt == std::string_view::npos) return {};
   std::string_view url = content.substr(urlAt);
-  return UrlFromFrame(url.substr(0, url.find('\0')));
+  return UrlFromFrame(url.substr(0, url.find('\0')), choice, found);
 }
 
 // Only the (empty) description has an encoding. Characters beyond ISO-8859-1
@@ -73,12 +73,12 @@ std::string ReadUrl(std::string_view content) {
 std::string WriteUrl(std::string_view text) { return std::string(2, '\0') + UrlForFrame(text); }
 
 // COMM: encoding, language, description, text.
-std::string ReadComment(std::string_view content) {
+std::string ReadComment(std::string_view content, CodePage choice, FieldReading* found) {
   if (content.size() < 4) return {};
   uint8_t encoding = ByteAt(content, 0);
   size_t textAt = SkipTerminated(content, 4, encoding);
   if (textAt == std::string_view::npos) return {};
-  return DecodeTextValues(encoding, content.substr(textAt));
+  return DecodeTextValues(encoding, content.substr(textAt), choice, found);
 }
 
 std::string WriteComment(std::string_view text) {

@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/legacy_text.h"
+
 namespace velkaro {
+
+struct FieldReading;
 
 // How a frame holds its field's value, after the encoding byte.
 enum class FrameKind {
@@ -22,8 +26,9 @@ enum class FrameKind {
 inline constexpr std::string_view kCommentLanguage = "CHS";
 
 struct FrameKindSpec {
-  // The value of a frame's content (format flags undone), whatever its description.
-  std::string (*read)(std::string_view content);
+  // The value of a frame's content (format flags undone), whatever its description;
+  // text without an encoding read under choice, what it was read as noted in found.
+  std::string (*read)(std::string_view content, CodePage choice, FieldReading* found);
   // The content of a new frame that holds text (GB18030).
   std::string (*write)(std::string_view text);
   // Where a description starts (after the encoding byte, and in a comment the

@@ -28,7 +28,8 @@ const std::array<FieldFrame, kTagFieldCount>& FieldFrames() {
   static const std::array<FieldFrame, kTagFieldCount> frames = [] {
     std::array<FieldFrame, kTagFieldCount> out{};
     for (const TagFieldSpec& f : TagFields())
-      out[static_cast<size_t>(f.frameSlot)] = {f.frame.id, f.frame.id24, f.member, f.frame.kind, f.frame.firstFlagByte};
+      out[static_cast<size_t>(f.frameSlot)] = {f.frame.id,   f.frame.id24,           f.member,
+                                               f.frame.kind, f.frame.firstFlagByte, f.id};
     return out;
   }();
   return frames;

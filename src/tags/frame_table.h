@@ -21,6 +21,7 @@ struct FieldFrame {
   std::string Id3v2Tag::*field;
   FrameKind kind;
   uint8_t firstFlagByte;  // ID3v2.3 meaning: 0x40 discards the frame when the audio is altered
+  TagField which;
 
   // The frame this version writes, and reads first; the reader falls back on
   // the other identifier when a tag holds only that one.

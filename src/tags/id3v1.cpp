@@ -14,9 +14,11 @@ namespace {
 constexpr size_t kTitle = 3, kArtist = 33, kAlbum = 63, kYear = 93, kComment = 97, kTrackMarker = 125, kTrack = 126,
                  kGenre = 127;
 
-// The bytes up to the first zero, as text: code page 936 when they read as
-// Chinese, ISO-8859-1 otherwise (see SingleByteText).
-std::string UpToZero(std::string_view field) { return SingleByteText(field.substr(0, field.find('\0'))); }
+// The bytes up to the first zero, as text: the field has no encoding, so it
+// is read under the chosen code page (see DecodeLegacy).
+std::string UpToZero(std::string_view field, CodePage choice, FieldReading* found) {
+  return LegacyFieldText(field.substr(0, field.find('\0')), choice, found);
+}
 
 // Blanks are the space and the full-width space A1 A1.
 std::string Trim(std::string_view text) {
@@ -68,17 +70,21 @@ std::error_code NotWritable() { return SystemError(EBADF); }
 
 }  // namespace
 
-bool ParseId3v1(std::string_view b, Id3v1Tag& tag) {
+bool ParseId3v1(std::string_view b, Id3v1Tag& tag, CodePage choice, FieldReadings* found) {
   if (b.size() != kId3v1Size || b.substr(0, 3) != "TAG") return false;
-  tag.title = Trim(UpToZero(b.substr(kTitle, 30)));
-  tag.artist = Trim(UpToZero(b.substr(kArtist, 30)));
-  tag.album = Trim(UpToZero(b.substr(kAlbum, 30)));
-  tag.year = UpToZero(b.substr(kYear, 4));
+  FieldReadings none;
+  FieldReadings& read = found ? *found : none;
+  auto at = [&read](TagField field) { return &read[IndexOf(field)]; };
+  read = {};
+  tag.title = Trim(UpToZero(b.substr(kTitle, 30), choice, at(TagField::Title)));
+  tag.artist = Trim(UpToZero(b.substr(kArtist, 30), choice, at(TagField::Artist)));
+  tag.album = Trim(UpToZero(b.substr(kAlbum, 30), choice, at(TagField::Album)));
+  tag.year = UpToZero(b.substr(kYear, 4), choice, at(TagField::Year));
   if (b[kTrackMarker] == '\0') {
-    tag.comment = UpToZero(b.substr(kComment, 28));
+    tag.comment = UpToZero(b.substr(kComment, 28), choice, at(TagField::Comment));
     tag.track = ByteAt(b, kTrack) == 0 ? std::string() : std::to_string(ByteAt(b, kTrack));
   } else {
-    tag.comment = UpToZero(b.substr(kComment, 30));
+    tag.comment = UpToZero(b.substr(kComment, 30), choice, at(TagField::Comment));
     tag.track.clear();
   }
   tag.genre = std::to_string(ByteAt(b, kGenre));
@@ -90,10 +96,22 @@ bool HasId3v1(TagFile& file) {
   return ReadLastBlock(file, block) == LastBlock::Tag;
 }
 
-int ReadId3v1(TagFile& file, Id3v1Tag& tag) {
+int ReadId3v1(TagFile& file, Id3v1Tag& tag, CodePage choice, FieldReadings* found) {
   std::string block;
   if (ReadLastBlock(file, block) != LastBlock::Tag) return 0;
-  return ParseId3v1(block, tag) ? 1 : 0;
+  return ParseId3v1(block, tag, choice, found) ? 1 : 0;
+}
+
+Id3v1Field EncodeId3v1Field(std::string_view text, size_t width) {
+  Id3v1Bytes encoded = EncodeForId3v1(text);
+  Id3v1Field out;
+  out.leftOut = std::move(encoded.leftOut);
+  out.bytes = encoded.used == CodePage::Latin1 ? encoded.bytes.substr(0, width) : CutAtCharacter(encoded.bytes, width);
+  // Cutting can change how the rest reads; ask the bytes that are stored.
+  out.readsBack = out.bytes.size() == encoded.bytes.size()
+                      ? encoded.readsBack
+                      : DecodeLegacy(out.bytes, CodePage::Auto).text == DecodeLegacy(out.bytes, encoded.used).text;
+  return out;
 }
 
 std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
@@ -104,8 +122,7 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
   // ID3v1 has no encoding byte: other players read ISO-8859-1 there, Chinese
   // players code page 936; each field takes the one its text fits.
   auto put = [&b](size_t at, std::string_view text, size_t width) {
-    std::optional<std::string> latin1 = Latin1Bytes(text);
-    std::string bytes = latin1 ? latin1->substr(0, width) : CutAtCharacter(text, width);
+    std::string bytes = EncodeId3v1Field(text, width).bytes;
     b.replace(at, bytes.size(), bytes);
   };
   put(kTitle, title, 30);
@@ -115,7 +132,7 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
   auto track = static_cast<uint8_t>(TextToInteger(trackText) & 0xFF);
   // The comment and the track number share bytes 125-126: a track number (or a
   // short comment) takes the ID3v1.1 layout, a longer comment without one the older layout.
-  if (track != 0 || Latin1Bytes(comment).value_or(std::string(comment)).size() <= 28) {
+  if (track != 0 || EncodeId3v1Field(comment, 30).bytes.size() <= 28) {
     put(kComment, comment, 28);
     b[kTrack] = static_cast<char>(track);
   } else {

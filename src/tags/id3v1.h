@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "platform/legacy_text.h"
+#include "tags/tag_fields.h"
 #include "tags/tag_file.h"
 #include "tags/tag_records.h"
 
@@ -14,16 +17,29 @@ constexpr size_t kId3v1Size = 128;
 // The last 128 bytes of the file start with "TAG".
 bool HasId3v1(TagFile& file);
 
-// 1 and all seven fields set when the file has a tag; 0 and the record untouched otherwise.
-int ReadId3v1(TagFile& file, Id3v1Tag& tag);
+// 1 and all seven fields set when the file has a tag; 0 and the record
+// untouched otherwise. The fields carry no encoding: they are read under
+// choice, and found, when given, tells per field what each was read as.
+int ReadId3v1(TagFile& file, Id3v1Tag& tag, CodePage choice = CodePage::Auto, FieldReadings* found = nullptr);
 
 // Decodes a 128-byte block; false (record untouched) when it is not a tag.
-bool ParseId3v1(std::string_view block, Id3v1Tag& tag);
+bool ParseId3v1(std::string_view block, Id3v1Tag& tag, CodePage choice = CodePage::Auto,
+                FieldReadings* found = nullptr);
 
-// The block for these texts (GB18030; each field stored in ISO-8859-1 when
-// its text fits it, as code page 936 otherwise, cut at a character boundary
-// to its width). trackText is read as the track box reads it; genreNumber -1 (no
-// genre chosen) is stored as 255. A comment longer than 28 bytes is kept whole
+// A text field's bytes: ISO-8859-1 when the text fits it, else GBK (never a
+// four-byte GB18030 form), cut at a character boundary to width bytes.
+// Characters neither holds are left out and listed; readsBack says whether
+// the bytes read back, under the automatic reading, as the text they keep.
+struct Id3v1Field {
+  std::string bytes;
+  std::vector<std::string> leftOut;  // GB18030 characters, in text order
+  bool readsBack = true;
+};
+Id3v1Field EncodeId3v1Field(std::string_view text, size_t width);
+
+// The block for these texts (GB18030, each field as EncodeId3v1Field stores
+// it). trackText is read as the track box reads it; genreNumber -1 (no genre
+// chosen) is stored as 255. A comment longer than 28 bytes is kept whole
 // up to 30 bytes when there is no track number (the older layout).
 std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
                             std::string_view year, std::string_view comment, std::string_view trackText,

@@ -22,6 +22,7 @@ std::string_view CommonId(const Id3v2Frame& f, uint8_t major) { return major == 
 struct FieldValues {
   std::optional<std::string> own;
   std::optional<std::string> other;
+  FieldReading ownRead, otherRead;
 };
 using WantedFrames = std::array<FieldValues, 12>;  // FieldFrames() order
 
@@ -45,7 +46,8 @@ void AddValues(std::string& joined, std::string_view text) {
   }
 }
 
-void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLimit, WantedFrames& wanted) {
+void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLimit, CodePage choice,
+                   WantedFrames& wanted) {
   Id3v2FrameWalker walker(area, h.major);
   Id3v2Frame frame;
   const auto& fields = FieldFrames();
@@ -54,7 +56,9 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
     const FieldFrame* field = FieldOfFrame(id);
     if (!field) continue;
     FieldValues& values = wanted[field - fields.data()];
-    std::optional<std::string>& value = id == field->IdFor(h.major) ? values.own : values.other;
+    const bool own = id == field->IdFor(h.major);
+    std::optional<std::string>& value = own ? values.own : values.other;
+    FieldReading& read = own ? values.ownRead : values.otherRead;
     // A repeated text frame adds its values (a 2.3 tag has no other way to hold
     // several); a 2.4 recording time is one moment, read from its first frame.
     const bool repeats = (field->kind == FrameKind::Text || field->kind == FrameKind::Genre) && id == field->id;
@@ -67,10 +71,10 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
       // Only a comment without a description is "the" comment; described ones
       // (iTunNORM, iTunPGAP) are data of other programs, kept but not shown.
       std::optional<std::string> description = FrameDescription(field->kind, *content);
-      if (description && description->empty()) value = kind.read(*content);
+      if (description && description->empty()) value = kind.read(*content, choice, &read);
       continue;
     }
-    std::string text = kind.read(*content);
+    std::string text = kind.read(*content, choice, &read);
     if (!value || value->empty())
       value = text;
     else
@@ -80,19 +84,21 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
 
 }  // namespace
 
-bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag) {
+bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag, CodePage choice, FieldReadings* found) {
   std::optional<Id3v2Header> header = ParseId3v2Header(tagBytes);
   if (!header) return false;
   WantedFrames wanted;
   std::string area = Id3v2FrameArea(*header, tagBytes);
-  CollectFrames(area, *header, std::max(tagBytes.size(), kMinInflateLimit), wanted);
+  CollectFrames(area, *header, std::max(tagBytes.size(), kMinInflateLimit), choice, wanted);
   const auto& frames = FieldFrames();
-  for (size_t i = 0; i < frames.size(); ++i)
+  for (size_t i = 0; i < frames.size(); ++i) {
     tag.*frames[i].field = wanted[i].own ? *wanted[i].own : wanted[i].other.value_or(std::string());
+    if (found) (*found)[IndexOf(frames[i].which)] = wanted[i].own ? wanted[i].ownRead : wanted[i].otherRead;
+  }
   return true;
 }
 
-std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
+std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id, CodePage choice) {
   std::optional<Id3v2Header> header = ParseId3v2Header(tagBytes);
   if (!header) return {};
   std::string area = Id3v2FrameArea(*header, tagBytes);
@@ -104,7 +110,7 @@ std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id) {
         Id3v2FrameContent(frame, header->major, header->Unsynchronised(), std::max(tagBytes.size(), kMinInflateLimit));
     if (!content) return {};
     const FieldFrame* field = FieldOfFrame(id);
-    return SpecOf(field ? field->kind : FrameKind::Text).read(*content);
+    return SpecOf(field ? field->kind : FrameKind::Text).read(*content, choice, nullptr);
   }
   return {};
 }
@@ -128,10 +134,10 @@ FileResult<std::string> ReadId3v2Bytes(TagFile& file) {
   return bytes;
 }
 
-bool ReadId3v2(TagFile& file, Id3v2Tag& tag) {
+bool ReadId3v2(TagFile& file, Id3v2Tag& tag, CodePage choice, FieldReadings* found) {
   FileResult<std::string> bytes = ReadId3v2Bytes(file);
   if (!bytes || bytes->empty()) return false;
-  return ParseId3v2Tag(*bytes, tag);
+  return ParseId3v2Tag(*bytes, tag, choice, found);
 }
 
 }  // namespace velkaro

@@ -11,6 +11,7 @@
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
+#include "tags/legacy_frames.h"
 
 namespace velkaro {
 namespace {
@@ -65,8 +66,22 @@ std::optional<std::string> ContentToJudge(const Id3v2Frame& frame, std::string_v
   return Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536);
 }
 
+// A kept frame's content and flags, its text without an encoding re-encoded
+// when the options ask for it. A re-encoded frame is stored plain: its format
+// flags (compression, unsynchronisation, data length) no longer apply.
+void ConvertKept(const Id3v2Frame& frame, std::string_view id, const Id3v2Header& h, std::string_view oldTag,
+                 const Id3v2WriteOptions& options, std::string& content, uint16_t& flags) {
+  if (!options.convertLegacy) return;
+  std::optional<std::string> plain = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), oldTag.size() + 65536);
+  if (!plain) return;
+  LegacyFrame converted = ConvertLegacyFrame(id, *plain, options.reading);
+  if (converted.state != LegacyFrameState::Converted) return;
+  content = std::move(converted.content);
+  flags &= 0xFF00;
+}
+
 // The old tag's other frames, re-headed for the new tag's version.
-std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t major) {
+std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t major, const Id3v2WriteOptions& options) {
   std::string out;
   std::string area = Id3v2FrameArea(h, oldTag);
   Id3v2FrameWalker walker(area, h.major);
@@ -84,6 +99,7 @@ std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t ma
     }
     std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
     if (!plain || !KeepsFrame(id, *plain)) continue;
+    ConvertKept(frame, id, h, oldTag, options, content, flags);
     out += FrameHeader(id, content.size(), flags, major) + content;
   }
   return out;
@@ -98,7 +114,8 @@ std::string TagBytes(uint8_t major, const std::string& frames, size_t totalSize)
 
 // The old tag's frames of one field (a comment or link only without a
 // description), re-headed for the new tag's version; "" when it has none.
-std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const FieldFrame& field, uint8_t major) {
+std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const FieldFrame& field, uint8_t major,
+                           const Id3v2WriteOptions& options) {
   std::string out;
   std::string area = Id3v2FrameArea(h, oldTag);
   Id3v2FrameWalker walker(area, h.major);
@@ -114,6 +131,7 @@ std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const 
       std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
       if (!plain || KeepsFrame(id, *plain)) continue;  // a described one is kept anyway
     }
+    ConvertKept(frame, id, h, oldTag, options, content, flags);
     out += FrameHeader(field.IdFor(major), content.size(), flags, major) + content;
   }
   return out;
@@ -123,12 +141,14 @@ std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const 
 // the old tag's, as read, keeps the old frames as they are (several
 // values, several frames, their encoding), so a save changes only what
 // was changed; the others are written anew.
-std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::string_view oldTag, uint8_t major) {
+std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::string_view oldTag, uint8_t major,
+                            const Id3v2WriteOptions& options) {
   Id3v2Tag oldValues;
-  ParseId3v2Tag(oldTag, oldValues);
+  ParseId3v2Tag(oldTag, oldValues, options.reading);
   std::string out;
   for (const FieldFrame& frame : FieldFrames()) {
-    std::string kept = tag.*frame.field == oldValues.*frame.field ? OldFieldFrames(h, oldTag, frame, major) : "";
+    std::string kept =
+        tag.*frame.field == oldValues.*frame.field ? OldFieldFrames(h, oldTag, frame, major, options) : "";
     out += kept.empty() ? FieldFrameBytes(frame, tag.*frame.field, major) : kept;
   }
   return out;
@@ -140,11 +160,12 @@ std::string BuildId3v2Tag(const Id3v2Tag& tag) {
   return TagBytes(3, frames, kId3v2HeaderSize + frames.size() + kId3v2Padding);
 }
 
-std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace) {
+std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace,
+                             const Id3v2WriteOptions& options) {
   std::optional<Id3v2Header> old = ParseId3v2Header(oldTag);
   uint8_t major = old && old->major == 4 ? 4 : 3;
-  std::string frames = old ? FieldFramesOver(tag, *old, oldTag, major) : FieldFramesBytes(tag, major);
-  if (old) frames += KeptFrames(*old, oldTag, major);
+  std::string frames = old ? FieldFramesOver(tag, *old, oldTag, major, options) : FieldFramesBytes(tag, major);
+  if (old) frames += KeptFrames(*old, oldTag, major, options);
   size_t needed = kId3v2HeaderSize + frames.size();
   if (old && needed <= oldSpace) return TagBytes(major, frames, static_cast<size_t>(oldSpace));
   return TagBytes(major, frames, needed + kId3v2Padding);
@@ -174,13 +195,13 @@ FileResult<std::string> OldTagBytes(TagFile& file) {
 
 }  // namespace
 
-std::error_code WriteId3v2(TagFile& file, const Id3v2Tag& tag) {
+std::error_code WriteId3v2(TagFile& file, const Id3v2Tag& tag, const Id3v2WriteOptions& options) {
   FileResult<uint64_t> size = file.Size();
   if (!size) return size.error();
   if (!file.IsWritable()) return SystemError(EBADF);  // what a write through a read-only handle meets
   FileResult<std::string> oldTag = OldTagBytes(file);
   if (!oldTag) return oldTag.error();
-  std::string newTag = BuildId3v2TagFor(tag, *oldTag, oldTag->size());
+  std::string newTag = BuildId3v2TagFor(tag, *oldTag, oldTag->size(), options);
   return ReplaceFileHead(file, oldTag->size(), newTag);
 }
 

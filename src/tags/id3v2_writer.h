@@ -4,10 +4,22 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/legacy_text.h"
 #include "tags/tag_file.h"
 #include "tags/tag_records.h"
 
 namespace velkaro {
+
+// How a write treats the old tag's text without an encoding (encoding 0).
+struct Id3v2WriteOptions {
+  // The code page the caller's texts were read under: a field whose text is
+  // the old frame's, read so, keeps that frame.
+  CodePage reading = CodePage::Auto;
+  // Every frame that stays (the fields' and the others) and holds such text
+  // beyond ASCII is written again as UTF-16, read under `reading`; one whose
+  // bytes that code page cannot read stays as it is.
+  bool convertLegacy = false;
+};
 
 // Bytes of padding after the frames of a tag written anew.
 constexpr size_t kId3v2Padding = 877;
@@ -23,11 +35,12 @@ std::string BuildId3v2Tag(const Id3v2Tag& tag);
 // (pictures, lyrics, other frames) in their order. It fills oldSpace bytes
 // when it fits there; otherwise it gets the usual padding. A 2.4 tag stays
 // 2.4 so that its frames keep their meaning; others become 2.3.
-std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace);
+std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint64_t oldSpace,
+                             const Id3v2WriteOptions& options = {});
 
 // Puts the new tag in place of the old one (or in front of the audio); the
 // first error met, with the file unchanged, when any step fails.
-std::error_code WriteId3v2(TagFile& file, const Id3v2Tag& tag);
+std::error_code WriteId3v2(TagFile& file, const Id3v2Tag& tag, const Id3v2WriteOptions& options = {});
 
 // Removes the tag; done (an empty error code) when there was none or it was
 // removed. An error when the file is not open or cannot be written, the file

@@ -12,6 +12,7 @@
 
 #include "tags/frame_kinds.h"
 #include "tags/tag_records.h"
+#include "tags/tag_text.h"
 
 namespace velkaro {
 
@@ -33,6 +34,9 @@ enum class TagField {
 inline constexpr size_t kTagFieldCount = 12;
 // The field's position in TagField order, for arrays of one entry per field.
 inline constexpr size_t IndexOf(TagField field) { return static_cast<size_t>(field); }
+
+// What each field's text without an encoding was read as, by TagField.
+using FieldReadings = std::array<FieldReading, kTagFieldCount>;
 
 // What a field's text is, which decides its box in the tag window and how an edit reaches each tag.
 enum class FieldValue {

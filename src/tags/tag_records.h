@@ -5,7 +5,7 @@
 
 namespace velkaro {
 
-// Texts in GB18030 (ID3v1 bytes are ISO-8859-1 or, from old Chinese players, code page 936: see SingleByteText).
+// Texts in GB18030 (ID3v1 bytes carry no encoding: see DecodeLegacy and EncodeId3v1Field).
 struct Id3v1Tag {
   std::string title;
   std::string artist;

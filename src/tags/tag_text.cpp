@@ -84,71 +84,22 @@ size_t SkipTerminated(std::string_view b, size_t from, uint8_t encoding) {
   return std::string_view::npos;
 }
 
-std::string Latin1ToGb18030(std::string_view bytes) {
-  std::u16string units(bytes.begin(), bytes.end());
-  for (size_t i = 0; i < bytes.size(); ++i) units[i] = static_cast<char16_t>(ByteAt(bytes, i));
-  return FromUtf16(units);
+bool IsLegacyEncoding(uint8_t encoding) { return encoding != kUtf16 && encoding != kUtf16Be && encoding != kUtf8; }
+
+void FieldReading::Note(const LegacyText& text) {
+  if (text.used != CodePage::Auto) used = text.used;
+  if (text.badBytes > 0) unreadable = true;
+  if (text.cutTail > 0) cutTail = text.cutTail;
 }
 
-namespace {
-
-bool IsUpperAsciiLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
-// À to Þ without ×: the upper-case letters of ISO-8859-1.
-bool IsUpperLatin1Letter(uint8_t c) { return c >= 0xC0 && c <= 0xDE && c != 0xD7; }
-
-}  // namespace
-
-bool LooksLikeGbk(std::string_view b) {
-  bool common = false;         // a frequent character or a symbol of GB2312
-  bool upperLatinOnly = true;  // every run reads as upper-case Latin-1 letters inside an upper-case word
-  bool anyRun = false;
-  for (size_t i = 0; i < b.size();) {
-    if (ByteAt(b, i) < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < b.size() && ByteAt(b, end) >= 0x80) ++end;
-    if ((end - i) % 2 != 0) return false;
-    bool upperRun = true;
-    for (size_t k = i; k < end; k += 2) {
-      const uint8_t lead = ByteAt(b, k), trail = ByteAt(b, k + 1);
-      if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
-      if (lead <= 0xA9 || (lead >= 0xB0 && lead <= 0xD7)) common = true;
-      upperRun = upperRun && IsUpperLatin1Letter(lead) && IsUpperLatin1Letter(trail);
-    }
-    const bool beside =
-        (i > 0 && IsUpperAsciiLetter(ByteAt(b, i - 1))) || (end < b.size() && IsUpperAsciiLetter(ByteAt(b, end)));
-    upperLatinOnly = upperLatinOnly && upperRun && beside;
-    anyRun = true;
-    i = end;
-  }
-  return anyRun && common && !upperLatinOnly;
+std::string LegacyFieldText(std::string_view bytes, CodePage choice, FieldReading* found) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  LegacyText text = DecodeLegacy(bytes, choice);
+  if (found) found->Note(text);
+  return std::move(text.text);
 }
 
-std::string SingleByteText(std::string_view bytes) {
-  // Such bytes are ISO-8859-1 by the format, but old Chinese players wrote
-  // code page 936 there. Bytes that merely happen to be valid GB18030 are
-  // no evidence ("Björk" is), so Chinese is taken only when the text reads
-  // as GB2312 characters, one of them a frequent one.
-  if (IsAscii(bytes) || LooksLikeGbk(bytes)) return std::string(bytes);
-  return Latin1ToGb18030(bytes);
-}
-
-std::optional<std::string> Latin1Bytes(std::string_view gb) {
-  if (IsAscii(gb)) return std::string(gb);
-  std::optional<std::u16string> units = Gb18030ToUtf16(gb);
-  if (!units) return std::nullopt;
-  std::string out;
-  out.reserve(units->size());
-  for (char16_t u : *units) {
-    if (u > 0xFF) return std::nullopt;
-    out.push_back(static_cast<char>(u));
-  }
-  return out;
-}
-
-std::string DecodeText(uint8_t encoding, std::string_view b) {
+std::string DecodeText(uint8_t encoding, std::string_view b, CodePage choice, FieldReading* found) {
   switch (encoding) {
     case kUtf16:
       if (b.size() >= 2 && ByteAt(b, 0) == 0xFE && ByteAt(b, 1) == 0xFF) return DecodeUtf16(b.substr(2), true);
@@ -165,17 +116,17 @@ std::string DecodeText(uint8_t encoding, std::string_view b) {
       if (b.size() >= 2 &&
           ((ByteAt(b, 0) == 0xFE && ByteAt(b, 1) == 0xFF) || (ByteAt(b, 0) == 0xFF && ByteAt(b, 1) == 0xFE)))
         b.remove_prefix(2);
-      return SingleByteText(b);
+      return LegacyFieldText(b, choice, found);
   }
 }
 
-std::string DecodeTextValues(uint8_t encoding, std::string_view b) {
+std::string DecodeTextValues(uint8_t encoding, std::string_view b, CodePage choice, FieldReading* found) {
   std::string out;
   size_t at = 0;
   while (at < b.size()) {
     size_t next = SkipTerminated(b, at, encoding);
     size_t end = next == std::string_view::npos ? b.size() : next - TerminatorWidth(encoding);
-    std::string value = DecodeText(encoding, b.substr(at, end - at));
+    std::string value = DecodeText(encoding, b.substr(at, end - at), choice, found);
     if (!value.empty()) {
       if (!out.empty()) out += kValueSeparator;
       out += value;
@@ -204,7 +155,7 @@ std::string UrlForFrame(std::string_view gb) {
   return out;
 }
 
-std::string UrlFromFrame(std::string_view bytes) {
+std::string UrlFromFrame(std::string_view bytes, CodePage choice, FieldReading* found) {
   auto hex = [](char c) {
     return c >= '0' && c <= '9'   ? c - '0'
            : c >= 'A' && c <= 'F' ? c - 'A' + 10
@@ -226,7 +177,7 @@ std::string UrlFromFrame(std::string_view bytes) {
   if (decoded && IsAscii(bytes)) {
     if (std::optional<std::string> gb = Utf8ToGb18030(utf8)) return *gb;
   }
-  return SingleByteText(bytes);
+  return LegacyFieldText(bytes, choice, found);
 }
 
 std::string EncodeUtf16WithBom(std::string_view gb) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/legacy_text.h"
+
 namespace velkaro {
 
 enum TextEncoding : uint8_t {
-  kLatin1 = 0,   // in practice also code page 936 text written by old Chinese taggers
+  kLatin1 = 0,   // in practice also text in the code page of an old player (see IsLegacyEncoding)
   kUtf16 = 1,    // with a byte order mark
   kUtf16Be = 2,  // ID3v2.4
   kUtf8 = 3,     // ID3v2.4
@@ -25,38 +27,42 @@ size_t TerminatorWidth(uint8_t encoding);
 // UTF-16 terminator must start at an even distance from from), or npos.
 size_t SkipTerminated(std::string_view bytes, size_t from, uint8_t encoding);
 
-// One string in the given encoding, without terminator, as GB18030. Single-byte
-// text is read as SingleByteText decides; malformed UTF-8 or UTF-16 keeps what
-// can be read.
-std::string DecodeText(uint8_t encoding, std::string_view bytes);
+// Whether text under this encoding byte carries no encoding of its own: 0
+// (ISO-8859-1 by the format, but old players wrote their code page there) and
+// any value the format does not define.
+bool IsLegacyEncoding(uint8_t encoding);
+
+// What a field's text without an encoding (ID3v1, encoding 0) was read as.
+struct FieldReading {
+  CodePage used = CodePage::Auto;  // Auto: the field holds no such text beyond ASCII
+  bool unreadable = false;         // bytes shown as \xNN marks, besides a cut-off last character
+  size_t cutTail = 0;              // bytes of a character cut off at its field's width: the last marks
+
+  void Note(const LegacyText& text);
+  bool operator==(const FieldReading&) const = default;
+};
+
+// Text without an encoding (an ID3v1 field, an encoding-0 string), read by
+// DecodeLegacy under choice; what it was read as is noted in found, when given.
+std::string LegacyFieldText(std::string_view bytes, CodePage choice, FieldReading* found = nullptr);
+
+// One string in the given encoding, without terminator, as GB18030. Text
+// without an encoding is read by LegacyFieldText under choice; malformed UTF-8
+// or UTF-16 keeps what can be read.
+std::string DecodeText(uint8_t encoding, std::string_view bytes, CodePage choice = CodePage::Auto,
+                       FieldReading* found = nullptr);
 
 // Every value of a text frame's body (after the encoding byte), joined by
 // kValueSeparator; empty values and trailing terminators are left out.
-std::string DecodeTextValues(uint8_t encoding, std::string_view bytes);
-
-// ISO-8859-1 bytes to GB18030.
-std::string Latin1ToGb18030(std::string_view bytes);
-
-// Single-byte text (ID3v1 fields, ID3v2 text under encoding 0) as a reader
-// shows it: code page 936 as it stands when LooksLikeGbk, else ISO-8859-1
-// converted to GB18030.
-std::string SingleByteText(std::string_view bytes);
-
-// Every run of bytes of 0x80 or above is made of GB2312 characters (both bytes
-// A1-FE), at least one of them a symbol or a frequent character (first byte
-// A1-A9 or B0-D7), and not every run reads as upper-case Latin-1 letters
-// next to an upper-case ASCII letter ("AÇÃO").
-bool LooksLikeGbk(std::string_view bytes);
-
-// A GB18030 text as ISO-8859-1 bytes; nullopt when a character does not fit.
-std::optional<std::string> Latin1Bytes(std::string_view gb);
+std::string DecodeTextValues(uint8_t encoding, std::string_view bytes, CodePage choice = CodePage::Auto,
+                             FieldReading* found = nullptr);
 
 // A link for a WXXX frame, whose URL is ISO-8859-1: characters beyond ASCII
 // written as percent-encoded UTF-8 ("http://例.cn/" -> "http://%E4%BE%8B.cn/").
 std::string UrlForFrame(std::string_view gb);
 // A WXXX URL as shown: percent-encoded UTF-8 beyond ASCII decoded, other
-// bytes as single-byte text.
-std::string UrlFromFrame(std::string_view bytes);
+// bytes as text without an encoding.
+std::string UrlFromFrame(std::string_view bytes, CodePage choice = CodePage::Auto, FieldReading* found = nullptr);
 
 // A GB18030 text as UTF-16LE with a byte order mark; "" when it is not valid GB18030.
 std::string EncodeUtf16WithBom(std::string_view gb);

@@ -4,6 +4,7 @@
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
+#include "platform/codepage.h"
 #include "tags/tag_file.h"
 #include "text/letter_case.h"
 #include "text/numbers.h"
@@ -32,15 +33,38 @@ TagUpdateResult UpdateFileTags(const DiskPath& path, const TagUpdateRequest& req
   if (request.id3v1 == TagAction::Write) {
     result.id3v1 = outcome(WriteId3v1(file, v1.title, v1.artist, v1.album, v1.year, v1.comment, v1.track, v1.genre),
                            TagOutcome::Written, TagOutcome::WriteFailed);
+    if (result.id3v1 == TagOutcome::Written) result.id3v1Warning = Id3v1WriteWarning(v1);
   } else if (request.id3v1 == TagAction::Remove) {
     result.id3v1 = outcome(RemoveId3v1(file), TagOutcome::Removed, TagOutcome::RemoveFailed);
   }
   if (request.id3v2 == TagAction::Write) {
-    result.id3v2 = outcome(WriteId3v2(file, request.v2), TagOutcome::Written, TagOutcome::WriteFailed);
+    result.id3v2 =
+        outcome(WriteId3v2(file, request.v2, request.v2Options), TagOutcome::Written, TagOutcome::WriteFailed);
   } else if (request.id3v2 == TagAction::Remove) {
     result.id3v2 = outcome(RemoveId3v2(file), TagOutcome::Removed, TagOutcome::RemoveFailed);
   }
   return result;
+}
+
+std::string Id3v1WriteWarning(const Id3v1Texts& t) {
+  std::string leftOut, otherwise;
+  const std::pair<TagField, const std::string*> fields[] = {{TagField::Title, &t.title},   {TagField::Artist, &t.artist},
+                                                            {TagField::Album, &t.album},   {TagField::Year, &t.year},
+                                                            {TagField::Comment, &t.comment}};
+  for (const auto& [field, text] : fields) {
+    const TagFieldSpec& spec = FieldSpec(field);
+    const Id3v1Field stored = EncodeId3v1Field(*text, spec.id3v1Width);
+    for (const std::string& c : stored.leftOut) leftOut += (leftOut.empty() ? "" : " ") + c;
+    if (!stored.readsBack) {
+      otherwise += (otherwise.empty() ? "" : Gb("、")) + Gb("“") + spec.label + Gb("”读回为“") +
+                   DecodeLegacy(stored.bytes, CodePage::Auto).text + Gb("”");
+    }
+  }
+  std::string warning;
+  if (!leftOut.empty()) warning = Gb("ID3v1 标签容不下这些字符，已略去：") + leftOut;
+  if (!otherwise.empty())
+    warning += (warning.empty() ? "" : Gb("；")) + Gb("ID3v1 标签写入后") + otherwise + Gb("，请改用 ID3v2 标签");
+  return warning;
 }
 
 TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& edits) {
@@ -55,6 +79,7 @@ TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagField
   }
   r.id3v2 = TagAction::Write;
   r.v2 = current.id3v2;
+  r.v2Options.reading = current.choice;
   for (const TagFieldSpec& field : TagFields())
     if (field.value != FieldValue::Genre && edits[field.id]) field.Of(r.v2) = *edits[field.id];
   const std::optional<std::string>& genre = edits[TagField::Genre];

@@ -10,6 +10,7 @@
 
 #include "platform/file_layer.h"
 #include "text/text_types.h"
+#include "tags/id3v2_writer.h"
 #include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 
@@ -31,7 +32,16 @@ struct TagUpdateRequest {
   Id3v1Texts v1;
   TagAction id3v2 = TagAction::Keep;
   Id3v2Tag v2;
+  // The code page v2's texts were read under, and whether the frames that
+  // stay have their text without an encoding re-encoded (see Id3v2WriteOptions).
+  Id3v2WriteOptions v2Options;
 };
+
+// What an ID3v1 block written from these texts cannot keep, for the user
+// (GB18030): the characters neither ISO-8859-1 nor GBK holds, left out, and
+// fields whose bytes would read back as other text. "" when every field
+// reads back as given (up to its width).
+std::string Id3v1WriteWarning(const Id3v1Texts& texts);
 
 enum class TagOutcome { Untouched, Written, WriteFailed, Removed, RemoveFailed };
 
@@ -42,6 +52,8 @@ struct TagUpdateResult {
   TagOutcome id3v2 = TagOutcome::Untouched;
   // The first cause of a failure (see FileErrorText); empty when all went well.
   std::error_code error;
+  // Id3v1WriteWarning of the texts written, when the ID3v1 tag was written.
+  std::string id3v1Warning;
 };
 
 // The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.

@@ -1,6 +1,7 @@
 #include "app/settings_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +96,28 @@ TEST(SettingsWindow, FillsFromTheRecordWithApplyDisabled) {
   EXPECT_EQ(o.dialogs.fontStarts[0].size, 14);
   EXPECT_TRUE(o.dialogs.fontStarts[0].bold);
   EXPECT_TRUE(o.dialogs.fontStarts[0].italic);
+}
+
+TEST(SettingsWindow, TagTextCodePageIsChosenFromTheList) {
+  AppSettings big5 = AppSettings::Defaults();
+  big5.tagTextCodePage = CodePage::Big5;
+  Opened o(big5);
+  o.Open();
+  auto* box = o.Find<QComboBox>("标签文字编码组合框");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), static_cast<int>(AllCodePages().size()));
+  EXPECT_EQ(box->itemText(0), QStringLiteral("自动"));
+  EXPECT_EQ(box->currentText(), QStringLiteral("Big5"));
+  EXPECT_FALSE(o.ApplyEnabled());
+  box->setCurrentIndex(box->findText(QStringLiteral("Shift-JIS")));
+  EXPECT_TRUE(o.ApplyEnabled());
+  o.Click("应用按钮");
+  EXPECT_EQ(o.settings.tagTextCodePage, CodePage::ShiftJis);
+  EXPECT_EQ(o.applied, 1);
+  o.Click("默认按钮");
+  EXPECT_EQ(box->currentText(), QStringLiteral("自动"));
+  o.Click("确定按钮");
+  EXPECT_EQ(o.settings.tagTextCodePage, CodePage::Auto);
 }
 
 TEST(SettingsWindow, OkWithoutChangesStoresNothingAndDoesNotApply) {

@@ -1,4 +1,4 @@
-// The command "选择目录（含子目录）" and the MP3 page's "从文件名写入标签".
+// The command "选择目录（含子目录）" and the MP3 page's "从文件名写入标签" and "转换标签编码".
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
@@ -109,6 +109,54 @@ TEST_F(NameTagsWindowTest, APatternThatCannotBeReadBackOrNoVersionIsRefused) {
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1].text, Gb("请选择要写入的标签（ID3v1、ID3v2）。"));
   EXPECT_FALSE(Tags().hasId3v2);
+}
+
+// "转换标签编码" on the MP3 page: each file's texts shown in the "新文件名"
+// column under the setting's code page, then written with an outcome per row.
+class ConvertTagTextWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    AutoPreview(true);
+    // 晴天 and 周杰倫 in Big5, under encoding 0.
+    dir.Write("big5.mp3", test::Tag(3, test::Frame23("TIT2", test::Latin1("\xB4\xB8\xA4\xD1")) +
+                                           test::Frame23("TPE1", test::Latin1("\xA9\x50\xAA\x4E\xAD\xDB"))) +
+                              Audio(300));
+    dir.Write("cover.jpg", "x");
+    w().AppendItems({test::FileAt(dir.path(), "big5.mp3"), test::FileAt(dir.path(), "cover.jpg")});
+    w().tabs()->setCurrentIndex(4);
+    w().show();
+  }
+  void Press() { QTest::mouseClick(Find<QPushButton>("转换标签编码"), Qt::LeftButton); }
+  TempFolder dir;
+};
+
+TEST_F(ConvertTagTextWindowTest, PreviewsEachFileAndWritesNothingWhenTheAnswerIsNo) {
+  dialogs.answers.push_back(MessageAnswer::No);
+  const std::string before = dir.Read("big5.mp3");
+  Press();
+  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("歌曲名=晴天; 艺术家=周杰倫"));
+  EXPECT_EQ(Cell(1, 1), QString::fromUtf8("跳过：非MP3文件"));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("按 自动 读取")), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("转换 1 个文件，跳过 1 个")), std::string::npos);
+  EXPECT_EQ(dir.Read("big5.mp3"), before);
+}
+
+TEST_F(ConvertTagTextWindowTest, ConvertsUnderTheSettingsCodePageWithAnOutcomePerRow) {
+  w().app().settings().tagTextCodePage = CodePage::Big5;
+  Press();  // answered Yes
+  EXPECT_EQ(Cell(0, 4), QString::fromUtf8("标签编码已转换"));
+  EXPECT_EQ(Cell(1, 4), QString::fromUtf8("非MP3文件"));
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("按 Big5 读取")), std::string::npos);
+  EXPECT_EQ(dialogs.messages[1].text, Gb("标签编码转换完成：转换 1 个，失败 0 个，跳过 1 个。"));
+  const FileTags t = ReadFileTags(DiskPath(dir / "big5.mp3"));
+  EXPECT_EQ(t.id3v2.artist, Gb("周杰倫"));
+  EXPECT_TRUE(ReadingsUsed(t).empty());
+  // The MP3 rule then names the file from the converted tag.
+  QTest::keyClicks(Box("MP3命名规则编辑框"), "#1-#2");
+  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("周杰倫-晴天.mp3"));
 }
 
 }  // namespace

@@ -125,6 +125,28 @@ TEST(Mp3Rule, ChineseTagTextsAndGenreFromEitherVersion) {
   EXPECT_EQ(Names(list), (std::vector<std::string>{Gb("周杰伦-晴天 [].mp3"), "Abc-Song [17].mp3"}));
 }
 
+// Big5 tags from a Taiwanese player, UTF-8 under encoding 0 and GBK beyond
+// GB2312 give names in their own characters; a chosen code page is obeyed,
+// and the cache reads its files again when the choice changes.
+TEST(Mp3Rule, TagTextWithoutAnEncodingIsReadAsItsCodePage) {
+  const std::string big5Artist = "\xA9\x50\xAA\x4E\xAD\xDB", big5Title = "\xB4\xB8\xA4\xD1";  // 周杰倫, 晴天
+  Mp3Folder folder;
+  folder.Add("a.mp3", Tag(3, Frame23("TPE1", Latin1(big5Artist)) + Frame23("TIT2", Latin1(big5Title))));
+  folder.Add("b.mp3", Tag(3, Frame23("TPE1", Latin1("\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6")) +
+                             Frame23("TIT2", Latin1("\xC6\xDF\xC0\xEF\xCF\xE3"))));  // UTF-8 周杰伦, GBK 七里香
+  folder.Add("c.mp3", "", V1Tag("\xCC\xD5\x86\xB4", "\xB0\xAE"));  // 陶喆, 爱
+  RenameList list = folder.List();
+  Mp3TagCache cache;
+  ApplyMp3Rule(list, 3, Options("#1-#2", Mp3Priority::Id3v2First, &cache));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{Gb("周杰倫-晴天.mp3"), Gb("周杰伦-七里香.mp3"), Gb("陶喆-爱.mp3")}));
+  Mp3RuleOptions asGbk = Options("#1-#2", Mp3Priority::Id3v2First, &cache);
+  asGbk.tagText = CodePage::Gbk;
+  ApplyMp3Rule(list, 3, asGbk);
+  // The user's choice: A9 50 and AA 4E are GBK characters (the same bytes in GB18030), AD DB is
+  // GBK's user-defined area and shows as marks.
+  EXPECT_EQ(list.item(0).newName, "\xA9P\xAAN" + std::string("\\xAD\\xDB-") + Gb("锤ぱ.mp3"));
+}
+
 TEST(Mp3Rule, ChosenVersionFirstWithoutFallBackPerField) {
   Mp3Folder folder;
   // Both tags; the ID3v2 tag has no album while the ID3v1 tag has none of it either.
@@ -275,12 +297,12 @@ TEST(Mp3TagCache, ReplacedFileWithTheSameSizeAndTimeIsReadAgain) {
   std::string a = folder.Write("a.mp3", V2Tag({.title = "Old"}) + Audio(100));
   MakeOld(a);
   Mp3TagCache cache(SystemFileLayer(), nullptr);
-  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3")).id3v2.title, "Old");
+  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3"), CodePage::Auto).id3v2.title, "Old");
   // A tag rewrite may put a new file in place; same size, same time, new inode.
   std::string b = folder.Write("b.mp3", V2Tag({.title = "New"}) + Audio(100));
   std::filesystem::last_write_time(b, std::filesystem::last_write_time(a));
   std::filesystem::rename(b, a);
-  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3")).id3v2.title, "New");
+  EXPECT_EQ(cache.Tags(DiskPath(folder.path()), DiskName("a.mp3"), CodePage::Auto).id3v2.title, "New");
 }
 
 TEST(Mp3TagCache, HoldsOnlyTheFilesOfTheLastFullPass) {

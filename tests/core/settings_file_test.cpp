@@ -21,12 +21,26 @@ TEST(Settings, DefaultsWithoutAFile) {
   EXPECT_FALSE(dir.Exists("config.ini"));
 }
 
-TEST(Settings, SaveWritesEightKeysInOrderInGb18030) {
+TEST(Settings, SaveWritesNineKeysInOrderInGb18030) {
   TempFolder dir;
   ASSERT_TRUE(SaveSettingsFile(ConfigPath(dir.path()), AppSettings::Defaults(), std::nullopt));
   EXPECT_EQ(dir.Read("config.ini"),
             Gb("[预览选项]\n自动预览=关\n全部预览=关\n预览数量=10\n[颜色]\n背景颜色=8429696\n字体颜色=8388608\n"
-               "[字体]\n字体名称=宋体\n字体大小=10\n字体样式=常规\n"));
+               "[字体]\n字体名称=宋体\n字体大小=10\n字体样式=常规\n[MP3标签]\n标签文字编码=自动\n"));
+}
+
+TEST(Settings, TagTextCodePageRoundTripsByItsLabel) {
+  TempFolder dir;
+  for (CodePage page : AllCodePages()) {
+    AppSettings s = AppSettings::Defaults();
+    s.tagTextCodePage = page;
+    ASSERT_TRUE(SaveSettingsFile(ConfigPath(dir.path()), s, std::nullopt));
+    EXPECT_NE(dir.Read("config.ini").find(Gb("标签文字编码=") + CodePageLabel(page) + "\n"), std::string::npos);
+    EXPECT_EQ(LoadSettingsFile(ConfigPath(dir.path())).settings.tagTextCodePage, page);
+  }
+  // A name the program does not know reads automatically.
+  dir.Write("config.ini", Gb("[MP3标签]\n标签文字编码=koi8-r\n"));
+  EXPECT_EQ(LoadSettingsFile(ConfigPath(dir.path())).settings.tagTextCodePage, CodePage::Auto);
 }
 
 TEST(Settings, ValuesReadAsTheBoxesRead) {

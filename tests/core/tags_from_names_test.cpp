@@ -168,7 +168,7 @@ TEST_F(TagWriteTest, ALegacyNameGivesTheFieldsTheListShows) {
   const std::vector<NameTagFields> fields = PreviewTagsFromNames(list, Gb("#1-#2"));
   EXPECT_EQ(list.newNameCell(0), Gb("艺术家=周杰伦; 歌曲名=晴天"));
   EXPECT_EQ(WriteTagsFromNames(list, fields, false, true).written, 1);
-  EXPECT_EQ(ReadFileTags(list.DiskPath(0)).id3v2.artist, Gb("周杰伦"));
+  EXPECT_EQ(ReadFileTags(DiskPath(list.DiskPath(0))).id3v2.artist, Gb("周杰伦"));
 }
 
 }  // namespace

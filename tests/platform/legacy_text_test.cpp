@@ -310,6 +310,22 @@ TEST(LegacyText, Utf8InAFieldWithoutEncodingReadsAsUtf8) {
   EXPECT_EQ(cut.used, CodePage::Utf8);
 }
 
+TEST(LegacyText, GbkBesideLatinLettersIsNotTakenForAccents) {
+  // Two capitals and a lower-case letter end no European word; "AÇÃO" and "Ça" do.
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"A\xC3\xE6", "A面"},
+      {"\xD0\xC2" "comment", "新comment"},
+      {"A\xC7\xC3O", "AÇÃO"},
+      {"\xC7" "a va", "Ça va"},
+      {"Cora\xE7\xE3o", "Coração"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeLegacy(c.bytes, CodePage::Auto).text, Gb(c.utf8)) << c.utf8;
+}
+
 TEST(LegacyText, AFieldCutInsideAGbkCharacterKeepsTheRest) {
   const std::string bytes = Encode("周杰伦", "CP936").substr(0, 5);
   const LegacyText got = DecodeLegacy(bytes, CodePage::Auto);

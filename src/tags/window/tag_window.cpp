@@ -19,6 +19,7 @@
 #include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
+#include "tags/tag_convert.h"
 #include "text/characters.h"
 #include "text/numbers.h"
 
@@ -78,12 +79,14 @@ void SizeMemo(QPlainTextEdit* memo, int lines) {
 
 }  // namespace
 
-TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWidget* parent, FileLayer& layer)
+TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWidget* parent, FileLayer& layer,
+                     CodePage reading)
     : QDialog(parent),
       diskPath_(std::move(diskPath)),
       shownPath_(std::move(shownPath)),
       dialogs_(dialogs),
-      layer_(layer) {
+      layer_(layer),
+      reading_(reading) {
   setObjectName("TagWindow");
   setWindowTitle(U("MP3标签信息"));
 
@@ -112,6 +115,16 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   copyV2ToV1_ = button("v2复制到v1按钮", "ID3v2 复制到 ID3v1");
   update_ = button("更新按钮", "更新");
   close_ = button("关闭按钮", "关闭");
+  // Text without an encoding: the reading shown, and its repair under a chosen code page.
+  readingLabel_ = new QLabel(this);
+  readingLabel_->setObjectName(U("读取编码标签"));
+  convertFrom_ = new QComboBox(this);
+  convertFrom_->setObjectName(U("转换编码组合框"));
+  convertFrom_->setAccessibleName(U("按此编码读取"));
+  for (CodePage page : AllCodePages()) convertFrom_->addItem(ToQString(CodePageLabel(page)));
+  convertFrom_->setCurrentIndex(static_cast<int>(reading_));
+  convert_ = button("转换编码按钮", "转换编码");
+  convert_->setToolTip(U("按所选编码重新读取未注明编码的标签文字；按“更新”后改写为 Unicode"));
 
   // Laid out as the original: the path across the top, ID3v1 with the
   // buttons below it on the left, ID3v2 on the right; every part follows the
@@ -119,11 +132,20 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   auto* top = new QHBoxLayout;
   top->addWidget(fileLabel);
   top->addWidget(path_, 1);
+  // Under the ID3v1 group, where the taller ID3v2 group leaves room.
+  readingLabel_->setWordWrap(true);
+  auto* convertRow = new QHBoxLayout;
+  convertRow->addSpacing(24);
+  convertRow->addWidget(convertFrom_, 1);
+  convertRow->addWidget(convert_);
+  convertRow->addSpacing(24);
   auto* closeRow = new QHBoxLayout;
   closeRow->addWidget(update_);
   closeRow->addWidget(close_);
   auto* left = new QVBoxLayout;
   left->addWidget(group1_);
+  left->addWidget(readingLabel_);
+  left->addLayout(convertRow);
   left->addStretch(1);
   for (QWidget* b : {copyV1ToV2_, copyV2ToV1_}) {
     auto* row = new QHBoxLayout;
@@ -164,6 +186,7 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   connect(copyV1ToV2_, &QPushButton::clicked, this, &TagWindow::CopyV1ToV2);
   connect(update_, &QPushButton::clicked, this, &TagWindow::Update);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(convert_, &QPushButton::clicked, this, &TagWindow::OnConvert);
 }
 
 QLineEdit* TagWindow::Box(QWidget* parent, const QString& name, int maxBytes, bool digitsOnly) {
@@ -322,14 +345,25 @@ Id3v1Tag TagWindow::FieldsOf(const FieldBoxes& boxes) const {
 bool TagWindow::Load() {
   loading_ = true;
   SetText(path_, shownPath_.bytes());
-  FileTags tags = ReadFileTags(diskPath_, layer_);
+  FileTags tags = ReadFileTags(diskPath_, layer_, reading_);
   if (!tags.opened) {
     loading_ = false;
     dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error,
                      MessageButtons::Ok);
     return false;
   }
+  ShowTags(tags);
+  v1GenreSelection_ = genre1_->currentIndex();
+  v2GenreSelection_ = genre2_->currentIndex();
+  update_->setEnabled(false);
+  // Showing the file is no change of it: only what the user does from now on is written.
+  v1Changed_ = false;
+  v2Changed_ = false;
+  loading_ = false;
+  return true;
+}
 
+void TagWindow::ShowTags(const FileTags& tags) {
   v1Check_->setChecked(tags.hasId3v1);
   if (tags.hasId3v1) {
     const Id3v1Tag& t = tags.id3v1;
@@ -349,19 +383,51 @@ bool TagWindow::Load() {
       if (!field.InId3v1()) SetText(v2_[IndexOf(field.id)], field.Of(t));
   }
   ApplyGroupRule(false);
-
-  v1GenreSelection_ = genre1_->currentIndex();
-  v2GenreSelection_ = genre2_->currentIndex();
-  update_->setEnabled(false);
-  // Showing the file is no change of it: only what the user does from now on is written.
-  v1Changed_ = false;
-  v2Changed_ = false;
-  loading_ = false;
-  return true;
+  readingLabel_->setText(ToQString(ReadingText(tags)));
 }
 
-void TagWindow::Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent) {
-  TagWindow window(diskPath, shownPath, dialogs, parent);
+void TagWindow::OnConvert() {
+  const int index = convertFrom_->currentIndex();
+  if (index < 0) return;
+  const CodePage page = AllCodePages()[index];
+  TagConversion plan = PlanTagConversion(diskPath_, page, layer_);
+  FileTags tags = ReadFileTags(diskPath_, layer_, page);
+  if (!plan.opened || !tags.opened) {
+    dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error,
+                     MessageButtons::Ok);
+    return;
+  }
+  if (!plan.Converts()) {
+    dialogs_.Message(plan.Unreadable() ? Gb("有标签文字无法按 ") + CodePageLabel(page) + Gb(" 读取，请选择其他编码。")
+                                       : Gb("标签中没有需要转换编码的文字。"),
+                     "Velkaro", MessageIcon::Information, MessageButtons::Ok);
+    return;
+  }
+  // The texts as the conversion writes them (an ID3v1 character cut off at
+  // the field's end is gone); only a tag that converts is to be written.
+  if (plan.request.id3v1 == TagAction::Write) {
+    const Id3v1Texts& v1 = plan.request.v1;
+    tags.id3v1.title = v1.title;
+    tags.id3v1.artist = v1.artist;
+    tags.id3v1.album = v1.album;
+    tags.id3v1.year = v1.year;
+    tags.id3v1.comment = v1.comment;
+  }
+  loading_ = true;
+  reading_ = page;
+  ShowTags(tags);
+  v1GenreSelection_ = genre1_->currentIndex();
+  v2GenreSelection_ = genre2_->currentIndex();
+  loading_ = false;
+  converting_ = true;
+  v1Changed_ = v1Changed_ || plan.request.id3v1 == TagAction::Write;
+  v2Changed_ = v2Changed_ || plan.request.id3v2 == TagAction::Write;
+  update_->setEnabled(true);
+}
+
+void TagWindow::Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent,
+                     CodePage reading) {
+  TagWindow window(diskPath, shownPath, dialogs, parent, SystemFileLayer(), reading);
   if (!window.Load()) return;
   window.exec();
 }
@@ -459,6 +525,7 @@ TagUpdateRequest TagWindow::BuildRequest() const {
     t.genre = Id3v2GenreToWrite(FromQString(genre2_->currentText()));
     for (const TagFieldSpec& field : TagFields())
       if (!field.InId3v1()) field.Of(t) = Text(v2_[IndexOf(field.id)]);
+    r.v2Options = {reading_, converting_};
   }
   return r;
 }
@@ -501,6 +568,9 @@ void TagWindow::Report(const TagUpdateResult& result) {
         break;
     }
   }
+  // What the ID3v1 tag could not keep, so that nobody takes it for what was typed.
+  if (result.id3v1 == TagOutcome::Written && !result.id3v1Warning.empty())
+    dialogs_.Message(result.id3v1Warning, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 }  // namespace velkaro

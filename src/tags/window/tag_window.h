@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/legacy_text.h"
+#include "tags/file_tags.h"
 #include "tags/tag_fields.h"
 #include "tags/tag_records.h"
 #include "tags/tag_update.h"
@@ -16,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,16 +29,18 @@ namespace velkaro {
 
 class TagWindow : public QDialog {
  public:
-  // diskPath: the file's bytes on disk; shownPath: the path as text (GB18030).
+  // diskPath: the file's bytes on disk; shownPath: the path as text (GB18030);
+  // reading: how tag text without an encoding is read ("标签文字编码").
   TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWidget* parent = nullptr,
-            FileLayer& layer = SystemFileLayer());
+            FileLayer& layer = SystemFileLayer(), CodePage reading = CodePage::Auto);
 
   // Reads both tags into the boxes. When the file cannot be opened, says so
   // and returns false; the window is then not to be shown.
   bool Load();
 
   // Opens the window for a file, modal over parent, and returns when it closes.
-  static void Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent);
+  static void Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent,
+                   CodePage reading = CodePage::Auto);
 
   // Whether a box of the group changed since the window was opened.
   bool v1Changed() const { return v1Changed_; }
@@ -51,6 +56,12 @@ class TagWindow : public QDialog {
   QPlainTextEdit* CommentBox(QWidget* parent, const QString& name, int lines);
   QLineEdit* Box(QWidget* parent, const QString& name, int maxBytes = -1, bool digitsOnly = false);
   void LayOutGroup(QGroupBox* group, QCheckBox* check, const FieldBoxes& boxes);
+
+  // Both groups and the reading line from tags read under reading_.
+  void ShowTags(const FileTags& tags);
+  // "转换编码": the file read again under the chosen code page, shown, and
+  // marked to be written as Unicode by "更新".
+  void OnConvert();
 
   // The fields both tag kinds hold, the genre aside.
   void ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag);
@@ -87,6 +98,10 @@ class TagWindow : public QDialog {
   int v2GenreSelection_ = -1;
   // The genre byte the file held, kept when no item of the table is chosen (255, or a number above 125).
   int v1LoadedGenre_ = -1;
+  // How the boxes' text without an encoding was read, and whether "更新"
+  // writes the frames that hold such text again as Unicode.
+  CodePage reading_;
+  bool converting_ = false;
 
   QLineEdit* path_;
   QGroupBox* group1_;
@@ -101,6 +116,9 @@ class TagWindow : public QDialog {
   QPushButton* copyV2ToV1_;
   QPushButton* update_;
   QPushButton* close_;
+  QLabel* readingLabel_;
+  QComboBox* convertFrom_;
+  QPushButton* convert_;
 };
 
 }  // namespace velkaro

@@ -69,9 +69,10 @@ class TagWindowTest : public ::testing::Test {
   std::unique_ptr<TagWindow> window;
   std::string path;
 
-  void Open(const std::string& content, FileLayer& layer = SystemFileLayer()) {
+  void Open(const std::string& content, FileLayer& layer = SystemFileLayer(), CodePage reading = CodePage::Auto) {
     path = folder.Write("song.mp3", content);
-    window = std::make_unique<TagWindow>(DiskPath(path), Gb18030(Gb("/音乐/song.mp3")), dialogs, nullptr, layer);
+    window = std::make_unique<TagWindow>(DiskPath(path), Gb18030(Gb("/音乐/song.mp3")), dialogs, nullptr, layer,
+                                         reading);
     ASSERT_TRUE(window->Load());
     window->show();
   }
@@ -428,6 +429,74 @@ TEST_F(TagWindowTest, LaidOutToShrinkWithLabelsBesideTheirBoxesAndGreyTextThatRe
   const double text = Luminance(title->palette().color(QPalette::Disabled, QPalette::Text));
   const double silver = Luminance(title->palette().color(QPalette::Disabled, QPalette::Base));
   EXPECT_GE((std::max(text, silver) + 0.05) / (std::min(text, silver) + 0.05), 4.5);
+}
+
+// Tags an old Taiwanese player wrote: Big5 under encoding 0 and in ID3v1.
+std::string Big5File() {
+  const std::string title = "\xB4\xB8\xA4\xD1", artist = "\xA9\x50\xAA\x4E\xAD\xDB";  // 晴天, 周杰倫
+  return Tag(3, Frame23("TIT2", Latin1(title)) + Frame23("TPE1", Latin1(artist)) + kPicture, 100) + Audio(500) +
+         V1Block(title, artist, "", "2003", "", 0, 0, 255);
+}
+
+TEST_F(TagWindowTest, ShowsWhichReadingItUsed) {
+  Open(Big5File());
+  EXPECT_EQ(Gbk(Edit("歌曲名2编辑框")->text()), Gb("晴天"));
+  EXPECT_EQ(Gbk(Edit("艺术家1编辑框")->text()), Gb("周杰倫"));
+  EXPECT_EQ(Gbk(Find<QLabel>("读取编码标签")->text()), Gb("读取为：Big5"));
+  EXPECT_EQ(Combo("转换编码组合框")->currentIndex(), static_cast<int>(CodePage::Auto));
+  EXPECT_FALSE(Button("更新按钮")->isEnabled());
+  // The setting's code page reads every field, and the choice of conversion starts at it.
+  Open(Big5File(), SystemFileLayer(), CodePage::Gbk);
+  EXPECT_EQ(Gbk(Edit("歌曲名2编辑框")->text()), Gb("锤ぱ"));
+  EXPECT_EQ(Gbk(Find<QLabel>("读取编码标签")->text()), Gb("读取为：GBK（部分字节无法读取）"));
+  EXPECT_EQ(Combo("转换编码组合框")->currentIndex(), static_cast<int>(CodePage::Gbk));
+  // Text that carries its encoding needs no word about a reading.
+  Open(BothTagsFile());
+  EXPECT_EQ(Find<QLabel>("读取编码标签")->text(), QString());
+}
+
+TEST_F(TagWindowTest, ConvertShowsTheChosenReadingAndUpdateWritesUnicode) {
+  Open(Big5File(), SystemFileLayer(), CodePage::Gbk);
+  Combo("转换编码组合框")->setCurrentIndex(static_cast<int>(CodePage::Big5));
+  Button("转换编码按钮")->click();
+  EXPECT_EQ(Gbk(Edit("歌曲名2编辑框")->text()), Gb("晴天"));
+  EXPECT_EQ(Gbk(Edit("艺术家2编辑框")->text()), Gb("周杰倫"));
+  EXPECT_EQ(Gbk(Edit("艺术家1编辑框")->text()), Gb("周杰倫"));
+  EXPECT_EQ(Gbk(Find<QLabel>("读取编码标签")->text()), Gb("读取为：Big5"));
+  EXPECT_TRUE(Button("更新按钮")->isEnabled());
+  EXPECT_EQ(folder.Read("song.mp3"), Big5File()) << "shown, not yet saved";
+  Update();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{Gb("ID3v1标签更新成功！"), Gb("ID3v2标签更新成功！")}));
+  const std::string now = folder.Read("song.mp3");
+  EXPECT_NE(now.find(Frame23("TIT2", Utf16("晴天"))), std::string::npos);
+  EXPECT_NE(now.find(Frame23("TPE1", Utf16("周杰倫"))), std::string::npos);
+  EXPECT_NE(now.find(kPicture), std::string::npos);
+  const FileTags back = Reread();
+  EXPECT_EQ(back.id3v1.artist, Gb("周杰倫"));
+  EXPECT_EQ(back.id3v1.year, "2003");
+  EXPECT_EQ(ReadingText(back), Gb("读取为：GBK"));  // ID3v1 holds GBK's two-byte forms now
+}
+
+TEST_F(TagWindowTest, ConvertUnderACodePageThatCannotReadSaysSo) {
+  Open(Big5File());
+  Combo("转换编码组合框")->setCurrentIndex(static_cast<int>(CodePage::Utf8));
+  Button("转换编码按钮")->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("无法按 UTF-8 读取")), std::string::npos);
+  EXPECT_EQ(Gbk(Edit("歌曲名2编辑框")->text()), Gb("晴天")) << "the boxes keep what they showed";
+  EXPECT_FALSE(Button("更新按钮")->isEnabled());
+}
+
+TEST_F(TagWindowTest, Id3v1CharactersItCannotKeepAreTold) {
+  Open(Audio(400));
+  Check("ID3v1选择框")->click();
+  Edit("歌曲名1编辑框")->setText(U("Björk 比约克"));
+  Update();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, Gb("ID3v1标签更新成功！"));
+  EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Exclamation);
+  EXPECT_NE(dialogs.messages[1].text.find(Gb("ö")), std::string::npos);
+  EXPECT_EQ(Reread().id3v1.title, Gb("Bjrk 比约克"));
 }
 
 }  // namespace
