@@ -166,6 +166,8 @@ RenameOutcome Application::Rename(const RuleChoice& rule, const RunFeedback& fee
   if (feedback.ends) feedback.ends(outcome.run.started);
   if (outcome.run.journalBusy)
     outcome.report = {true, JournalBusyText()};
+  else if (outcome.run.journalRefused != JournalPathProblem::None)
+    outcome.report = {true, JournalRefusedText(outcome.run.journalRefused)};
   else if (!outcome.run.started)
     outcome.report = {true, JournalUnwritableText()};
   else

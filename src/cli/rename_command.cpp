@@ -93,6 +93,10 @@ int RunRenameCommand(const ParsedArgs& parsed) {
     std::cerr << "velkaro-cli: rename: " << *Gb18030ToUtf8(outcome.report.text) << " (" << journalPath << ")\n";
     return kSomeFailed;
   }
+  if (result.journalRefused != JournalPathProblem::None) {
+    std::cerr << "velkaro-cli rename: " << *Gb18030ToUtf8(outcome.report.text) << " (" << journalPath << ")\n";
+    return kUsageError;
+  }
   if (!result.started) {
     std::cerr << "velkaro-cli: rename: cannot write the journal '" << journalPath << "'; nothing was renamed\n";
     return kSomeFailed;

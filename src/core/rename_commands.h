@@ -28,5 +28,7 @@ std::string QuestionTitle();
 std::string JournalBusyText();
 // Said when the journal file could not be written and the run moved nothing.
 std::string JournalUnwritableText();
+// Said when the journal's path holds something a run must not replace, and it moved nothing.
+std::string JournalRefusedText(JournalPathProblem problem);
 
 }  // namespace velkaro

@@ -284,6 +284,15 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
                       const RowFinished& rowFinished) {
   RunResult result;
   result.count = list.count();
+  // A journal path that names a song or a device is a slip of the hand: the
+  // run would replace it. Nothing is locked, written or moved then.
+  if (!options.journalPath.empty()) {
+    result.journalRefused = CheckJournalPath(options.journalPath);
+    if (result.journalRefused != JournalPathProblem::None) {
+      result.started = false;
+      return result;
+    }
+  }
   RenamePlan plan = PlanRun(list);
   // Two runs on one journal would each overwrite what the other must undo.
   JournalLock lock(options.journalPath);

@@ -32,6 +32,7 @@ struct RunResult {
   bool journalSaved = false;
   bool started = true;       // false: the required journal file could not be written, or is busy; nothing moved
   bool journalBusy = false;  // another run holds the journal
+  JournalPathProblem journalRefused = JournalPathProblem::None;  // the journal's path holds something else
 };
 
 // Computes every item's new name with the rule, then renames them all.

@@ -191,7 +191,27 @@ bool ParseIdentity(std::string_view s, FileIdentity& id) {
          Number(parts[3], mtimeNs) && Number(parts[4], id.birthNs);
 }
 
+// What every version's first line begins with.
+constexpr std::string_view kMagicStart = "velkaro rename journal ";
+
 }  // namespace
+
+JournalPathProblem CheckJournalPath(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return JournalPathProblem::None;  // missing: the run makes it
+  if (!S_ISREG(st.st_mode)) return JournalPathProblem::NotAFile;
+  if (st.st_size == 0) return JournalPathProblem::None;
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return JournalPathProblem::NotAJournal;
+  char head[kMagicStart.size()];
+  size_t got = 0;
+  while (got < sizeof head) {
+    const ssize_t n = read(fd.get(), head + got, sizeof head - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return std::string_view(head, got) == kMagicStart ? JournalPathProblem::None : JournalPathProblem::NotAJournal;
+}
 
 bool ParseJournalFile(std::string_view text, UndoJournal& out, JournalFileAreas& areas) {
   const std::string_view magic = text.substr(0, kMagic.size());

@@ -22,6 +22,16 @@ enum class JournalLoad {
   Unwritable,  // readable, but its outcomes could not be recorded
 };
 
+// What a path holds that a run must not write its journal over.
+enum class JournalPathProblem {
+  None,         // nothing there, an empty file, or an earlier journal of this program
+  NotAFile,     // a folder, a link, a device, a pipe or a socket
+  NotAJournal,  // a file with other contents (a song, a text): a run would replace it
+};
+
+// Asked before a run takes the journal's lock and writes its journal.
+JournalPathProblem CheckJournalPath(const std::string& path);
+
 // Where the parts a run writes while it moves sit in a journal file.
 struct JournalFileAreas {
   size_t statusOffset = 0;  // the status line: one byte per step

@@ -124,6 +124,17 @@ TEST(RenameCommand, FailuresAreCountedAndNothingIsOverwritten) {
   EXPECT_EQ(g.root.Read("d/keep.txt"), "outsider");
 }
 
+TEST(RenameCommand, AJournalPathThatHoldsASongIsRefusedBeforeAnythingMoves) {
+  Files f({"01.mp3", "02.mp3"});
+  const std::string song = f.root.Read("d/01.mp3");
+  RanApart ran = RunCliApart("rename --journal " + Quote(f.dir + "01.mp3") + " --prefix x- " + Quote(f.dir));
+  EXPECT_EQ(ran.exitCode, 2);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_NE(ran.err.find("不是本程序的撤消记录"), std::string::npos) << ran.err;
+  EXPECT_EQ(f.root.Read("d/01.mp3"), song);
+  EXPECT_TRUE(f.root.Exists("d/02.mp3"));
+}
+
 TEST(RenameCommand, DoubleDashEndsOptionsAndEmptyTextsAreEmptiedBoxes) {
   Files f({"-x.txt"});
   Ran ran = Cli("rename --journal " + f.Journal() + " --digits '' --text '' --prefix p -- " + Quote(f.dir + "-x.txt"));

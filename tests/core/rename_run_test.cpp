@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 
 #include "core/journal_builder.h"
@@ -509,6 +510,61 @@ TEST(RenameItems, RequiredJournalThatCannotBeWrittenMovesNothing) {
   EXPECT_FALSE(r.started);
   EXPECT_TRUE(f.dir.Exists("a"));
   EXPECT_EQ(f.list.item(0).status, RunStatus::None);
+}
+
+// A journal path that holds a song, a text, a folder or a pipe is a slip of
+// the hand: the run refuses it before anything is locked, written or moved.
+TEST(RenameItems, AJournalPathHoldingSomethingElseIsRefusedAndKept) {
+  const struct {
+    const char* what;
+    std::function<void(TempFolder& dir)> make;
+    JournalPathProblem problem;
+  } cases[] = {
+      {"a song", [](TempFolder& d) { d.Write("j", std::string("ID3\3\0\0\0\0\0\0", 10) + "audio"); },
+       JournalPathProblem::NotAJournal},
+      {"a text", [](TempFolder& d) { d.Write("j", "my notes\n"); }, JournalPathProblem::NotAJournal},
+      {"a folder", [](TempFolder& d) { mkdir((d / "j").c_str(), 0755); }, JournalPathProblem::NotAFile},
+      {"a pipe", [](TempFolder& d) { mkfifo((d / "j").c_str(), 0644); }, JournalPathProblem::NotAFile},
+      {"a link to a text",
+       [](TempFolder& d) {
+         d.Write("real", "x");
+         symlink((d / "real").c_str(), (d / "j").c_str());
+       },
+       JournalPathProblem::NotAFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.Set({{"a", "b"}});
+    const std::string path = f.dir / "j";
+    c.make(f.dir);
+    struct stat before;
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    RunResult r = RenameItems(f.list, f.journal, {path, true});
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.journalRefused, c.problem);
+    EXPECT_TRUE(f.dir.Exists("a"));
+    EXPECT_FALSE(f.dir.Exists("j.lock"));
+    struct stat after;
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (S_ISREG(before.st_mode)) EXPECT_EQ(after.st_size, before.st_size);
+  }
+}
+
+TEST(RenameItems, AnEarlierJournalAnEmptyFileOrNothingMayBeWrittenOver) {
+  Fixture f;
+  f.Set({{"a", "b"}});
+  const std::string path = f.dir / "j";
+  EXPECT_EQ(CheckJournalPath(path), JournalPathProblem::None);
+  f.dir.Write("j", "");
+  EXPECT_EQ(CheckJournalPath(path), JournalPathProblem::None);
+  ASSERT_TRUE(RenameItems(f.list, f.journal, {path, true}).started);
+  EXPECT_EQ(CheckJournalPath(path), JournalPathProblem::None);
+  Fixture g;
+  g.Set({{"c", "d"}});
+  EXPECT_TRUE(RenameItems(g.list, g.journal, {path, true}).started);
+  EXPECT_TRUE(g.dir.Exists("d"));
 }
 
 }  // namespace
