@@ -1,9 +1,12 @@
 #include "core/rename_run.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
@@ -248,6 +251,51 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
   }
 }
 
+// A run that moves nothing leaves the previous run's undo whole. The journal
+// in memory and its file (by a second link; the new file is written beside
+// and renamed over it) are put aside before the new one is written, and
+// brought back when no move succeeded.
+class PreviousJournal {
+ public:
+  PreviousJournal(UndoJournal& journal, const std::string& path)
+      : journal_(journal), path_(path), aside_(path.empty() ? "" : path + ".previous"), previous_(std::move(journal)) {
+    journal_ = UndoJournal();
+    if (path_.empty()) return;
+    struct stat st;
+    hadFile_ = lstat(path_.c_str(), &st) == 0;
+    unlink(aside_.c_str());  // what a killed run left
+    linked_ = hadFile_ && link(path_.c_str(), aside_.c_str()) == 0;
+  }
+  PreviousJournal(const PreviousJournal&) = delete;
+  PreviousJournal& operator=(const PreviousJournal&) = delete;
+
+  void Finish(bool anyMoved) {
+    if (anyMoved) {
+      if (linked_) unlink(aside_.c_str());
+      return;
+    }
+    journal_ = std::move(previous_);
+    if (path_.empty()) return;
+    if (linked_)
+      rename(aside_.c_str(), path_.c_str());
+    else if (!hadFile_)
+      unlink(path_.c_str());  // the lock is held: only this run's journal can be there
+  }
+
+ private:
+  UndoJournal& journal_;
+  const std::string path_, aside_;
+  UndoJournal previous_;
+  bool hadFile_ = false;
+  bool linked_ = false;
+};
+
+bool AnyMoveDone(const UndoJournal& journal) {
+  for (size_t s = 0; s < journal.steps.size(); ++s)
+    if (journal.status(s) == StepStatus::Done) return true;
+  return false;
+}
+
 }  // namespace
 
 int ProgressSquareCount(int done, int count) {
@@ -301,13 +349,16 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
     result.journalBusy = true;
     return result;
   }
+  PreviousJournal previous(journal, options.journalPath);
   if (!WriteJournal(list, plan, journal, options, result)) {
+    previous.Finish(false);
     result.started = false;
     return result;
   }
   ProgressBar bar(progress, result.count, &rowFinished);
   MarkRowsWithoutMoves(list, plan, journal, bar, result);
   MakeMoves(list, plan, journal, bar, result);
+  previous.Finish(AnyMoveDone(journal));
   list.NotifyRowsChanged(0, result.count - 1);
   return result;
 }

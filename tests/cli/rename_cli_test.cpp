@@ -135,6 +135,17 @@ TEST(RenameCommand, AJournalPathThatHoldsASongIsRefusedBeforeAnythingMoves) {
   EXPECT_TRUE(f.root.Exists("d/02.mp3"));
 }
 
+TEST(RenameCommand, ARunThatMovesNothingLeavesTheUndoOfTheRunBefore) {
+  Files f({"a.txt", "b.txt"});
+  ASSERT_EQ(Cli("rename --journal " + f.Journal() + " --prefix x- " + Quote(f.dir)).exitCode, 0);
+  EXPECT_EQ(Cli("rename --journal " + f.Journal() + " --prefix y- " + Quote(f.dir + "missing.txt")).exitCode, 1);
+  RanApart undo = RunCliApart("undo --journal " + f.Journal());
+  EXPECT_EQ(undo.exitCode, 0) << undo.err;
+  EXPECT_EQ(undo.out, "x-0.txt\ta.txt\t撤消成功\nx-1.txt\tb.txt\t撤消成功\n");
+  EXPECT_TRUE(f.root.Exists("d/a.txt"));
+  EXPECT_TRUE(f.root.Exists("d/b.txt"));
+}
+
 TEST(RenameCommand, DoubleDashEndsOptionsAndEmptyTextsAreEmptiedBoxes) {
   Files f({"-x.txt"});
   Ran ran = Cli("rename --journal " + f.Journal() + " --digits '' --text '' --prefix p -- " + Quote(f.dir + "-x.txt"));

@@ -2,6 +2,8 @@
 // systems) keep every byte a rule leaves alone, on the disk and through undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "core/name_trouble.h"
@@ -103,13 +105,16 @@ TEST(LegacyNames, EachRuleChangesOnlyTheBytesItChanges) {
     const RunResult run = RunRename(list, c.rule, journal, {dir / "journal", true});
     EXPECT_EQ(run.successes, 4);
     EXPECT_EQ(Disk(dir), after);
+    // A name the rule leaves as it was is not moved at all; a run that moves
+    // nothing leaves no journal of its own (there was none before it).
+    const bool anyMoves = !std::equal(names.begin(), names.end(), std::begin(expected));
+    ASSERT_EQ(journal.items.size(), anyMoves ? 4u : 0u);
     for (int r = 0; r < 4; ++r) {
-      // A name the rule leaves as it was is not moved at all.
       const bool unchanged = expected[r] == names[r];
-      EXPECT_EQ(journal.items[r].fate, unchanged ? ItemFate::Stays : ItemFate::Moves) << r;
+      if (anyMoves) EXPECT_EQ(journal.items[r].fate, unchanged ? ItemFate::Stays : ItemFate::Moves) << r;
       EXPECT_EQ(list.item(r).diskName, expected[r]) << r;
     }
-    EXPECT_EQ(ReverseRun(list, journal).successes, 4);
+    if (anyMoves) EXPECT_EQ(ReverseRun(list, journal).successes, 4);
     EXPECT_EQ(Disk(dir), before);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(list.item(r).diskName, names[r]) << r;
   }

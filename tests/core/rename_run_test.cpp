@@ -567,5 +567,44 @@ TEST(RenameItems, AnEarlierJournalAnEmptyFileOrNothingMayBeWrittenOver) {
   EXPECT_TRUE(g.dir.Exists("d"));
 }
 
+// A run whose every row fails keeps the journal of the run before it, in
+// memory and on disk, so undo still reverses that run; with no run before,
+// it leaves no journal at all.
+TEST(RenameItems, ARunThatMovesNothingKeepsTheJournalBeforeIt) {
+  for (const bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "journal file" : "journal in memory");
+    Fixture f;
+    const std::string path = withFile ? f.dir / "j.txt" : "";
+    f.Set({{"a", "b"}});
+    ASSERT_TRUE(RenameItems(f.list, f.journal, {path, withFile}).started);
+    ASSERT_TRUE(f.dir.Exists("b"));
+
+    RenameList second;
+    f.dir.Write("taken", "outsider");
+    f.dir.Write("c", "c");
+    second.Append({test::FileAt(f.dir.path(), "c")});
+    second.SetNewName(0, "taken");
+    RunResult r = RenameItems(second, f.journal, {path, withFile});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.successes, 0);
+    EXPECT_FALSE(f.dir.Exists("j.txt.previous"));
+
+    UndoJournal fromDisk;
+    UndoJournal& previous = withFile ? fromDisk : f.journal;
+    if (withFile) ASSERT_EQ(LoadJournal(path, fromDisk), JournalLoad::Ok);
+    ASSERT_EQ(previous.items.size(), 1u);
+    EXPECT_EQ(previous.Before(0), "a");
+    EXPECT_EQ(previous.After(0), "b");
+  }
+  Fixture none;
+  const std::string path = none.dir / "j.txt";
+  none.dir.Write("taken", "outsider");
+  none.Set({{"c", "taken"}});
+  EXPECT_TRUE(RenameItems(none.list, none.journal, {path, true}).started);
+  UndoJournal j;
+  EXPECT_EQ(LoadJournal(path, j), JournalLoad::Missing);
+  EXPECT_TRUE(none.journal.items.empty());
+}
+
 }  // namespace
 }  // namespace velkaro
