@@ -18,11 +18,6 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (argc < 2) return UsageError("", "没有给出命令");
   const std::string name = argv[1];
-  // A rename and an undo keep the allocator's own ways: their big arrays are
-  // mappings of their own, given back as soon as each is freed, which keeps
-  // their peak memory below mmv's. The other commands read and print; their
-  // time goes to writing fresh pages.
-  if (name != "rename" && name != "undo") velkaro::PrepareHeapForOneRun();
   if (name == "--version" || name == "-V") {
     std::cout << "velkaro-cli " << VELKARO_VERSION << "\n";
     return kAllSucceeded;
@@ -47,6 +42,11 @@ int main(int argc, char** argv) {
     return kAllSucceeded;
   }
   if (const CommandSpec* command = CommandNamed(name)) {
+    // A rename and an undo keep the allocator's own ways: their big arrays are
+    // mappings of their own, given back as soon as each is freed, which keeps
+    // their peak memory below mmv's. The other commands read and print; their
+    // time goes to writing fresh pages.
+    if (name != "rename" && name != "undo") velkaro::PrepareHeapForOneRun();
     int exitCode = kUsageError;
     std::optional<ParsedArgs> args = ParseArgs(*command, std::vector<std::string>(argv + 2, argv + argc), exitCode);
     return args ? command->run(*args) : exitCode;

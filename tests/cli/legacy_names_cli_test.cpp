@@ -7,20 +7,13 @@
 
 #include "platform/file_system.h"
 #include "run_cli.h"
+#include "support/legacy_bytes.h"
 #include "support/temp_folder.h"
 
 namespace velkaro {
 namespace {
 
 using namespace test;
-
-std::map<std::string, std::string> Disk(const TempFolder& dir) {
-  std::map<std::string, std::string> files;
-  const auto entries = ListFolder(dir.path());
-  for (const DirEntry& e : *entries)
-    if (e.name.rfind("journal", 0) != 0) files[e.name] = dir.Read(e.name);
-  return files;
-}
 
 const std::string kGbk = "\xC4\xE3\xBA\xC3.txt";  // 你好.txt
 const std::string kLatin1 = "na\xEFve doc.txt";
@@ -40,7 +33,7 @@ struct Folder {
 
 TEST(LegacyNamesCli, ARuleKeepsTheBytesItDoesNotChange) {
   Folder f({kGbk, kLatin1, kBig5});
-  const auto before = Disk(f.dir);
+  const auto before = test::FilesBesideJournal(f.dir);
   // A replace of a text that is not there changes no name.
   RanApart same = RunCliApart("rename --rule replace --find zzz --with y" + f.Journal() + f.paths);
   EXPECT_EQ(same.exitCode, 0);
@@ -48,30 +41,30 @@ TEST(LegacyNamesCli, ARuleKeepsTheBytesItDoesNotChange) {
             "\\xc4\\xe3\\xba\\xc3.txt\t\\xc4\\xe3\\xba\\xc3.txt\t更名成功\n"
             "na\\xefve doc.txt\tna\\xefve doc.txt\t更名成功\n"
             "\\xc2\\xc2\\xc0\\xc9.txt\t\\xc2\\xc2\\xc0\\xc9.txt\t更名成功\n");
-  EXPECT_EQ(Disk(f.dir), before);
+  EXPECT_EQ(test::FilesBesideJournal(f.dir), before);
 
   RanApart ran = RunCliApart("rename --rule replace --find ' ' --with _" + f.Journal() + f.paths);
   EXPECT_EQ(ran.exitCode, 0);
-  EXPECT_EQ(Disk(f.dir),
+  EXPECT_EQ(test::FilesBesideJournal(f.dir),
             (std::map<std::string, std::string>{{kGbk, kGbk}, {"na\xEFve_doc.txt", kLatin1}, {kBig5, kBig5}}));
   EXPECT_EQ(RunCliApart("undo" + f.Journal()).exitCode, 0);
-  EXPECT_EQ(Disk(f.dir), before);
+  EXPECT_EQ(test::FilesBesideJournal(f.dir), before);
 }
 
 TEST(LegacyNamesCli, RuleEncodingRenamesToUtf8AndUndoes) {
   Folder f({kGbk, kLatin1, "歌.mp3"});
-  const auto before = Disk(f.dir);
+  const auto before = test::FilesBesideJournal(f.dir);
   RanApart preview = RunCliApart("preview --rule encoding" + f.paths);
   EXPECT_EQ(preview.exitCode, 0);
   EXPECT_EQ(preview.out, "\\xc4\\xe3\\xba\\xc3.txt\t你好.txt\nna\\xefve doc.txt\tnaïve doc.txt\n歌.mp3\t歌.mp3\n");
-  EXPECT_EQ(Disk(f.dir), before);
+  EXPECT_EQ(test::FilesBesideJournal(f.dir), before);
 
   RanApart ran = RunCliApart("rename --rule encoding --from auto" + f.Journal() + f.paths);
   EXPECT_EQ(ran.exitCode, 0) << ran.err;
-  EXPECT_EQ(Disk(f.dir),
+  EXPECT_EQ(test::FilesBesideJournal(f.dir),
             (std::map<std::string, std::string>{{"你好.txt", kGbk}, {"naïve doc.txt", kLatin1}, {"歌.mp3", "歌.mp3"}}));
   EXPECT_EQ(RunCliApart("undo" + f.Journal()).exitCode, 0);
-  EXPECT_EQ(Disk(f.dir), before);
+  EXPECT_EQ(test::FilesBesideJournal(f.dir), before);
 }
 
 TEST(LegacyNamesCli, RuleEncodingReadsTheChosenCodePageAndSaysWhatItCannotRead) {

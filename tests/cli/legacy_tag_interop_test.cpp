@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "run_cli.h"
+#include "support/legacy_bytes.h"
 #include "support/temp_folder.h"
 #include "tags/id3_fixtures.h"
 
@@ -22,19 +23,6 @@ using namespace test;
 const std::string kPython = "/usr/bin/python3";
 
 bool HasTool(const std::string& name) { return RunShell("command -v " + name + " >/dev/null 2>&1").exitCode == 0; }
-
-std::string Encode(const std::string& utf8, const char* page) {
-  iconv_t cd = iconv_open(page, "UTF-8");
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << utf8;
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 struct Texts {
   const char* page;                           // iconv's name

@@ -9,6 +9,7 @@
 #include "platform/disk_name_text.h"
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
+#include "support/legacy_bytes.h"
 #include "support/list_of.h"
 #include "support/temp_folder.h"
 
@@ -16,14 +17,6 @@ namespace velkaro {
 namespace {
 
 using test::TempFolder;
-
-std::map<std::string, std::string> Disk(const TempFolder& dir) {
-  std::map<std::string, std::string> files;
-  const auto entries = ListFolder(dir.path());
-  for (const DirEntry& e : *entries)
-    if (e.name.rfind("journal", 0) != 0) files[e.name] = dir.Read(e.name);
-  return files;
-}
 
 struct Case {
   const char* what;
@@ -86,7 +79,7 @@ TEST(EncodingRule, ARunRenamesToUtf8AndUndoGivesTheOldBytesBack) {
   const RunResult run = RunRename(list, EncodingRuleOptions{}, journal, {dir / "journal", true});
   EXPECT_EQ(run.count, 5);
   EXPECT_EQ(run.successes, 4);
-  EXPECT_EQ(Disk(dir), (std::map<std::string, std::string>{{"你好 world.txt", "\xC4\xE3\xBA\xC3 world.txt"},
+  EXPECT_EQ(test::FilesBesideJournal(dir), (std::map<std::string, std::string>{{"你好 world.txt", "\xC4\xE3\xBA\xC3 world.txt"},
                                                            {"舊檔 是許.txt", "\xC2\xC2\xC0\xC9 \xAC\x4F\xB3\x5C.txt"},
                                                            {"naïve doc.txt", "na\xEFve doc.txt"},
                                                            {"\x81\x30.txt", "\x81\x30.txt"},
@@ -98,7 +91,7 @@ TEST(EncodingRule, ARunRenamesToUtf8AndUndoGivesTheOldBytesBack) {
   EXPECT_FALSE(HoldsLegacyBytes(list.item(0).oldName()));
 
   EXPECT_EQ(ReverseRun(list, journal).successes, 4);
-  EXPECT_EQ(Disk(dir), before);
+  EXPECT_EQ(test::FilesBesideJournal(dir), before);
   EXPECT_EQ(list.item(0).diskName, "\xC4\xE3\xBA\xC3 world.txt");
 }
 

@@ -10,6 +10,7 @@
 #include "core/rename_run.h"
 #include "platform/file_system.h"
 #include "platform/folder_contents.h"
+#include "support/legacy_bytes.h"
 #include "support/list_of.h"
 #include "support/temp_folder.h"
 
@@ -17,15 +18,6 @@ namespace velkaro {
 namespace {
 
 using test::TempFolder;
-
-// name on disk -> content; each file holds the name it was created with.
-std::map<std::string, std::string> Disk(const TempFolder& dir) {
-  std::map<std::string, std::string> files;
-  const auto entries = ListFolder(dir.path());
-  for (const DirEntry& e : *entries)
-    if (e.name.rfind("journal", 0) != 0) files[e.name] = dir.Read(e.name);
-  return files;
-}
 
 // 你好 world.txt in GBK.
 const std::string kGbk = "\xC4\xE3\xBA\xC3 world.txt";
@@ -104,7 +96,7 @@ TEST(LegacyNames, EachRuleChangesOnlyTheBytesItChanges) {
     UndoJournal journal;
     const RunResult run = RunRename(list, c.rule, journal, {dir / "journal", true});
     EXPECT_EQ(run.successes, 4);
-    EXPECT_EQ(Disk(dir), after);
+    EXPECT_EQ(test::FilesBesideJournal(dir), after);
     // A name the rule leaves as it was is not moved at all; a run that moves
     // nothing leaves no journal of its own (there was none before it).
     const bool anyMoves = !std::equal(names.begin(), names.end(), std::begin(expected));
@@ -115,7 +107,7 @@ TEST(LegacyNames, EachRuleChangesOnlyTheBytesItChanges) {
       EXPECT_EQ(list.item(r).diskName, expected[r]) << r;
     }
     if (anyMoves) EXPECT_EQ(ReverseRun(list, journal).successes, 4);
-    EXPECT_EQ(Disk(dir), before);
+    EXPECT_EQ(test::FilesBesideJournal(dir), before);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(list.item(r).diskName, names[r]) << r;
   }
 }
@@ -144,7 +136,7 @@ TEST(LegacyNames, NamesAreTakenAndHeldByTheirBytes) {
 
   const RunResult run = RunRename(list, rule, journal, {dir / "journal", true});
   EXPECT_EQ(run.successes, 3);
-  EXPECT_EQ(Disk(dir), (std::map<std::string, std::string>{{"你好.txt", utf8},
+  EXPECT_EQ(test::FilesBesideJournal(dir), (std::map<std::string, std::string>{{"你好.txt", utf8},
                                                            {"\xC4\xE3\xBA\xC3.txt", gbk},
                                                            {"na\xEFvedoc.txt", "na\xEFve doc.txt"},
                                                            {"na\xEFve_doc.txt", "na\xEFve_doc.txt"}}));

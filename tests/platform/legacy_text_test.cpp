@@ -1,6 +1,8 @@
 #include "platform/legacy_text.h"
 
 #include <gtest/gtest.h>
+
+#include "support/legacy_bytes.h"
 #include <iconv.h>
 
 #include <cstdio>
@@ -12,6 +14,8 @@
 
 namespace velkaro {
 namespace {
+
+using test::Encode;
 
 // Song titles and singers as old players stored them. Written here in UTF-8
 // and turned into each code page's bytes by iconv.
@@ -179,22 +183,6 @@ const std::vector<std::string> kEuropeanUnseen = {
     "Søren Huss",
     "Tørfisk",
 };
-
-// The bytes a UTF-8 text has in a code page iconv knows; the test stops if it has none.
-std::string Encode(const std::string& utf8, const char* page) {
-  iconv_t cd = iconv_open(page, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) ADD_FAILURE() << "no converter for " << page;
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-    ADD_FAILURE() << utf8 << " has no form in " << page;
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 struct Accuracy {
   size_t right = 0;

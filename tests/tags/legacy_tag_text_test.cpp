@@ -8,6 +8,7 @@
 
 #include "id3_fixtures.h"
 #include "platform/codepage.h"
+#include "support/legacy_bytes.h"
 #include "support/temp_folder.h"
 #include "tags/file_tags.h"
 #include "tags/id3v1.h"
@@ -121,21 +122,6 @@ const char* const kChinese[] = {
 std::string Latin1Of(const std::string& utf8) {
   std::string out;
   for (char16_t u : U16(utf8)) out.push_back(static_cast<char>(u));
-  return out;
-}
-
-// The bytes a UTF-8 text has in a code page iconv knows.
-std::string Encode(const std::string& utf8, const char* page) {
-  iconv_t cd = iconv_open(page, "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << page;
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << utf8 << " in " << page;
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
   return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include "id3_fixtures.h"
 #include "platform/codepage.h"
+#include "support/legacy_bytes.h"
 #include "support/temp_folder.h"
 #include "tags/file_tags.h"
 #include "tags/id3v1.h"
@@ -20,19 +21,6 @@ namespace velkaro {
 namespace {
 
 using namespace test;
-
-std::string Encode(const std::string& utf8, const char* page) {
-  iconv_t cd = iconv_open(page, "UTF-8");
-  std::string out(utf8.size() * 4 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  EXPECT_NE(iconv(cd, &in, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << utf8;
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // The content of the first frame with this identifier in a 2.3 tag, or "".
 std::string FrameContent(const std::string& tag, const std::string& id) {
