@@ -199,26 +199,33 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
     const int r = static_cast<int>(step.item);
     FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk.bytes());
     MoveOutcome moved;
-    // A row fails without a move when its name no longer holds the listed
-    // file: a folder or another file was put there since the listing.
-    auto listedFileIsThere = [&] {
+    bool keptWrongFile = false;  // moved, not the listed file, and it could not go back
+    // The name may hold another file (or a folder) than the listed one: put
+    // there since the listing, or even just before the move. So the file is
+    // asked for where the move put it; one that is not the listed file goes
+    // back at once and its row fails.
+    auto moveListedFile = [&](std::string_view from, std::string_view to) -> MoveOutcome {
+      const MoveOutcome outcome = mover.Move(from, to);
+      if (outcome != MoveResult::Moved) return outcome;
       const FileIdentity& expected = journal.identities[r];
-      auto now = mover.Identity(list.item(r).diskName);
-      if (!now) return true;  // gone: the move itself fails and says so
-      if (now->isFolder || !expected.known() || !now->SameFileAs(expected)) {
-        why[r] = NameTrouble::FileReplaced;
-        return false;
+      const auto now = mover.Identity(to);
+      if (!now) return outcome;  // already moved on by another program
+      if (!now->isFolder && expected.known() && now->SameFileAs(expected)) {
+        journal.CompleteIdentity(static_cast<uint32_t>(r), *now);
+        return outcome;
       }
-      journal.CompleteIdentity(static_cast<uint32_t>(r), *now);
-      return true;
+      why[r] = NameTrouble::FileReplaced;
+      if (mover.Move(to, from) == MoveResult::Moved) return MoveResult::Failed;
+      keptWrongFile = true;  // the journal tells that it moved; undo, asking for the listed file, leaves it
+      return outcome;
     };
     switch (step.kind) {
       case StepKind::Direct:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, journal.After(r));
+        moved = moveListedFile(list.item(r).diskName, journal.After(r));
         break;
       case StepKind::ToTemp:
-        if (listedFileIsThere()) moved = mover.Move(list.item(r).diskName, plan.TempNameOf(r));
-        tempFailed[r] = moved != MoveResult::Moved;
+        moved = moveListedFile(list.item(r).diskName, plan.TempNameOf(r));
+        tempFailed[r] = moved != MoveResult::Moved || keptWrongFile;
         tempStep[r] = s;
         break;
       case StepKind::FromTemp:
@@ -240,7 +247,7 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
       CloseFailedCycle(list, journal, mover, r, plan.TempNameOf(r), tempStep[r], s);
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (step.kind == StepKind::ToTemp) continue;
-    if (moved == MoveResult::Moved) {
+    if (moved == MoveResult::Moved && !keptWrongFile) {
       MarkRenamed(list, r, journal.After(r));
       ++result.successes;
     } else {

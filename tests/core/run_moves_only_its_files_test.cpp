@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <thread>
 
 #include "core/case_rule.h"
 #include "core/name_trouble.h"
@@ -209,6 +211,62 @@ TEST(RunByIdentity, ACycleWhoseFileWasReplacedMovesNothingOfIt) {
   RunResult r = f.Run();
   EXPECT_EQ(r.successes, 0);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "<folder>"}, {"b", "b"}}));
+}
+
+// Another program swaps files onto listed names while the run goes on. A
+// file swapped in after the listing, even between any check and the move,
+// never passes for the listed one: the run looks where the file went, sends a
+// stranger straight back and fails its row. Then undo brings every renamed
+// file home.
+TEST(RunByIdentity, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
+  constexpr int kFiles = 3000;
+  Fixture f;
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (int i = 0; i < kFiles; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
+  f.Set(renames);
+  std::atomic<bool> done{false};
+  std::atomic<int> reached{0}, swaps{0};
+  // Aims at the next few rows, where the run's checks and moves are now.
+  std::thread swapper([&] {
+    for (int k = 0; !done; ++k) {
+      const int row = reached + 1 + k % 3;
+      if (row >= kFiles) continue;
+      const std::string stranger = "stranger" + std::to_string(k % 8);
+      f.dir.Write(stranger, "stranger");
+      if (rename((f.dir / stranger).c_str(), (f.dir / renames[row].first).c_str()) == 0) ++swaps;
+    }
+  });
+  const RunResult run = RenameItems(f.list, f.journal, {f.JournalPath(), true, false}, {}, [&](int row) { reached = row; });
+  done = true;
+  swapper.join();
+  ASSERT_GT(swaps.load(), 0);
+  int failed = 0;
+  for (int r = 0; r < kFiles; ++r) {
+    const RenameItem& item = f.list.item(r);
+    if (item.status == RunStatus::Renamed) {
+      ASSERT_EQ(f.dir.Read(renames[r].second), renames[r].first) << "row " << r;
+    } else {
+      ++failed;
+      EXPECT_EQ(item.trouble, NameTrouble::FileReplaced) << "row " << r;
+      // Sent back, unless yet another stranger took its old name meanwhile.
+      if (f.dir.Exists(renames[r].second)) EXPECT_EQ(f.dir.Read(renames[r].second), "stranger") << "row " << r;
+    }
+  }
+  EXPECT_EQ(run.successes, kFiles - failed);
+  // A stranger swapped onto an old name after its file left keeps it: undo
+  // must not replace it, and leaves that file under its new name.
+  std::vector<bool> oldNameTaken(kFiles), renamed(kFiles);
+  for (int r = 0; r < kFiles; ++r) {
+    oldNameTaken[r] = f.dir.Exists(renames[r].first);
+    renamed[r] = f.list.item(r).status == RunStatus::Renamed;
+  }
+  const UndoResult undo = ReverseRun(f.list, f.journal);
+  for (int r = 0; r < kFiles; ++r) {
+    if (!renamed[r]) continue;
+    const bool backHome = !oldNameTaken[r];
+    EXPECT_EQ(undo.itemSucceeded[r], backHome) << "row " << r;
+    EXPECT_EQ(f.dir.Read(backHome ? renames[r].first : renames[r].second), renames[r].first) << "row " << r;
+  }
 }
 
 // ---- A list run right after its listing: files known by the listing's inode numbers ----
