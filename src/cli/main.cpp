@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   if (const CommandSpec* command = CommandNamed(name)) {
     // A rename and an undo keep the allocator's own ways: their big arrays are
     // mappings of their own, given back as soon as each is freed, which keeps
-    // their peak memory below mmv's. The other commands read and print; their
-    // time goes to writing fresh pages.
+    // their peak memory below mmv's (a small rename decides for itself). The
+    // other commands read and print; their time goes to writing fresh pages.
     if (name != "rename" && name != "undo") velkaro::PrepareHeapForOneRun();
     int exitCode = kUsageError;
     std::optional<ParsedArgs> args = ParseArgs(*command, std::vector<std::string>(argv + 2, argv + argc), exitCode);

@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
 #include "platform/codepage.h"
+#include "platform/run_heap.h"
 
 namespace velkaro::cli {
 namespace {
@@ -80,6 +81,13 @@ int RunRenameCommand(const ParsedArgs& parsed) {
   auto args = ListArgsOf(parsed, exitCode);
   if (!args) return exitCode;
   if (parsed.Has("--dry-run")) return PrintPreview(*args);
+  // A run of some thousand files spends a good share of its time in the
+  // kernel's faults on fresh 4 KB pages, which 2 MB pages save. A large run
+  // keeps the small pages: its big arrays, each given back whole when freed,
+  // keep its peak memory low. Folders of under 1 MB of entries hold some
+  // 40,000 short names or 12,000 long ones.
+  constexpr uint64_t kSmallRunEntryBytes = uint64_t{1} << 20;
+  if (!args->recursive && FolderEntryBytes(args->paths) < kSmallRunEntryBytes) PrepareHeapForOneRun();
   const std::string journalPath = JournalPathOf(*args);
   Application app({.journalPath = journalPath, .use = ListUse::RunOnce});
   const bool allRead = BuildList(app, args->paths, args->recursive);

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,6 +33,16 @@ void PrepareHeapForOneRun() {
   const uintptr_t to = reinterpret_cast<uintptr_t>(end);
   // Fails harmlessly where huge pages are off, or on a heap smaller than the step.
   if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+uint64_t FolderEntryBytes(const std::vector<std::string>& paths) {
+  constexpr uint64_t kOneEntry = 64;
+  uint64_t total = 0;
+  for (const std::string& path : paths) {
+    struct stat st;
+    total += stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? static_cast<uint64_t>(st.st_size) : kOneEntry;
+  }
+  return total;
 }
 
 }  // namespace velkaro

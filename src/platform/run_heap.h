@@ -1,6 +1,10 @@
 #pragma once
 // The heap of a short program that may hold a million files' names at once.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace velkaro {
 
 // Lays the heap out for one run that ends with the process: it grows in large
@@ -10,5 +14,10 @@ namespace velkaro {
 // pages the faults alone cost a large recursive preview a third of its time. Call once, at the start of main,
 // in a program that exits when its run is done (not in the window).
 void PrepareHeapForOneRun();
+
+// What the entries of the folders among paths take on disk (a directory's
+// size; a path that is not a folder counts a small entry): a guess of how
+// many files a run will list, taken before it lists them.
+uint64_t FolderEntryBytes(const std::vector<std::string>& paths);
 
 }  // namespace velkaro
