@@ -62,6 +62,8 @@ NameTrouble TroubleOfNewName(const RenameItem& item, DiskName& disk, long nameMa
   if (name.empty()) {
     // The encoding rule leaves a name its code page cannot read without a new one.
     if (item.trouble == NameTrouble::NoReading) return NameTrouble::NoReading;
+    // The regular expression could not match the name within its limits.
+    if (item.trouble == NameTrouble::RegexLimit) return NameTrouble::RegexLimit;
     // The MP3 rule leaves a file without a tag, or not an MP3 file, without a name.
     if (item.mp3 == Mp3Status::NotMp3) return NameTrouble::NotMp3;
     if (item.mp3 == Mp3Status::NoTag) return NameTrouble::NoMp3Tag;

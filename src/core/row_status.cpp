@@ -45,8 +45,9 @@ constexpr TroubleReason kTroubleReasons[] = {
     {NameTrouble::FileReplaced, "该名称下已不是列表中的那个文件（已被移走或替换）", "file-replaced"},
     {NameTrouble::SystemError, "", ""},
     {NameTrouble::NoReading, "所选的编码读不出这个文件名，未转换", "no-reading"},
+    {NameTrouble::RegexLimit, "正则表达式超出匹配限制", "regex-match-limit"},
 };
-static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::NoReading) + 1);
+static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::RegexLimit) + 1);
 static_assert([] {
   for (size_t i = 0; i < std::size(kTroubleReasons); ++i)
     if (static_cast<size_t>(kTroubleReasons[i].trouble) != i) return false;

@@ -40,6 +40,7 @@ enum class NameTrouble : uint8_t {
   FileReplaced,  // the name no longer holds the listed file (run) or the renamed one (undo)
   SystemError,   // the file system refused the move; the item keeps its errno
   NoReading,     // the encoding rule gave no name: its code page does not read the legacy name
+  RegexLimit,    // the regular expression gave no name: matching this name passed the engine's limit
 };
 
 // The text of a status cell ("更名成功", ...; "" for None), GB18030.
