@@ -213,7 +213,7 @@ UndoOutcome Application::Undo(const RunFeedback& feedback) {
   outcome.result = ReverseRun(list_, journal_, feedback.progress);
   if (feedback.ends) feedback.ends(true);
   outcome.report =
-      Summary(UndoSummaryText(outcome.result.count, outcome.result.successes),
+      Summary(UndoSummaryText(outcome.result.count, outcome.result.successes, outcome.result.notReached),
               outcome.result.successes == outcome.result.count);
   commands_.undo = false;
   return outcome;

@@ -316,10 +316,17 @@ std::string RenameSummaryText(int count, int successes) {
          Gb(" 个文件更名成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件更名失败！");
 }
 
-std::string UndoSummaryText(int count, int successes) {
-  if (successes == count) return Gb("上一次的操作已经成功撤消！");
-  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
-         Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
+std::string UndoSummaryText(int count, int successes, int notReached) {
+  std::string text;
+  if (successes == count)
+    text = count > 0 || notReached == 0 ? Gb("上一次的操作已经成功撤消！")
+                                        : Gb("上一次更名在移动任何文件之前中断，没有需要撤消的文件。");
+  else
+    text = Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
+           Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
+  if (notReached > 0)
+    text += Gb("\r\n") + std::to_string(notReached) + Gb(" 个文件未执行：上次更名在此之前中断，无需撤消。");
+  return text;
 }
 
 RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
@@ -381,8 +388,21 @@ struct ItemUndo {
   bool renamed = false;        // its last step was done, or it stayed as it was
   bool touched = false;        // one of its steps was reversed, or had been before
   bool reverseFailed = false;  // a step of it could not be reversed
-  int row = -1;                // where the list shows it, -1: not listed
+  bool reached = false;        // the run recorded an outcome of one of its steps, or moved it
+  bool cutOff = false;         // its last step was never made: the run was killed before it
+  NameTrouble why = NameTrouble::None;  // of a failed reversal
+  int systemError = 0;
+  int row = -1;  // where the list shows it, -1: not listed
 };
+
+// Why a reverse move failed.
+void NoteFailedMove(ItemUndo& u, const MoveOutcome& moved) {
+  u.reverseFailed = true;
+  u.why = NameTrouble::SystemError;
+  u.systemError = moved == MoveResult::TargetExists    ? EEXIST
+                  : moved == MoveResult::SourceMissing ? ENOENT
+                                                       : moved.error;
+}
 
 // Reverses the done steps, last first; a step the killed run left without an
 // outcome is judged by what the disk holds.
@@ -406,13 +426,18 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
     };
     if (st == StepStatus::Pending) {
       // Killed before the outcome was recorded: the disk tells whether it moved.
-      st = holdsRunFile(to) && !holdsRunFile(from) ? StepStatus::Done : StepStatus::Failed;
+      st = holdsRunFile(to) && !holdsRunFile(from) ? StepStatus::Done : StepStatus::Pending;
     }
-    if (static_cast<int>(s) == journal.LastStepOf(i)) u.renamed = st == StepStatus::Done || st == StepStatus::Undone;
+    if (st != StepStatus::Pending) u.reached = true;
+    if (static_cast<int>(s) == journal.LastStepOf(i)) {
+      u.renamed = st == StepStatus::Done || st == StepStatus::Undone;
+      u.cutOff = st == StepStatus::Pending;
+    }
     if (st == StepStatus::Done && !holdsRunFile(to)) {
       // Another file (or a folder) has this name now: it is not ours to move.
       u.touched = true;
       u.reverseFailed = true;
+      u.why = NameTrouble::FileReplaced;
     } else if (st == StepStatus::Done) {
       u.touched = true;
       std::string back(from);
@@ -420,10 +445,11 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
         // The temporary name was taken since the run: go round through another.
         back = journal.temps[i] = FreshTempName(folder);
       }
-      if (mover.Move(to, back) == MoveResult::Moved)
+      const MoveOutcome moved = mover.Move(to, back);
+      if (moved == MoveResult::Moved)
         journal.SetStatus(s, StepStatus::Undone);
       else
-        u.reverseFailed = true;
+        NoteFailedMove(u, moved);
     } else if (st == StepStatus::Undone) {
       u.touched = true;
     }
@@ -444,17 +470,39 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
   }
 }
 
+// Why an item was not put back; None when it was.
+NameTrouble ReasonOf(const JournalItem& item, const ItemUndo& u, bool ok) {
+  if (ok) return NameTrouble::None;
+  // A moving item whose steps the killed run never reached: nothing to put back.
+  if (item.fate == ItemFate::Moves && !u.reached) return NameTrouble::NotReached;
+  if (!u.renamed) return NameTrouble::NotRenamed;
+  return u.why != NameTrouble::None ? u.why : NameTrouble::FileReplaced;
+}
+
 // Gives the undone rows their old names and every listed row its outcome.
 void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vector<ItemUndo>& undo, UndoResult& result) {
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     const ItemUndo& u = undo[i];
-    const bool ok = u.renamed && !u.reverseFailed && (u.touched || item.fate == ItemFate::Stays);
+    // A cycle cut off halfway is whole again once its first move is reversed.
+    const bool ok = (u.renamed || (u.cutOff && u.touched)) && !u.reverseFailed &&
+                    (u.touched || item.fate == ItemFate::Stays);
     result.itemSucceeded[i] = ok;
     result.itemWasRenamed[i] = u.renamed;
+    result.itemReason[i] = ReasonOf(item, u, ok);
+    result.itemSystemError[i] = result.itemReason[i] == NameTrouble::SystemError ? u.systemError : 0;
     result.successes += ok;
+    if (result.itemReason[i] == NameTrouble::NotReached) ++result.notReached;
+    if (!result.Counted(i)) --result.count;
     if (u.row < 0) continue;
     if (ok) list.SetCurrentName(u.row, TextOfDiskName(DiskName(journal.Before(i))).view(), journal.Before(i));
+    if (!result.Counted(i)) {
+      // Neither put back nor a failure: the row shows no outcome.
+      list.SetStatus(u.row, RunStatus::None);
+      list.ClearTrouble(u.row);
+      continue;
+    }
+    list.SetTrouble(u.row, result.itemReason[i], result.itemSystemError[i]);
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);
@@ -468,6 +516,8 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
   result.count = static_cast<int>(itemCount);
   result.itemSucceeded.assign(itemCount, false);
   result.itemWasRenamed.assign(itemCount, false);
+  result.itemReason.assign(itemCount, NameTrouble::None);
+  result.itemSystemError.assign(itemCount, 0);
 
   std::vector<ItemUndo> undo(itemCount);
   for (size_t s = journal.steps.size(); s-- > 0;) undo[journal.steps[s].item].firstStep = static_cast<int>(s);

@@ -44,10 +44,18 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
                       const RunProgress& progress = {}, const RowFinished& rowFinished = {});
 
 struct UndoResult {
+  // Items counted: all but those the run never reached (cut off before their
+  // move); successes + failures.
   int count = 0;
   int successes = 0;
+  int notReached = 0;                // items the killed run never moved: nothing to put back, no failure
   std::vector<bool> itemSucceeded;   // per journal item
   std::vector<bool> itemWasRenamed;  // per journal item: the run had given it its new name
+  // Per journal item: why it was not put back (None for one that was);
+  // NotReached is no failure. SystemError keeps its errno.
+  std::vector<NameTrouble> itemReason;
+  std::vector<int> itemSystemError;
+  bool Counted(size_t item) const { return itemReason[item] != NameTrouble::NotReached; }
 };
 
 // Reverses the moves of the journal's run. Rows of the list that hold a file
@@ -64,6 +72,7 @@ std::string ProgressText(int done, int count);
 
 // The texts of the summary boxes (GB18030).
 std::string RenameSummaryText(int count, int successes);
-std::string UndoSummaryText(int count, int successes);
+// notReached: items a killed run never moved, told apart from failures.
+std::string UndoSummaryText(int count, int successes, int notReached = 0);
 
 }  // namespace velkaro

@@ -46,8 +46,10 @@ constexpr TroubleReason kTroubleReasons[] = {
     {NameTrouble::SystemError, "", ""},
     {NameTrouble::NoReading, "所选的编码读不出这个文件名，未转换", "no-reading"},
     {NameTrouble::RegexLimit, "正则表达式超出匹配限制", "regex-match-limit"},
+    {NameTrouble::NotReached, "未执行：上次更名在此之前中断", "not-reached"},
+    {NameTrouble::NotRenamed, "上次更名未改动此文件，无可撤消", "not-renamed"},
 };
-static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::RegexLimit) + 1);
+static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::NotRenamed) + 1);
 static_assert([] {
   for (size_t i = 0; i < std::size(kTroubleReasons); ++i)
     if (static_cast<size_t>(kTroubleReasons[i].trouble) != i) return false;

@@ -287,6 +287,11 @@ TEST(Summary, TextsOfTheBoxes) {
   EXPECT_EQ(RenameSummaryText(4, 4), Gb("文件更名完毕！"));
   EXPECT_EQ(UndoSummaryText(5, 4), Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！"));
   EXPECT_EQ(UndoSummaryText(5, 5), Gb("上一次的操作已经成功撤消！"));
+  // Rows a killed run never reached are told apart from failures.
+  EXPECT_EQ(UndoSummaryText(5, 4, 2), Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！\r\n2 "
+                                         "个文件未执行：上次更名在此之前中断，无需撤消。"));
+  EXPECT_EQ(UndoSummaryText(0, 0, 3),
+            Gb("上一次更名在移动任何文件之前中断，没有需要撤消的文件。\r\n3 个文件未执行：上次更名在此之前中断，无需撤消。"));
 }
 
 // ---- Undo ----
@@ -328,6 +333,10 @@ TEST(ReverseRun, FailedRenamesCountAsFailedUndos) {
   EXPECT_EQ(u.successes, 4);
   EXPECT_EQ(Marks(f.list), (std::vector<RunStatus>{RunStatus::Undone, RunStatus::Undone, RunStatus::Undone,
                                                    RunStatus::UndoFailed, RunStatus::Undone}));
+  // The failed row says why; the others carry no reason.
+  EXPECT_EQ(u.itemReason[3], NameTrouble::NotRenamed);
+  EXPECT_EQ(f.list.item(3).trouble, NameTrouble::NotRenamed);
+  EXPECT_EQ(f.list.item(0).trouble, NameTrouble::None);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{
                              {"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"e", "e"}, {"keep", "keep"}}));
 }
@@ -358,6 +367,10 @@ TEST(ReverseRun, NeverMovesAFileThatWasNotPartOfTheRun) {
   UndoResult u = ReverseRun(f.list, f.journal);
   EXPECT_EQ(u.successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "stranger"}, {"x", "a"}, {"p", "p"}, {"q", "q"}}));
+  // Each failed row carries its reason: a's old name is taken, y is gone.
+  EXPECT_EQ(u.itemReason[0], NameTrouble::SystemError);
+  EXPECT_EQ(u.itemSystemError[0], EEXIST);
+  EXPECT_EQ(u.itemReason[1], NameTrouble::FileReplaced);
 }
 
 TEST(ReverseRun, SwapGoesRoundAnotherTemporaryNameWhenItsOwnWasTaken) {
@@ -408,8 +421,16 @@ TEST(Journal, KilledRunIsUndoneFromTheFileAndTheDisk) {
     }
     RenameList empty;
     UndoResult u = ReverseRun(empty, loaded);
-    EXPECT_EQ(u.count, 6);
+    // m and o were never reached: nothing to put back, and no failure.
+    EXPECT_EQ(u.count, 4);
     EXPECT_EQ(u.successes, 4);
+    EXPECT_EQ(u.notReached, 2);
+    const std::vector<NameTrouble> reasons = {NameTrouble::None, NameTrouble::None,       NameTrouble::None,
+                                              NameTrouble::None, NameTrouble::NotReached, NameTrouble::NotReached};
+    EXPECT_EQ(u.itemReason, reasons);
+    EXPECT_EQ(NameTroubleText(NameTrouble::NotReached), Gb("未执行：上次更名在此之前中断"));
+    EXPECT_EQ(UndoSummaryText(u.count, u.successes, u.notReached),
+              Gb("上一次的操作已经成功撤消！\r\n2 个文件未执行：上次更名在此之前中断，无需撤消。"));
     before.erase("journal");
     before.erase("journal.lock");
     auto after = Disk(f.dir);
