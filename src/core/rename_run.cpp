@@ -12,6 +12,7 @@
 
 #include "core/journal_builder.h"
 #include "core/name_trouble.h"
+#include "core/own_files.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
 #include "platform/disk_name_text.h"
@@ -28,8 +29,10 @@ class ProgressBar {
  public:
   ProgressBar(const RunProgress& progress, int count, const RowFinished* rowFinished = nullptr)
       : progress_(progress), count_(count), rowFinished_(rowFinished && *rowFinished ? rowFinished : nullptr) {}
-  void Finished(int row = -1) {
+  // A row that is not counted (the program's own file) is told of, but does not grow the bar.
+  void Finished(int row = -1, bool counted = true) {
     if (rowFinished_ && row >= 0) (*rowFinished_)(row);
+    if (!counted) return;
     ++done_;
     int squares = ProgressSquareCount(done_, count_);
     if (squares > shown_) {
@@ -65,7 +68,16 @@ std::vector<FileIdentity> IdentitiesOfMoves(RenameList& list, const RenamePlan& 
 }
 
 ItemFate FateOf(RowFate fate) {
-  return fate == RowFate::Move ? ItemFate::Moves : fate == RowFate::Stay ? ItemFate::Stays : ItemFate::Refused;
+  switch (fate) {
+    case RowFate::Move:
+      return ItemFate::Moves;
+    case RowFate::Stay:
+      return ItemFate::Stays;
+    case RowFate::OwnFile:
+      return ItemFate::Kept;
+    default:
+      return ItemFate::Refused;
+  }
 }
 
 // Takes the plan's new names and steps (plan.targets, plan.diskNames and
@@ -143,9 +155,12 @@ std::string FreshTempName(const std::string& folder) {
 
 // Plans the run: the order of the moves, and the rows that cannot move. A
 // row that keeps its name is renamed when its file is still there.
-RenamePlan PlanRun(const RenameList& list) {
+RenamePlan PlanRun(const RenameList& list, const RunOptions& options) {
   const int n = list.count();
-  RenamePlan plan = PlanRename(list, n);
+  std::vector<std::string> own = JournalFiles(options.journalPath);
+  own.insert(own.end(), options.settingsFiles.begin(), options.settingsFiles.end());
+  const OwnFiles ownFiles(own);
+  RenamePlan plan = PlanRename(list, n, &ownFiles);
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r).bytes())) {
       plan.fates[r] = RowFate::InvalidName;
@@ -178,6 +193,14 @@ void MarkRowsWithoutMoves(RenameList& list, const RenamePlan& plan, const UndoJo
     if (plan.fates[r] == RowFate::Stay) {
       MarkRenamed(list, r, journal.After(r));
       ++result.successes;
+    } else if (plan.fates[r] == RowFate::OwnFile) {
+      // Left as it is, with its reason; neither renamed nor failed.
+      list.SetTrouble(r, NameTrouble::OwnFile);
+      list.SetNewName(r, std::string());
+      list.SetNewNameCell(r, std::string());
+      list.SetStatus(r, RunStatus::None);
+      bar.Finished(r, false);
+      continue;
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
     }
@@ -348,7 +371,8 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
       return result;
     }
   }
-  RenamePlan plan = PlanRun(list);
+  RenamePlan plan = PlanRun(list, options);
+  result.count -= static_cast<int>(std::count(plan.fates.begin(), plan.fates.end(), RowFate::OwnFile));
   // Two runs on one journal would each overwrite what the other must undo.
   JournalLock lock(options.journalPath);
   if (!lock.held()) {
@@ -366,7 +390,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   MarkRowsWithoutMoves(list, plan, journal, bar, result);
   MakeMoves(list, plan, journal, bar, result);
   previous.Finish(AnyMoveDone(journal));
-  list.NotifyRowsChanged(0, result.count - 1);
+  list.NotifyRowsChanged(0, list.count() - 1);
   return result;
 }
 
@@ -473,6 +497,7 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
 // Why an item was not put back; None when it was.
 NameTrouble ReasonOf(const JournalItem& item, const ItemUndo& u, bool ok) {
   if (ok) return NameTrouble::None;
+  if (item.fate == ItemFate::Kept) return NameTrouble::OwnFile;
   // A moving item whose steps the killed run never reached: nothing to put back.
   if (item.fate == ItemFate::Moves && !u.reached) return NameTrouble::NotReached;
   if (!u.renamed) return NameTrouble::NotRenamed;

@@ -5,6 +5,7 @@
 // identity, in reverse order.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
@@ -24,10 +25,12 @@ struct RunOptions {
   // The list is read after the run for its rows' outcomes alone (velkaro-cli):
   // the journal takes its files' identities over instead of a copy.
   bool listEndsWithRun = false;
+  // The settings files, which, like the journal's own files, a run never renames.
+  std::vector<std::string> settingsFiles = {};
 };
 
 struct RunResult {
-  int count = 0;
+  int count = 0;  // rows of the run: all but the program's own files, which it leaves alone
   int successes = 0;
   bool journalSaved = false;
   bool started = true;       // false: the required journal file could not be written, or is busy; nothing moved
@@ -45,17 +48,19 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
 
 struct UndoResult {
   // Items counted: all but those the run never reached (cut off before their
-  // move); successes + failures.
+  // move) and the program's own files; successes + failures.
   int count = 0;
   int successes = 0;
   int notReached = 0;                // items the killed run never moved: nothing to put back, no failure
   std::vector<bool> itemSucceeded;   // per journal item
   std::vector<bool> itemWasRenamed;  // per journal item: the run had given it its new name
   // Per journal item: why it was not put back (None for one that was);
-  // NotReached is no failure. SystemError keeps its errno.
+  // NotReached and OwnFile are not failures. SystemError keeps its errno.
   std::vector<NameTrouble> itemReason;
   std::vector<int> itemSystemError;
-  bool Counted(size_t item) const { return itemReason[item] != NameTrouble::NotReached; }
+  bool Counted(size_t item) const {
+    return itemReason[item] != NameTrouble::NotReached && itemReason[item] != NameTrouble::OwnFile;
+  }
 };
 
 // Reverses the moves of the journal's run. Rows of the list that hold a file

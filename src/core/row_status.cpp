@@ -46,6 +46,7 @@ constexpr TroubleReason kTroubleReasons[] = {
     {NameTrouble::SystemError, "", ""},
     {NameTrouble::NoReading, "所选的编码读不出这个文件名，未转换", "no-reading"},
     {NameTrouble::RegexLimit, "正则表达式超出匹配限制", "regex-match-limit"},
+    {NameTrouble::OwnFile, "本程序自己的文件（撤消记录、其锁或设置文件），不改名", "own-file"},
     {NameTrouble::NotReached, "未执行：上次更名在此之前中断", "not-reached"},
     {NameTrouble::NotRenamed, "上次更名未改动此文件，无可撤消", "not-renamed"},
 };

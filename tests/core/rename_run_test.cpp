@@ -591,6 +591,50 @@ TEST(RenameItems, AnEarlierJournalAnEmptyFileOrNothingMayBeWrittenOver) {
 // A run whose every row fails keeps the journal of the run before it, in
 // memory and on disk, so undo still reverses that run; with no run before,
 // it leaves no journal at all.
+TEST(RenameItems, TheJournalItsFilesAndTheSettingsFilesAreNeverRenamed) {
+  TempFolder dir;
+  const std::string link = dir / "same-folder";  // the folder reached by another path
+  ASSERT_EQ(symlink(".", link.c_str()), 0);
+  const std::vector<std::string> own = {"j.txt", "j.txt.lock", "j.txt.previous", "config.ini", "dir.txt"};
+  for (const std::string& name : own) dir.Write(name, "");
+  dir.Write("j.txt", "velkaro rename journal 2\n");
+  dir.Write("song.mp3", "song");
+  RenameList list;
+  std::vector<FileOnDisk> files;
+  for (const std::string& name : own) files.push_back(test::FileAt(link + "/", name));
+  files.push_back(test::FileAt(link + "/", "song.mp3"));
+  list.Append(files);
+  for (int r = 0; r < list.count(); ++r) list.SetNewName(r, "x-" + std::string(list.item(r).diskName.view()));
+  UndoJournal journal;
+  RunOptions options{dir / "j.txt", false, false, {dir / "config.ini", dir / "dir.txt"}};
+  const RunResult run = RenameItems(list, journal, options);
+  // Only the song is an item of the run; the program's files stay, say why, and count for nothing.
+  EXPECT_EQ(run.count, 1);
+  EXPECT_EQ(run.successes, 1);
+  EXPECT_TRUE(dir.Exists("x-song.mp3"));
+  for (size_t r = 0; r < own.size(); ++r) {
+    SCOPED_TRACE(own[r]);
+    // The journal kept aside is the run's own to drop once a file has moved.
+    if (own[r] != "j.txt.previous") {
+      EXPECT_TRUE(dir.Exists(own[r]));
+    }
+    EXPECT_FALSE(dir.Exists("x-" + own[r]));
+    EXPECT_EQ(list.item(static_cast<int>(r)).status, RunStatus::None);
+    EXPECT_EQ(list.item(static_cast<int>(r)).trouble, NameTrouble::OwnFile);
+    EXPECT_EQ(list.newNameCell(static_cast<int>(r)), "");
+    EXPECT_EQ(journal.items[r].fate, ItemFate::Kept);
+  }
+  // The journal on disk reads back, and its undo leaves them alone too.
+  UndoJournal loaded;
+  ASSERT_EQ(LoadJournal(dir / "j.txt", loaded), JournalLoad::Ok);
+  RenameList none;
+  const UndoResult undo = ReverseRun(none, loaded);
+  EXPECT_EQ(undo.count, 1);
+  EXPECT_EQ(undo.successes, 1);
+  EXPECT_EQ(undo.itemReason[0], NameTrouble::OwnFile);
+  EXPECT_TRUE(dir.Exists("song.mp3"));
+}
+
 TEST(RenameItems, ARunThatMovesNothingKeepsTheJournalBeforeIt) {
   for (const bool withFile : {true, false}) {
     SCOPED_TRACE(withFile ? "journal file" : "journal in memory");
