@@ -20,8 +20,11 @@ if(NOT VELKARO_TESTDATA_DIR)
 endif()
 
 # One test program per test folder, its *_test.cpp files listed beside it.
+# WINDOW: the test program drives Qt windows. Under the sanitizers it runs
+# without leak checks: Qt and the libraries under it (fontconfig, the
+# platform plugin) keep allocations to the end of the process on purpose.
 function(velkaro_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} velkaro_test_support)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -29,5 +32,9 @@ function(velkaro_test name)
     VELKARO_TESTDATA_DIR="${VELKARO_TESTDATA_DIR}"
     VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(VELKARO_SANITIZE AND ARG_WINDOW)
+    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()

@@ -57,6 +57,7 @@ ReplacePage::ReplacePage(QWidget* parent) : RulePage(parent) {
   connect(find, &QLineEdit::textChanged, this, &ReplacePage::ShowPatternState);
   connect(regex, &QAbstractButton::clicked, this, &ReplacePage::ShowPatternState);
   connect(caseSensitive, &QAbstractButton::clicked, this, &ReplacePage::ShowPatternState);
+  connect(replaceWith, &QLineEdit::textChanged, this, &ReplacePage::ShowPatternState);
   for (QLineEdit* box : {find, replaceWith}) connect(box, &QLineEdit::textChanged, this, &RulePage::changed);
   connect(regex, &QAbstractButton::clicked, this, &RulePage::changed);
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(caseSensitive), static_cast<QAbstractButton*>(nameOnly),
@@ -77,13 +78,19 @@ ReplaceRuleOptions ReplacePage::Options() const {
 
 std::string ReplacePage::Problem() const {
   if (!regex->isChecked() || find->text().isEmpty()) return {};
-  return RegexError(FromQString(find->text()), caseSensitive->isChecked());
+  return RegexRuleError(FromQString(find->text()), caseSensitive->isChecked(), FromQString(replaceWith->text()));
 }
 
 void ReplacePage::ShowPatternState() {
+  // The box at fault turns red: the pattern's when it does not compile,
+  // else the replacement's when it names a group the pattern lacks.
   const std::string problem = Problem();
-  find->setStyleSheet(problem.empty() ? QString() : QString("QLineEdit { background-color: #ffc0c0; }"));
-  find->setToolTip(ToQString(problem));
+  const bool patternBad = !problem.empty() && !RegexError(FromQString(find->text()), caseSensitive->isChecked()).empty();
+  const QString red("QLineEdit { background-color: #ffc0c0; }");
+  find->setStyleSheet(patternBad ? red : QString());
+  find->setToolTip(patternBad ? ToQString(problem) : QString());
+  replaceWith->setStyleSheet(!problem.empty() && !patternBad ? red : QString());
+  replaceWith->setToolTip(!problem.empty() && !patternBad ? ToQString(problem) : QString());
 }
 
 }  // namespace velkaro

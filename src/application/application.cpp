@@ -155,7 +155,11 @@ RunOptions Application::RunOptionsNow() const {
   // velkaro-cli must not move what it cannot undo; the window keeps the
   // journal in memory when its file cannot be written.
   const bool script = options_.use != ListUse::Window;
-  return RunOptions{options_.journalPath, script, options_.use == ListUse::RunOnce};
+  RunOptions run{options_.journalPath, script, options_.use == ListUse::RunOnce, {}};
+  const std::string& settings =
+      options_.settingsFolder.empty() ? options_.otherSettingsFolder : options_.settingsFolder;
+  if (!settings.empty()) run.settingsFiles = {ConfigPath(settings), LastFolderFilePath(DiskPath(settings)).bytes()};
+  return run;
 }
 
 RenameOutcome Application::Rename(const RuleChoice& rule, const RunFeedback& feedback) {
@@ -213,7 +217,7 @@ UndoOutcome Application::Undo(const RunFeedback& feedback) {
   outcome.result = ReverseRun(list_, journal_, feedback.progress);
   if (feedback.ends) feedback.ends(true);
   outcome.report =
-      Summary(UndoSummaryText(outcome.result.count, outcome.result.successes),
+      Summary(UndoSummaryText(outcome.result.count, outcome.result.successes, outcome.result.notReached),
               outcome.result.successes == outcome.result.count);
   commands_.undo = false;
   return outcome;

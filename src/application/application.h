@@ -42,6 +42,9 @@ struct ApplicationOptions {
   std::string settingsFolder;  // holds config.ini and dir.txt (ends with "/"); "" for none
   std::string journalPath;     // the rename journal; "" keeps it in memory only
   ListUse use = ListUse::Window;
+  // Without settingsFolder: the folder of the settings of this copy's window,
+  // whose files a run leaves alone though they are not read here.
+  std::string otherSettingsFolder = {};
 };
 
 // The enabled states of the commands that follow the list and the journal.

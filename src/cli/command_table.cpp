@@ -27,8 +27,9 @@ constexpr const char* kRowNotes =
     "go to standard error. In the tab-separated rows, tab, newline, carriage return and backslash\n"
     "are written as \\t, \\n, \\r and \\\\, other control characters and each byte that is not part\n"
     "of a UTF-8 character as \\xHH. With --json each row is an object: old, new, folder, outcome\n"
-    "(ok, trouble, renamed, failed, undone), reason (in Chinese, \"\" for none), code (the reason as a\n"
-    "stable English word, listed in the manual page); a name that is not UTF-8 comes with its\n"
+    "(ok, trouble, renamed, failed, undone, or skipped: the program's own file, or at undo a row a\n"
+    "killed run never reached), reason (in Chinese, \"\" for none), code (the reason as a stable English\n"
+    "word, listed in the manual page); a name that is not UTF-8 comes with its\n"
     "bytes in hexadecimal too, as old_hex, new_hex or folder_hex.";
 
 }  // namespace

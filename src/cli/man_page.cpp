@@ -102,7 +102,8 @@ std::string ManPage(const std::string& date) {
   out +=
       ".SH JSON ROWS\n"
       "With \\fB\\-\\-json\\fR, \\fBpreview\\fR, \\fBrename\\fR and \\fBundo\\fR print one JSON object a line with the\n"
-      "members \\fBold\\fR, \\fBnew\\fR, \\fBfolder\\fR, \\fBoutcome\\fR (ok, trouble, renamed, failed or undone),\n"
+      "members \\fBold\\fR, \\fBnew\\fR, \\fBfolder\\fR, \\fBoutcome\\fR (ok, trouble, renamed, failed, undone, or\n"
+      "skipped for the program's own file or, at undo, a row a killed run never moved),\n"
       "\\fBreason\\fR (the reason in Chinese, \"\" for none) and \\fBcode\\fR (the same reason as a stable English\n"
       "word, \"\" for none). A byte of a name that is not part of a UTF\\-8 character is written as \\eudcHH,\n"
       "as Python's os.fsdecode does; such a name also comes as its exact bytes in hexadecimal, in\n"

@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
 #include "platform/codepage.h"
+#include "platform/run_directory.h"
 #include "platform/run_heap.h"
 
 namespace velkaro::cli {
@@ -27,6 +28,7 @@ class RowsAsTheyFinish {
     rows_.Stream();
     ok_ = *Gb18030ToUtf8(RunStatusText(RunStatus::Renamed));
     failed_ = *Gb18030ToUtf8(RunStatusText(RunStatus::RenameFailed));
+    skipped_ = "未改名";
   }
 
   void Finished(int row) {
@@ -54,16 +56,18 @@ class RowsAsTheyFinish {
     const RenameList& list = app_.list();
     const RenameItem& item = list.item(r);
     const bool renamed = item.status == RunStatus::Renamed;
+    const bool own = item.trouble == NameTrouble::OwnFile;  // left alone: neither renamed nor failed
     const bool why = !renamed && item.trouble != NameTrouble::None;
     const std::string reason = why ? Gb18030ToUtf8(NameTroubleText(item.trouble, item.systemError)).value_or("") : "";
     const std::string_view before = app_.journal().Before(r);  // the journal keeps each row's name before the run
-    if (!reason.empty()) {
+    if (!reason.empty() && !own) {
       if (progress_) progress_->Clear();
       std::cerr << "velkaro-cli: " << TsvName(before) << ": " << reason << '\n';
     }
     NewNameOnDisk(item.newName, newDisk_);
-    rows_.Add({before, newDisk_, list.folders()[item.folder].disk.view(), renamed ? "renamed" : "failed",
-               renamed ? ok_ : failed_, reason, why ? NameTroubleCode(item.trouble, item.systemError) : ""});
+    rows_.Add({before, newDisk_, list.folders()[item.folder].disk.view(),
+               renamed ? "renamed" : own ? "skipped" : "failed", renamed ? ok_ : own ? skipped_ : failed_, reason,
+               why ? NameTroubleCode(item.trouble, item.systemError) : ""});
   }
 
   const Application& app_;
@@ -71,7 +75,7 @@ class RowsAsTheyFinish {
   std::optional<ProgressLine> progress_;
   std::vector<bool> done_;
   size_t next_ = 0;
-  std::string ok_, failed_, newDisk_;
+  std::string ok_, failed_, skipped_, newDisk_;
 };
 
 }  // namespace
@@ -89,7 +93,7 @@ int RunRenameCommand(const ParsedArgs& parsed) {
   constexpr uint64_t kSmallRunEntryBytes = uint64_t{1} << 20;
   if (!args->recursive && FolderEntryBytes(args->paths) < kSmallRunEntryBytes) PrepareHeapForOneRun();
   const std::string journalPath = JournalPathOf(*args);
-  Application app({.journalPath = journalPath, .use = ListUse::RunOnce});
+  Application app({.journalPath = journalPath, .use = ListUse::RunOnce, .otherSettingsFolder = SettingsDirectory()});
   const bool allRead = BuildList(app, args->paths, args->recursive);
 
   RowsAsTheyFinish rows(app, args->format, args->recursive);

@@ -32,7 +32,7 @@ struct Row {
   std::string_view oldName;     // bytes on disk
   std::string_view newName;     // bytes on disk
   std::string_view folder;      // bytes on disk, ends with "/"
-  const char* outcome;          // JSON: "ok", "trouble", "renamed", "failed", "undone"
+  const char* outcome;          // JSON: "ok", "trouble", "renamed", "failed", "undone", "skipped"
   std::string_view tsvOutcome;  // UTF-8 third column; "" for none
   std::string_view reason;      // UTF-8, "" for none
   const char* code = "";        // the reason as a stable English word (NameTroubleCode), "" for none

@@ -71,10 +71,18 @@ bool BuildReplace(const Texts& t, RuleChoice& rule, std::string& error) {
   if (auto* text = Find(t, "with")) o.replacement = *text;
   o.caseSensitive = Find(t, "case-sensitive") != nullptr;
   o.regex = Find(t, "regex") != nullptr;
-  // A pattern that does not compile would rename nothing: refuse it before any file is touched.
-  if (const std::string problem = o.regex ? RegexError(o.find, o.caseSensitive) : ""; !problem.empty()) {
-    error = "--find: " + Gb18030ToUtf8(problem).value_or("正则表达式有误");
-    return false;
+  // A pattern that does not compile would rename nothing, and a replacement
+  // naming a group the pattern lacks would drop part of every name: refuse
+  // either before any file is touched.
+  if (o.regex && !o.find.empty()) {
+    if (const std::string problem = RegexError(o.find, o.caseSensitive); !problem.empty()) {
+      error = "--find: " + Gb18030ToUtf8(problem).value_or("正则表达式有误");
+      return false;
+    }
+    if (const std::string problem = RegexRuleError(o.find, o.caseSensitive, o.replacement); !problem.empty()) {
+      error = "--with: " + Gb18030ToUtf8(problem).value_or("替换文字有误");
+      return false;
+    }
   }
   rule = o;
   return true;

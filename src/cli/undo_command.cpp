@@ -46,14 +46,24 @@ int RunUndoCommand(const ParsedArgs& args) {
   const UndoResult& result = outcome.result;
   const std::string ok = *Gb18030ToUtf8(RunStatusText(RunStatus::Undone));
   const std::string failed = *Gb18030ToUtf8(RunStatusText(RunStatus::UndoFailed));
+  const std::string notRun = *Gb18030ToUtf8(Gb("未执行"));
   RowWriter rows(parsed->format);
   for (size_t i = 0; i < journal.items.size(); ++i) {
     const uint32_t index = static_cast<uint32_t>(i);
-    rows.Add({result.itemWasRenamed[i] ? journal.After(index) : journal.Before(index), journal.Before(index),
-              journal.folders[journal.items[i].folder].bytes(), result.itemSucceeded[i] ? "undone" : "failed",
-              result.itemSucceeded[i] ? ok : failed, "", ""});
+    const NameTrouble why = result.itemReason[i];
+    const std::string reason =
+        why == NameTrouble::None ? "" : Gb18030ToUtf8(NameTroubleText(why, result.itemSystemError[i])).value_or("");
+    const std::string_view now = result.itemWasRenamed[i] ? journal.After(index) : journal.Before(index);
+    // A failure is told on standard error too; a row the run never reached is not one.
+    if (!result.itemSucceeded[i] && result.Counted(i)) std::cerr << "velkaro-cli: " << TsvName(now) << ": " << reason << '\n';
+    const bool counted = result.Counted(i);
+    rows.Add({now, journal.Before(index), journal.folders[journal.items[i].folder].bytes(),
+              result.itemSucceeded[i] ? "undone" : counted ? "failed" : "skipped",
+              result.itemSucceeded[i] ? ok : counted ? failed : notRun, reason,
+              why == NameTrouble::None ? "" : NameTroubleCode(why, result.itemSystemError[i])});
   }
   rows.Summary(outcome.report.text);
+  // Exit 0 when every file the run moved is back, whatever it never reached.
   return result.successes == result.count ? kAllSucceeded : kSomeFailed;
 }
 

@@ -3,6 +3,7 @@
 #include "collect/add_paths.h"
 #include "collect/last_folder_file.h"
 #include "platform/codepage.h"
+#include "platform/file_system.h"
 
 namespace velkaro {
 
@@ -27,6 +28,8 @@ std::vector<FileOnDisk> FilesOfPaths(const std::vector<DiskPath>& paths) {
   std::vector<FileOnDisk> files;
   files.reserve(paths.size());
   for (const DiskPath& path : paths) {
+    // A folder, or a link to one, is no file: picked, it is left out as a listing leaves it out.
+    if (IsExistingFolder(path.bytes())) continue;
     FileOnDisk file = FileOfPath(path);
     if (!file.name.empty()) files.push_back(std::move(file));
   }

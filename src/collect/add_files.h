@@ -15,7 +15,8 @@ const std::string& AddFilesTitle();
 const std::vector<FileFilter>& AddFilesFilters();
 
 // Full paths on disk to the files they name, in order, each in its own folder.
-// A path ending with "/" names no file and is left out.
+// A path ending with "/" names no file and is left out, and so is a folder or
+// a link to one.
 std::vector<FileOnDisk> FilesOfPaths(const std::vector<DiskPath>& paths);
 
 // Reads the last folder from dirTxtPath (creating the file empty when missing),

@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/disk_name_text.h"
 #include "platform/run_directory.h"
+#include "platform/settings_path.h"
 
 namespace velkaro {
 
@@ -22,6 +23,7 @@ std::string FirstLine(std::string_view content) {
 }
 
 std::optional<DiskPath> OpenLastFolder(const DiskPath& path) {
+  if (CheckSettingsPath(path.bytes(), SettingsKind::OneLine) != SettingsPathProblem::None) return std::nullopt;
   {
     // Appending creates a missing file and leaves an existing one as it is.
     std::ofstream create(path.bytes(), std::ios::binary | std::ios::app);
@@ -34,6 +36,7 @@ std::optional<DiskPath> OpenLastFolder(const DiskPath& path) {
 }
 
 bool StoreLastFolder(const DiskPath& path, const DiskPath& diskFolder) {
+  if (CheckSettingsPath(path.bytes(), SettingsKind::OneLine) != SettingsPathProblem::None) return false;
   return WriteFileAtomically(path.bytes(), TextOfDiskPath(diskFolder).bytes() + "\r\n");
 }
 

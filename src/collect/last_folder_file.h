@@ -18,12 +18,14 @@ DiskPath LastFolderFilePath(const DiskPath& settingsFolder);
 std::string FirstLine(std::string_view content);
 
 // Opens path, creating it empty when it is missing and never truncating it.
-// nullopt when it can be neither opened nor created; otherwise the stored
+// nullopt when it can be neither opened nor created, or holds something else
+// than such a file (settings_path.h), which is left alone; otherwise the stored
 // folder as a path on disk ("" when the file is empty or its line cannot be
 // written in the disk's encoding).
 std::optional<DiskPath> OpenLastFolder(const DiskPath& path);
 
-// Rewrites path to the one line of diskFolder. False when it cannot be written.
+// Rewrites path to the one line of diskFolder. False when it cannot be
+// written or holds something else than such a file.
 bool StoreLastFolder(const DiskPath& path, const DiskPath& diskFolder);
 
 }  // namespace velkaro

@@ -15,6 +15,8 @@ NameTrouble TroubleOfFate(const RenamePlan& plan, int r) {
       return NameTrouble::DuplicateName;
     case RowFate::ListedTwice:
       return NameTrouble::ListedTwice;
+    case RowFate::OwnFile:
+      return NameTrouble::OwnFile;
     default:
       return NameTrouble::None;
   }

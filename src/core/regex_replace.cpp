@@ -39,6 +39,31 @@ std::string_view Group(std::string_view subject, const PCRE2_SIZE* ovector, uint
   return subject.substr(start, end - start);
 }
 
+// One reference to a group in a replacement: "$n", "${n}" or "${name}".
+struct GroupReference {
+  size_t length = 0;  // bytes of the reference from its "$"; 0: the "$" is literal
+  int number = -1;    // the group; -1: no group of the pattern has that name
+};
+
+// The reference at replacement[i] (a "$" with something after it); "$$" is
+// no reference and is handled by the caller.
+GroupReference ReferenceAt(std::string_view replacement, size_t i, pcre2_code* code) {
+  const char next = replacement[i + 1];
+  if (next >= '1' && next <= '9') return {2, next - '0'};
+  if (next != '{') return {};
+  const size_t close = replacement.find('}', i + 2);
+  if (close == std::string_view::npos) return {};
+  const std::string name(replacement.substr(i + 2, close - i - 2));
+  int number = -1;
+  if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+    number = name.size() <= 4 ? std::stoi(name) : -1;
+  } else if (!name.empty()) {
+    number = pcre2_substring_number_from_name(code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+    if (number < 0) number = -1;
+  }
+  return {close - i + 1, number};
+}
+
 void AppendExpanded(std::string& out, std::string_view replacement, std::string_view subject, pcre2_code* code,
                     const PCRE2_SIZE* ovector, uint32_t pairs) {
   for (size_t i = 0; i < replacement.size(); ++i) {
@@ -47,31 +72,18 @@ void AppendExpanded(std::string& out, std::string_view replacement, std::string_
       out.push_back(c);
       continue;
     }
-    const char next = replacement[i + 1];
-    if (next == '$') {
+    if (replacement[i + 1] == '$') {
       out.push_back('$');
       ++i;
-    } else if (next >= '1' && next <= '9') {
-      out.append(Group(subject, ovector, pairs, static_cast<uint32_t>(next - '0')));
-      ++i;
-    } else if (next == '{') {
-      const size_t close = replacement.find('}', i + 2);
-      if (close == std::string_view::npos) {
-        out.push_back(c);
-        continue;
-      }
-      const std::string name(replacement.substr(i + 2, close - i - 2));
-      int number = -1;
-      if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
-        number = name.size() <= 4 ? std::stoi(name) : -1;
-      } else if (!name.empty()) {
-        number = pcre2_substring_number_from_name(code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
-      }
-      if (number >= 0) out.append(Group(subject, ovector, pairs, static_cast<uint32_t>(number)));
-      i = close;
-    } else {
-      out.push_back(c);
+      continue;
     }
+    const GroupReference ref = ReferenceAt(replacement, i, code);
+    if (ref.length == 0) {
+      out.push_back(c);
+      continue;
+    }
+    if (ref.number >= 0) out.append(Group(subject, ovector, pairs, static_cast<uint32_t>(ref.number)));
+    i += ref.length - 1;
   }
 }
 
@@ -104,18 +116,46 @@ RegexReplacer::RegexReplacer(std::string_view patternGb, bool caseSensitive) {
 
 RegexReplacer::~RegexReplacer() { delete code_; }
 
-std::optional<std::string> RegexReplacer::ReplaceAll(std::string_view textGb, std::string_view replacementGb) const {
-  if (!code_) return std::nullopt;
+std::string RegexReplacer::ReplacementError(std::string_view replacementGb) const {
+  if (!code_) return {};
+  std::optional<std::string> replacement = Gb18030ToUtf8(replacementGb);
+  if (!replacement) return Gb("替换文字含有无法识别的字符");
+  uint32_t groups = 0;
+  pcre2_pattern_info(code_->code, PCRE2_INFO_CAPTURECOUNT, &groups);
+  const std::string_view r = *replacement;
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    if (r[i] != '$') continue;
+    if (r[i + 1] == '$') {
+      ++i;
+      continue;
+    }
+    const GroupReference ref = ReferenceAt(r, i, code_->code);
+    if (ref.length == 0) continue;
+    if (ref.number < 0 || static_cast<uint32_t>(ref.number) > groups) {
+      // Expanded to nothing, it would quietly drop a part of every name.
+      return Gb("替换文字中的“") + *Utf8ToGb18030(r.substr(i, ref.length)) + Gb("”不是正则表达式中的分组（共 ") +
+             std::to_string(groups) + Gb(" 个分组）");
+    }
+    i += ref.length - 1;
+  }
+  return {};
+}
+
+RegexReplacer::Result RegexReplacer::ReplaceAll(std::string_view textGb, std::string_view replacementGb) const {
+  if (!code_) return {};
   std::optional<std::string> subject = Gb18030ToUtf8(textGb);
   std::optional<std::string> replacement = Gb18030ToUtf8(replacementGb);
-  if (!subject || !replacement) return std::nullopt;
+  if (!subject || !replacement) return {};
   const std::string_view s = *subject;
   const auto* data = reinterpret_cast<PCRE2_SPTR>(s.data());
   std::string out;
   size_t copied = 0, start = 0;
   while (start <= s.size()) {
     const int rc = pcre2_match(code_->code, data, s.size(), start, 0, code_->match, nullptr);
-    if (rc < 0) break;  // no match, or a matching limit: the rest stays as it is
+    if (rc == PCRE2_ERROR_NOMATCH) break;
+    // A limit passed (or any other failure) leaves no answer: "no match"
+    // would give a name the pattern may well have changed.
+    if (rc < 0) return {Outcome::OverLimit, {}};
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(code_->match);
     const size_t matchStart = ovector[0];
     const size_t matchEnd = std::max<size_t>(ovector[1], matchStart);  // \K may put the end first
@@ -134,11 +174,18 @@ std::optional<std::string> RegexReplacer::ReplaceAll(std::string_view textGb, st
     }
   }
   if (copied < s.size()) out.append(s.substr(copied));
-  return Utf8ToGb18030(out);
+  std::optional<std::string> gb = Utf8ToGb18030(out);
+  if (!gb) return {};
+  return {Outcome::Replaced, *std::move(gb)};
 }
 
 std::string RegexError(std::string_view patternGb, bool caseSensitive) {
   return RegexReplacer(patternGb, caseSensitive).Error();
+}
+
+std::string RegexRuleError(std::string_view patternGb, bool caseSensitive, std::string_view replacementGb) {
+  const RegexReplacer regex(patternGb, caseSensitive);
+  return regex.Valid() ? regex.ReplacementError(replacementGb) : regex.Error();
 }
 
 }  // namespace velkaro

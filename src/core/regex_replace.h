@@ -23,11 +23,23 @@ class RegexReplacer {
   // Why the pattern does not compile, with the character position (GB18030); "" when valid.
   const std::string& Error() const { return error_; }
 
+  // Why replacementGb cannot be used with this pattern ("" when it can): a
+  // "$n" or "${n}" beyond the pattern's groups, or a "${name}" it does not name.
+  std::string ReplacementError(std::string_view replacementGb) const;
+
+  enum class Outcome {
+    Replaced,
+    NotText,    // the replacer is invalid, or text or replacement is not GB18030: text stays as it is
+    OverLimit,  // matching passed the engine's limits (time, depth or memory): no answer for this text
+  };
+  struct Result {
+    Outcome outcome = Outcome::NotText;
+    std::string text;  // when Replaced
+  };
   // Every match in text replaced, left to right. In replacementGb "$1".."$9"
-  // and "${n}" or "${name}" stand for groups ("" when the group took no part
-  // or does not exist), "$$" for "$"; any other "$" is literal. nullopt
-  // when the replacer is invalid or text is not GB18030 (it stays as it is).
-  std::optional<std::string> ReplaceAll(std::string_view textGb, std::string_view replacementGb) const;
+  // and "${n}" or "${name}" stand for groups ("" when the group took no
+  // part), "$$" for "$"; any other "$" is literal.
+  Result ReplaceAll(std::string_view textGb, std::string_view replacementGb) const;
 
  private:
   struct Code;
@@ -37,5 +49,8 @@ class RegexReplacer {
 
 // The reason a pattern does not compile, "" when it does.
 std::string RegexError(std::string_view patternGb, bool caseSensitive);
+
+// The reason the pattern, or else the replacement with it, cannot be used; "" when both can.
+std::string RegexRuleError(std::string_view patternGb, bool caseSensitive, std::string_view replacementGb);
 
 }  // namespace velkaro

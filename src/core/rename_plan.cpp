@@ -1,5 +1,6 @@
 #include "core/rename_plan.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +63,8 @@ NameTrouble TroubleOfNewName(const RenameItem& item, DiskName& disk, long nameMa
   if (name.empty()) {
     // The encoding rule leaves a name its code page cannot read without a new one.
     if (item.trouble == NameTrouble::NoReading) return NameTrouble::NoReading;
+    // The regular expression could not match the name within its limits.
+    if (item.trouble == NameTrouble::RegexLimit) return NameTrouble::RegexLimit;
     // The MP3 rule leaves a file without a tag, or not an MP3 file, without a name.
     if (item.mp3 == Mp3Status::NotMp3) return NameTrouble::NotMp3;
     if (item.mp3 == Mp3Status::NoTag) return NameTrouble::NoMp3Tag;
@@ -83,7 +86,34 @@ const std::string& RenamePlan::TempNameOf(int row) const {
   return it == tempNames.end() ? kNone : it->second;
 }
 
-RenamePlan PlanRename(const RenameList& list, int n) {
+namespace {
+
+// The rows 0..n-1 that list one of own's files. Only a row with the name of
+// one asks its folder's identity, once per folder.
+std::vector<bool> RowsOfOwnFiles(const RenameList& list, int n, const OwnFiles* own) {
+  std::vector<bool> rows;
+  if (!own || own->empty()) return rows;
+  rows.assign(n, false);
+  std::vector<std::pair<uint64_t, uint64_t>> folders(list.folders().size(), {0, 0});  // (device, inode); inode 0: not asked
+  for (int r = 0; r < n; ++r) {
+    const RenameItem& item = list.item(r);
+    if (!own->HasName(item.diskName.view())) continue;
+    auto& [device, inode] = folders[item.folder];
+    if (inode == 0) {
+      struct stat st;
+      const std::string& path = list.folders()[item.folder].disk.bytes();
+      if (stat(path.empty() ? "." : path.c_str(), &st) != 0) continue;
+      device = static_cast<uint64_t>(st.st_dev);
+      inode = static_cast<uint64_t>(st.st_ino);
+    }
+    rows[r] = own->Holds(device, inode, item.diskName.view());
+  }
+  return rows;
+}
+
+}  // namespace
+
+RenamePlan PlanRename(const RenameList& list, int n, const OwnFiles* own) {
   RenamePlan plan;
   plan.fates.assign(n, RowFate::Move);
   plan.troubles.assign(n, NameTrouble::None);
@@ -102,9 +132,16 @@ RenamePlan PlanRename(const RenameList& list, int n) {
   // start in diskNames; their views are taken once diskNames is whole.
   std::vector<std::pair<int, size_t>> converted;
   DiskName disk;
+  const std::vector<bool> ownRows = RowsOfOwnFiles(list, n, own);
   for (int r = 0; r < n; ++r) {
     const RenameItem& item = list.item(r);
     const uint32_t folder = plan.folders[r] = item.folder;
+    if (!ownRows.empty() && ownRows[r]) {
+      // Decided before any step is made: the row gets none.
+      plan.fates[r] = RowFate::OwnFile;
+      plan.troubles[r] = NameTrouble::OwnFile;
+      continue;
+    }
     long& max = nameMax[folder];
     if (max == 0) {
       // The longest name is the file system's: folders on one device share it.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/own_files.h"
 #include "core/rename_list.h"
 
 namespace velkaro {
@@ -18,6 +19,7 @@ enum class RowFate : uint8_t {
   InvalidName,    // cannot be written as it is: RenamePlan::troubles says why
   DuplicateName,  // an earlier row of the same folder takes this name
   ListedTwice,    // the same file is an earlier row already
+  OwnFile,        // the program's own file (journal, lock, settings): left alone, never moved
 };
 
 inline bool Fails(RowFate f) { return f != RowFate::Move && f != RowFate::Stay; }
@@ -65,7 +67,8 @@ NameTrouble TroubleOfNewName(const RenameItem& item, DiskName& disk, long nameMa
 long NameMaxOf(const DiskPath& folder);
 
 // Plans rows 0..n-1 of the list with their current newName. Temporary names
-// are chosen so that no listed file and no entry on disk has them.
-RenamePlan PlanRename(const RenameList& list, int n);
+// are chosen so that no listed file and no entry on disk has them. Rows that
+// list one of own's files get the fate OwnFile and no step.
+RenamePlan PlanRename(const RenameList& list, int n, const OwnFiles* own = nullptr);
 
 }  // namespace velkaro

@@ -12,6 +12,7 @@
 
 #include "core/journal_builder.h"
 #include "core/name_trouble.h"
+#include "core/own_files.h"
 #include "core/rename_plan.h"
 #include "platform/codepage.h"
 #include "platform/disk_name_text.h"
@@ -28,8 +29,10 @@ class ProgressBar {
  public:
   ProgressBar(const RunProgress& progress, int count, const RowFinished* rowFinished = nullptr)
       : progress_(progress), count_(count), rowFinished_(rowFinished && *rowFinished ? rowFinished : nullptr) {}
-  void Finished(int row = -1) {
+  // A row that is not counted (the program's own file) is told of, but does not grow the bar.
+  void Finished(int row = -1, bool counted = true) {
     if (rowFinished_ && row >= 0) (*rowFinished_)(row);
+    if (!counted) return;
     ++done_;
     int squares = ProgressSquareCount(done_, count_);
     if (squares > shown_) {
@@ -65,7 +68,16 @@ std::vector<FileIdentity> IdentitiesOfMoves(RenameList& list, const RenamePlan& 
 }
 
 ItemFate FateOf(RowFate fate) {
-  return fate == RowFate::Move ? ItemFate::Moves : fate == RowFate::Stay ? ItemFate::Stays : ItemFate::Refused;
+  switch (fate) {
+    case RowFate::Move:
+      return ItemFate::Moves;
+    case RowFate::Stay:
+      return ItemFate::Stays;
+    case RowFate::OwnFile:
+      return ItemFate::Kept;
+    default:
+      return ItemFate::Refused;
+  }
 }
 
 // Takes the plan's new names and steps (plan.targets, plan.diskNames and
@@ -143,9 +155,12 @@ std::string FreshTempName(const std::string& folder) {
 
 // Plans the run: the order of the moves, and the rows that cannot move. A
 // row that keeps its name is renamed when its file is still there.
-RenamePlan PlanRun(const RenameList& list) {
+RenamePlan PlanRun(const RenameList& list, const RunOptions& options) {
   const int n = list.count();
-  RenamePlan plan = PlanRename(list, n);
+  std::vector<std::string> own = JournalFiles(options.journalPath);
+  own.insert(own.end(), options.settingsFiles.begin(), options.settingsFiles.end());
+  const OwnFiles ownFiles(own);
+  RenamePlan plan = PlanRename(list, n, &ownFiles);
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r).bytes())) {
       plan.fates[r] = RowFate::InvalidName;
@@ -178,6 +193,14 @@ void MarkRowsWithoutMoves(RenameList& list, const RenamePlan& plan, const UndoJo
     if (plan.fates[r] == RowFate::Stay) {
       MarkRenamed(list, r, journal.After(r));
       ++result.successes;
+    } else if (plan.fates[r] == RowFate::OwnFile) {
+      // Left as it is, with its reason; neither renamed nor failed.
+      list.SetTrouble(r, NameTrouble::OwnFile);
+      list.SetNewName(r, std::string());
+      list.SetNewNameCell(r, std::string());
+      list.SetStatus(r, RunStatus::None);
+      bar.Finished(r, false);
+      continue;
     } else {
       MarkRenameFailed(list, r, TroubleOfPlannedRow(plan, r));
     }
@@ -323,10 +346,17 @@ std::string RenameSummaryText(int count, int successes) {
          Gb(" 个文件更名成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件更名失败！");
 }
 
-std::string UndoSummaryText(int count, int successes) {
-  if (successes == count) return Gb("上一次的操作已经成功撤消！");
-  return Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
-         Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
+std::string UndoSummaryText(int count, int successes, int notReached) {
+  std::string text;
+  if (successes == count)
+    text = count > 0 || notReached == 0 ? Gb("上一次的操作已经成功撤消！")
+                                        : Gb("上一次更名在移动任何文件之前中断，没有需要撤消的文件。");
+  else
+    text = Gb("文件总数：") + std::to_string(count) + Gb(" 个文件\r\n\r\n") + std::to_string(successes) +
+           Gb(" 个文件撤消成功！\r\n") + std::to_string(count - successes) + Gb(" 个文件撤消失败！");
+  if (notReached > 0)
+    text += Gb("\r\n") + std::to_string(notReached) + Gb(" 个文件未执行：上次更名在此之前中断，无需撤消。");
+  return text;
 }
 
 RunResult RunRename(RenameList& list, const RuleChoice& rule, UndoJournal& journal, const RunOptions& options,
@@ -348,7 +378,8 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
       return result;
     }
   }
-  RenamePlan plan = PlanRun(list);
+  RenamePlan plan = PlanRun(list, options);
+  result.count -= static_cast<int>(std::count(plan.fates.begin(), plan.fates.end(), RowFate::OwnFile));
   // Two runs on one journal would each overwrite what the other must undo.
   JournalLock lock(options.journalPath);
   if (!lock.held()) {
@@ -366,7 +397,7 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
   MarkRowsWithoutMoves(list, plan, journal, bar, result);
   MakeMoves(list, plan, journal, bar, result);
   previous.Finish(AnyMoveDone(journal));
-  list.NotifyRowsChanged(0, result.count - 1);
+  list.NotifyRowsChanged(0, list.count() - 1);
   return result;
 }
 
@@ -388,8 +419,21 @@ struct ItemUndo {
   bool renamed = false;        // its last step was done, or it stayed as it was
   bool touched = false;        // one of its steps was reversed, or had been before
   bool reverseFailed = false;  // a step of it could not be reversed
-  int row = -1;                // where the list shows it, -1: not listed
+  bool reached = false;        // the run recorded an outcome of one of its steps, or moved it
+  bool cutOff = false;         // its last step was never made: the run was killed before it
+  NameTrouble why = NameTrouble::None;  // of a failed reversal
+  int systemError = 0;
+  int row = -1;  // where the list shows it, -1: not listed
 };
+
+// Why a reverse move failed.
+void NoteFailedMove(ItemUndo& u, const MoveOutcome& moved) {
+  u.reverseFailed = true;
+  u.why = NameTrouble::SystemError;
+  u.systemError = moved == MoveResult::TargetExists    ? EEXIST
+                  : moved == MoveResult::SourceMissing ? ENOENT
+                                                       : moved.error;
+}
 
 // Reverses the done steps, last first; a step the killed run left without an
 // outcome is judged by what the disk holds.
@@ -413,13 +457,18 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
     };
     if (st == StepStatus::Pending) {
       // Killed before the outcome was recorded: the disk tells whether it moved.
-      st = holdsRunFile(to) && !holdsRunFile(from) ? StepStatus::Done : StepStatus::Failed;
+      st = holdsRunFile(to) && !holdsRunFile(from) ? StepStatus::Done : StepStatus::Pending;
     }
-    if (static_cast<int>(s) == journal.LastStepOf(i)) u.renamed = st == StepStatus::Done || st == StepStatus::Undone;
+    if (st != StepStatus::Pending) u.reached = true;
+    if (static_cast<int>(s) == journal.LastStepOf(i)) {
+      u.renamed = st == StepStatus::Done || st == StepStatus::Undone;
+      u.cutOff = st == StepStatus::Pending;
+    }
     if (st == StepStatus::Done && !holdsRunFile(to)) {
       // Another file (or a folder) has this name now: it is not ours to move.
       u.touched = true;
       u.reverseFailed = true;
+      u.why = NameTrouble::FileReplaced;
     } else if (st == StepStatus::Done) {
       u.touched = true;
       std::string back(from);
@@ -427,10 +476,11 @@ void ReverseSteps(UndoJournal& journal, std::vector<ItemUndo>& undo, ProgressBar
         // The temporary name was taken since the run: go round through another.
         back = journal.temps[i] = FreshTempName(folder);
       }
-      if (mover.Move(to, back) == MoveResult::Moved)
+      const MoveOutcome moved = mover.Move(to, back);
+      if (moved == MoveResult::Moved)
         journal.SetStatus(s, StepStatus::Undone);
       else
-        u.reverseFailed = true;
+        NoteFailedMove(u, moved);
     } else if (st == StepStatus::Undone) {
       u.touched = true;
     }
@@ -451,17 +501,40 @@ void FindRows(const RenameList& list, const UndoJournal& journal, std::vector<It
   }
 }
 
+// Why an item was not put back; None when it was.
+NameTrouble ReasonOf(const JournalItem& item, const ItemUndo& u, bool ok) {
+  if (ok) return NameTrouble::None;
+  if (item.fate == ItemFate::Kept) return NameTrouble::OwnFile;
+  // A moving item whose steps the killed run never reached: nothing to put back.
+  if (item.fate == ItemFate::Moves && !u.reached) return NameTrouble::NotReached;
+  if (!u.renamed) return NameTrouble::NotRenamed;
+  return u.why != NameTrouble::None ? u.why : NameTrouble::FileReplaced;
+}
+
 // Gives the undone rows their old names and every listed row its outcome.
 void ShowOutcomes(RenameList& list, const UndoJournal& journal, const std::vector<ItemUndo>& undo, UndoResult& result) {
   for (size_t i = 0; i < undo.size(); ++i) {
     const JournalItem& item = journal.items[i];
     const ItemUndo& u = undo[i];
-    const bool ok = u.renamed && !u.reverseFailed && (u.touched || item.fate == ItemFate::Stays);
+    // A cycle cut off halfway is whole again once its first move is reversed.
+    const bool ok = (u.renamed || (u.cutOff && u.touched)) && !u.reverseFailed &&
+                    (u.touched || item.fate == ItemFate::Stays);
     result.itemSucceeded[i] = ok;
     result.itemWasRenamed[i] = u.renamed;
+    result.itemReason[i] = ReasonOf(item, u, ok);
+    result.itemSystemError[i] = result.itemReason[i] == NameTrouble::SystemError ? u.systemError : 0;
     result.successes += ok;
+    if (result.itemReason[i] == NameTrouble::NotReached) ++result.notReached;
+    if (!result.Counted(i)) --result.count;
     if (u.row < 0) continue;
     if (ok) list.SetCurrentName(u.row, TextOfDiskName(DiskName(journal.Before(i))).view(), journal.Before(i));
+    if (!result.Counted(i)) {
+      // Neither put back nor a failure: the row shows no outcome.
+      list.SetStatus(u.row, RunStatus::None);
+      list.ClearTrouble(u.row);
+      continue;
+    }
+    list.SetTrouble(u.row, result.itemReason[i], result.itemSystemError[i]);
     list.SetStatus(u.row, ok ? RunStatus::Undone : RunStatus::UndoFailed);
   }
   list.NotifyRowsChanged(0, list.count() - 1);
@@ -475,6 +548,8 @@ UndoResult ReverseRun(RenameList& list, UndoJournal& journal, const RunProgress&
   result.count = static_cast<int>(itemCount);
   result.itemSucceeded.assign(itemCount, false);
   result.itemWasRenamed.assign(itemCount, false);
+  result.itemReason.assign(itemCount, NameTrouble::None);
+  result.itemSystemError.assign(itemCount, 0);
 
   std::vector<ItemUndo> undo(itemCount);
   for (size_t s = journal.steps.size(); s-- > 0;) undo[journal.steps[s].item].firstStep = static_cast<int>(s);

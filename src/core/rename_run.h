@@ -5,6 +5,7 @@
 // identity, in reverse order.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
@@ -24,10 +25,12 @@ struct RunOptions {
   // The list is read after the run for its rows' outcomes alone (velkaro-cli):
   // the journal takes its files' identities over instead of a copy.
   bool listEndsWithRun = false;
+  // The settings files, which, like the journal's own files, a run never renames.
+  std::vector<std::string> settingsFiles = {};
 };
 
 struct RunResult {
-  int count = 0;
+  int count = 0;  // rows of the run: all but the program's own files, which it leaves alone
   int successes = 0;
   bool journalSaved = false;
   bool started = true;       // false: the required journal file could not be written, or is busy; nothing moved
@@ -44,10 +47,20 @@ RunResult RenameItems(RenameList& list, UndoJournal& journal, const RunOptions& 
                       const RunProgress& progress = {}, const RowFinished& rowFinished = {});
 
 struct UndoResult {
+  // Items counted: all but those the run never reached (cut off before their
+  // move) and the program's own files; successes + failures.
   int count = 0;
   int successes = 0;
+  int notReached = 0;                // items the killed run never moved: nothing to put back, no failure
   std::vector<bool> itemSucceeded;   // per journal item
   std::vector<bool> itemWasRenamed;  // per journal item: the run had given it its new name
+  // Per journal item: why it was not put back (None for one that was);
+  // NotReached and OwnFile are not failures. SystemError keeps its errno.
+  std::vector<NameTrouble> itemReason;
+  std::vector<int> itemSystemError;
+  bool Counted(size_t item) const {
+    return itemReason[item] != NameTrouble::NotReached && itemReason[item] != NameTrouble::OwnFile;
+  }
 };
 
 // Reverses the moves of the journal's run. Rows of the list that hold a file
@@ -64,6 +77,7 @@ std::string ProgressText(int done, int count);
 
 // The texts of the summary boxes (GB18030).
 std::string RenameSummaryText(int count, int successes);
-std::string UndoSummaryText(int count, int successes);
+// notReached: items a killed run never moved, told apart from failures.
+std::string UndoSummaryText(int count, int successes, int notReached = 0);
 
 }  // namespace velkaro

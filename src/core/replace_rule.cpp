@@ -10,21 +10,32 @@ namespace {
 // dot, and an extension replaced down to nothing loses the dot too.
 void ApplyRegexReplace(RenameList& list, int n, const ReplaceRuleOptions& o) {
   const RegexReplacer regex(o.find, o.caseSensitive);
-  if (!regex.Valid()) {
+  if (!regex.Valid() || !regex.ReplacementError(o.replacement).empty()) {
     for (int i = 0; i < n; ++i) list.SetNewName(i, std::string());
     return;
   }
   std::vector<std::string> extensions = SplitNames(list, n);
   const bool name = o.scope != ReplaceScope::Extension, extension = o.scope != ReplaceScope::Name;
   for (int i = 0; i < n; ++i) {
+    if (list.item(i).trouble == NameTrouble::RegexLimit) list.ClearTrouble(i);
+    bool overLimit = false;
     std::string& main = list.newNameRef(i);
     if (name) {
-      if (auto replaced = regex.ReplaceAll(main, o.replacement)) main = *std::move(replaced);
+      RegexReplacer::Result r = regex.ReplaceAll(main, o.replacement);
+      if (r.outcome == RegexReplacer::Outcome::Replaced) main = std::move(r.text);
+      overLimit = r.outcome == RegexReplacer::Outcome::OverLimit;
     }
     std::string& ext = extensions[i];
-    if (extension && !ext.empty()) {
-      if (auto replaced = regex.ReplaceAll(std::string_view(ext).substr(1), o.replacement))
-        ext = replaced->empty() ? std::string() : "." + *replaced;
+    if (extension && !ext.empty() && !overLimit) {
+      RegexReplacer::Result r = regex.ReplaceAll(std::string_view(ext).substr(1), o.replacement);
+      if (r.outcome == RegexReplacer::Outcome::Replaced) ext = r.text.empty() ? std::string() : "." + r.text;
+      overLimit = r.outcome == RegexReplacer::Outcome::OverLimit;
+    }
+    if (overLimit) {
+      // No name rather than a guess; the row fails and says why.
+      main.clear();
+      list.SetTrouble(i, NameTrouble::RegexLimit);
+      continue;
     }
     main.append(ext);
   }

@@ -16,7 +16,9 @@ struct ReplaceRuleOptions {
   bool caseSensitive = false;
   ReplaceScope scope = ReplaceScope::Name;
   // find is a regular expression (see regex_replace.h). A pattern that does
-  // not compile gives every item an empty new name.
+  // not compile, or a replacement naming a group it does not have, gives
+  // every item an empty new name; a name whose matching passes the engine's
+  // limits gets none and the trouble RegexLimit.
   bool regex = false;
 };
 

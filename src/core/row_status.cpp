@@ -45,8 +45,12 @@ constexpr TroubleReason kTroubleReasons[] = {
     {NameTrouble::FileReplaced, "该名称下已不是列表中的那个文件（已被移走或替换）", "file-replaced"},
     {NameTrouble::SystemError, "", ""},
     {NameTrouble::NoReading, "所选的编码读不出这个文件名，未转换", "no-reading"},
+    {NameTrouble::RegexLimit, "正则表达式超出匹配限制", "regex-match-limit"},
+    {NameTrouble::OwnFile, "本程序自己的文件（撤消记录、其锁或设置文件），不改名", "own-file"},
+    {NameTrouble::NotReached, "未执行：上次更名在此之前中断", "not-reached"},
+    {NameTrouble::NotRenamed, "上次更名未改动此文件，无可撤消", "not-renamed"},
 };
-static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::NoReading) + 1);
+static_assert(std::size(kTroubleReasons) == static_cast<size_t>(NameTrouble::NotRenamed) + 1);
 static_assert([] {
   for (size_t i = 0; i < std::size(kTroubleReasons); ++i)
     if (static_cast<size_t>(kTroubleReasons[i].trouble) != i) return false;

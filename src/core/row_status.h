@@ -40,6 +40,10 @@ enum class NameTrouble : uint8_t {
   FileReplaced,  // the name no longer holds the listed file (run) or the renamed one (undo)
   SystemError,   // the file system refused the move; the item keeps its errno
   NoReading,     // the encoding rule gave no name: its code page does not read the legacy name
+  RegexLimit,    // the regular expression gave no name: matching this name passed the engine's limit
+  OwnFile,       // the program's own file (its journal, the journal's lock, its settings): never renamed
+  NotReached,    // undo: the run was cut off before this row's move, so there is nothing to put back
+  NotRenamed,    // undo: the run did not rename this row, so there is no name to put back
 };
 
 // The text of a status cell ("更名成功", ...; "" for None), GB18030.

@@ -27,9 +27,12 @@ void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {
   // A name the encoding rule could not read says so only while that rule
   // gives the names: another rule's empty name is an empty name.
   const int computed = PreviewsAllItems(rule) ? list.count() : n;
-  if (!std::holds_alternative<EncodingRuleOptions>(rule))
-    for (int r = 0; r < computed; ++r)
-      if (list.item(r).trouble == NameTrouble::NoReading) list.ClearTrouble(r);
+  // A name the regular expression could not match within its limits is tried again.
+  const bool encoding = std::holds_alternative<EncodingRuleOptions>(rule);
+  for (int r = 0; r < computed; ++r) {
+    const NameTrouble t = list.item(r).trouble;
+    if ((t == NameTrouble::NoReading && !encoding) || t == NameTrouble::RegexLimit) list.ClearTrouble(r);
+  }
   std::visit(Overloaded{[&](const GeneralRuleOptions& o) { ApplyGeneralRule(list, n, o); },
                         [&](const ReplaceRuleOptions& o) { ApplyReplaceRule(list, n, o); },
                         [&](const InsertRuleOptions& o) { ApplyInsertRule(list, n, o); },

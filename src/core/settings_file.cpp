@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "platform/settings_path.h"
 #include "text/numbers.h"
 
 namespace velkaro {
@@ -120,12 +121,15 @@ WindowPlace WindowPlaceIn(const IniDocument& ini) {
 }  // namespace
 
 SettingsFile LoadSettingsFile(const std::string& path) {
-  if (!IsExistingFile(path)) return {AppSettings::Defaults(), {}};
+  // Something else under the name (a pipe would not even answer) reads as no file.
+  if (!IsExistingFile(path) || CheckSettingsPath(path, SettingsKind::Ini) != SettingsPathProblem::None)
+    return {AppSettings::Defaults(), {}};
   const IniDocument ini(path);
   return {SettingsIn(ini), WindowPlaceIn(ini)};
 }
 
 bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place) {
+  if (CheckSettingsPath(path, SettingsKind::Ini) != SettingsPathProblem::None) return false;
   IniDocument ini(path);
   PutSettings(ini, settings);
   if (place) PutWindowPlace(ini, *place);

@@ -22,7 +22,9 @@ struct SettingsFile {
 SettingsFile LoadSettingsFile(const std::string& path);
 
 // Writes all nine keys and, when given, section "窗口", in one write of the
-// file; other sections and keys are kept. False when it cannot be written.
+// file; other sections and keys are kept. False when it cannot be written, or
+// when path holds something else (settings_path.h), which is then left alone
+// (and read as no file).
 bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place);
 
 }  // namespace velkaro

@@ -23,6 +23,7 @@ enum class ItemFate : char {
   Moves = 'm',    // has steps; renamed when its last step is done
   Stays = 's',    // its new name was its name: counted as renamed, nothing moved
   Refused = 'x',  // failed before the disk was touched
+  Kept = 'k',     // the program's own file (journal, lock, settings): left alone, no outcome
 };
 
 struct JournalItem {

@@ -266,7 +266,7 @@ bool ParseJournalFile(std::string_view text, UndoJournal& out, JournalFileAreas&
     if (!fieldsFit || fields[0] != "i" || !Number(fields[1], folderIndex) || folderIndex >= nf || fields[2].size() != 1)
       return false;
     char fate = fields[2][0];
-    if (fate != 'm' && fate != 's' && fate != 'x') return false;
+    if (fate != 'm' && fate != 's' && fate != 'x' && fate != 'k') return false;
     if (!Unescape(fields[3], before) || !Unescape(fields[4], after)) return false;
     FileIdentity& identity = identities[i];
     temp.clear();

@@ -72,6 +72,29 @@ TEST_F(RegexPageTest, AnInvalidPatternIsMarkedPreviewsNothingAndBlocksTheRun) {
   EXPECT_TRUE(folder.Exists("周杰伦 - 晴天.mp3"));
 }
 
+TEST_F(RegexPageTest, AReplacementNamingAMissingGroupIsMarkedAndBlocksTheRun) {
+  ClickRegex();
+  TypeFind(R"(^(\d+) - (.+))");
+  QLineEdit* with = Box("替换为编辑框");
+  with->setText("$3");
+  EXPECT_TRUE(with->toolTip().contains(QString::fromUtf8("“$3”")));
+  EXPECT_FALSE(with->styleSheet().isEmpty());
+  EXPECT_TRUE(Box("查找内容编辑框")->styleSheet().isEmpty());  // the pattern itself is sound
+  EXPECT_EQ(New(0), QString());
+
+  w().OnToolbarButton(MainToolbar::Rename);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("“$3”")), std::string::npos);
+  EXPECT_TRUE(folder.Exists("03 - 周杰伦 - 晴天.mp3"));
+
+  with->setText("${nope}");
+  EXPECT_FALSE(with->styleSheet().isEmpty());
+  with->setText("$2");
+  EXPECT_TRUE(with->styleSheet().isEmpty());
+  EXPECT_TRUE(with->toolTip().isEmpty());
+  EXPECT_EQ(New(0), QString::fromUtf8("周杰伦 - 晴天.mp3"));
+}
+
 TEST_F(RegexPageTest, UntickingClearsTheMark) {
   ClickRegex();
   TypeFind("[a-");

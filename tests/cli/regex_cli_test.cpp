@@ -45,5 +45,32 @@ TEST(RegexCli, AnInvalidPatternIsRefusedAndNothingMoves) {
   EXPECT_TRUE(folder.Exists("abc.txt"));
 }
 
+TEST(RegexCli, AReplacementNamingAMissingGroupIsRefusedAndNothingMoves) {
+  TempFolder folder;
+  folder.Write("ab.txt", "");
+  for (const char* with : {"$3", "${nope}"}) {
+    SCOPED_TRACE(with);
+    Ran ran = RunCli(std::string("rename --rule replace --regex --find '(a)(b)' --with '") + with + "' --journal " +
+                     Quote(folder.path() + "journal.txt") + " " + Quote(folder.path() + "ab.txt"));
+    EXPECT_EQ(ran.exitCode, 2);
+    EXPECT_NE(ran.out.find(std::string("--with: 替换文字中的“") + with + "”"), std::string::npos) << ran.out;
+    EXPECT_TRUE(folder.Exists("ab.txt"));
+    EXPECT_FALSE(folder.Exists("journal.txt"));
+  }
+}
+
+TEST(RegexCli, ANamePassingTheMatchLimitFailsWithItsReason) {
+  TempFolder folder;
+  const std::string name = std::string(100, 'a') + ".txt";
+  folder.Write(name, "");
+  folder.Write("b.txt", "");
+  Ran ran = RunCli("rename --json --rule replace --regex --find '(.*a){25}' --with x --journal " +
+                   Quote(folder.path() + "journal.txt") + " " + Quote(folder.path()));
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_NE(ran.out.find("\"reason\":\"正则表达式超出匹配限制\",\"code\":\"regex-match-limit\""), std::string::npos)
+      << ran.out;
+  EXPECT_TRUE(folder.Exists(name));
+}
+
 }  // namespace
 }  // namespace velkaro

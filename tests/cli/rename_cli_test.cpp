@@ -146,6 +146,22 @@ TEST(RenameCommand, ARunThatMovesNothingLeavesTheUndoOfTheRunBefore) {
   EXPECT_TRUE(f.root.Exists("d/b.txt"));
 }
 
+TEST(RenameCommand, AJournalInAListedFolderItsLockAndItsPreviousAreLeftAlone) {
+  Files f({"a.txt"});
+  const std::string journal = Quote(f.dir + "j.txt");
+  ASSERT_EQ(Cli("rename --journal " + journal + " --prefix x- " + Quote(f.dir)).exitCode, 0);
+  ASSERT_TRUE(f.root.Exists("d/j.txt.lock"));
+  // The second run lists the journal and its lock: neither is renamed, and neither is a failure.
+  RanApart again = RunCliApart("rename --journal " + journal + " --prefix y- " + Quote(f.dir));
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "j.txt\t\t未改名\nj.txt.lock\t\t未改名\nx-0.txt\ty-2.txt\t更名成功\n");
+  EXPECT_EQ(again.err, "文件更名完毕！\n");
+  for (const char* name : {"d/j.txt", "d/j.txt.lock", "d/y-2.txt"}) EXPECT_TRUE(f.root.Exists(name)) << name;
+  RanApart undo = RunCliApart("undo --journal " + journal);
+  EXPECT_EQ(undo.exitCode, 0) << undo.err;
+  EXPECT_TRUE(f.root.Exists("d/x-0.txt"));
+}
+
 TEST(RenameCommand, DoubleDashEndsOptionsAndEmptyTextsAreEmptiedBoxes) {
   Files f({"-x.txt"});
   Ran ran = Cli("rename --journal " + f.Journal() + " --digits '' --text '' --prefix p -- " + Quote(f.dir + "-x.txt"));
@@ -170,8 +186,37 @@ TEST(UndoCommand, KilledRunIsUndone) {
   ASSERT_EQ(rename((f.dir + "n3").c_str(), (f.dir + "d").c_str()), 0);
   RanApart undo = RunCliApart("undo --journal " + f.Journal());
   EXPECT_EQ(Disk(f.dir), before);
-  EXPECT_EQ(undo.exitCode, 1);  // the two items never renamed count as failed undos
-  EXPECT_NE(undo.err.find("2 个文件撤消成功！"), std::string::npos);
+  // Every moved file is back; the two the run never reached are no failures, and say so.
+  EXPECT_EQ(undo.exitCode, 0);
+  EXPECT_EQ(undo.out, "n0\ta\t撤消成功\nn1\tb\t撤消成功\nc\tc\t未执行\nd\td\t未执行\n");
+  EXPECT_EQ(undo.err, "上一次的操作已经成功撤消！\n2 个文件未执行：上次更名在此之前中断，无需撤消。\n");
+  Ran json = Cli("undo --json --journal " + f.Journal());
+  EXPECT_NE(json.out.find("\"old\":\"c\",\"new\":\"c\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"outcome\":\"skipped\",\"reason\":\"未执行：上次更名在此之前中断\",\"code\":\"not-reached\""),
+            std::string::npos)
+      << json.out;
+}
+
+TEST(UndoCommand, EveryFailedRowSaysWhy) {
+  Files f({"a", "b", "c"});
+  f.root.Write("d/n2", "outsider");
+  // c cannot take n2; then a's old name is taken by another file.
+  ASSERT_EQ(Cli("rename --journal " + f.Journal() + " --prefix n " + Quote(f.dir + "a") + " " + Quote(f.dir + "b") +
+                " " + Quote(f.dir + "c")).exitCode,
+            1);
+  f.root.Write("d/a", "stranger");
+  RanApart undo = RunCliApart("undo --json --journal " + f.Journal());
+  EXPECT_EQ(undo.exitCode, 1);
+  EXPECT_NE(undo.out.find("\"outcome\":\"failed\",\"reason\":\"目录中已有同名文件\",\"code\":\"name-exists\""),
+            std::string::npos)
+      << undo.out;
+  EXPECT_NE(undo.out.find("\"outcome\":\"failed\",\"reason\":\"上次更名未改动此文件，无可撤消\",\"code\":\"not-renamed\""),
+            std::string::npos)
+      << undo.out;
+  EXPECT_EQ(std::count(undo.out.begin(), undo.out.end(), '\n'), 3);
+  EXPECT_EQ(undo.out.find("\"reason\":\"\",\"code\":\"\"}\n") != std::string::npos, true);  // b, undone
+  EXPECT_NE(undo.err.find("velkaro-cli: n0: 目录中已有同名文件"), std::string::npos) << undo.err;
+  EXPECT_NE(undo.err.find("velkaro-cli: c: 上次更名未改动此文件"), std::string::npos) << undo.err;
 }
 
 TEST(UndoCommand, MissingTruncatedOrGarbledJournalMovesNothing) {

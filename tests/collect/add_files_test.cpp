@@ -1,6 +1,9 @@
 #include "collect/add_files.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "collect/last_folder_file.h"
 #include "platform/codepage.h"
@@ -55,6 +58,33 @@ TEST_F(AddFilesFixture, CancelledFirstPickCreatesAnEmptyDirTxtAndAddsNothing) {
   EXPECT_EQ(call.filters[2].label, Gb("图片文件(*.gif;*.jpg;*.jpeg;*.bmp;*.png)"));
   EXPECT_EQ(call.filters[3].label, Gb("文本文件(*.txt)"));
   EXPECT_EQ(call.filters[3].patterns, (std::vector<std::string>{"*.txt"}));
+}
+
+TEST_F(AddFilesFixture, ADirTxtHoldingSomethingElseIsLeftAlone) {
+  TempFolder music;
+  music.Write("a.mp3", "");
+  const std::string path = dirTxt.bytes();
+  for (const char* what : {"text", "folder", "pipe", "link"}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(path);
+    const std::string what_s = what;
+    if (what_s == "text") settings.Write("dir.txt", "dear aunt,\nthe weather is fine\n");
+    if (what_s == "folder") ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    if (what_s == "pipe") ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    if (what_s == "link") ASSERT_EQ(symlink((music / "a.mp3").c_str(), path.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    dialogs.fileLists.push_back({music / "a.mp3"});
+    EXPECT_EQ(AddFiles(list, dialogs, dirTxt, DiskPath("/fallback/")), 1);
+    EXPECT_EQ(dialogs.openFilesCalls.back().startFolder, "/fallback/");
+    struct stat after;
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (what_s == "text") {
+      EXPECT_EQ(settings.Read("dir.txt"), "dear aunt,\nthe weather is fine\n");
+    }
+    EXPECT_EQ(music.Read("a.mp3"), "");
+  }
 }
 
 TEST_F(AddFilesFixture, PickedFilesAreAppendedInOrderAndTheirFolderIsKeptForTheNextPick) {

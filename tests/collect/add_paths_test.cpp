@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "collect/add_files.h"
+#include "core/rename_run.h"
 #include "support/list_of.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/text_types_print.h"
 
@@ -34,6 +38,58 @@ TEST(AddPaths, FilesFirstInGivenOrderThenFoldersAsScanned) {
   EXPECT_EQ(Rows(list),
             (std::vector<std::string>{dir / "z.txt", dir / "a.txt", dir / "music/b 9.mp3", dir / "music/b 10.mp3"}));
   EXPECT_EQ(list.folderOf(2).disk.bytes(), dir / "music/");
+}
+
+// One rule for symbolic links, however items come into the list: a link to a
+// folder met inside a folder (flat or with subfolders, at the top or deeper)
+// or picked as a file is neither an item nor entered; a link to a file is an
+// item, and renaming it renames the link, never its target. A folder named
+// by its path is scanned, even through a link.
+TEST(AddPaths, OneRuleForLinksWhereverTheyAreMet) {
+  TempFolder dir, other;
+  other.Write("elsewhere.txt", "");
+  std::filesystem::create_directories(dir / "root/sub");
+  dir.Write("root/a.txt", "a");
+  dir.Write("root/sub/b.txt", "");
+  std::filesystem::create_symlink("a.txt", dir / "root/file-link.txt");
+  std::filesystem::create_directory_symlink(other.path(), dir / "root/dir-link");
+  std::filesystem::create_directory_symlink(other.path(), dir / "root/sub/deep-link");
+  const std::string root = dir / "root/";
+  struct Way {
+    const char* what;
+    std::function<void(RenameList&)> add;
+    std::vector<std::string> rows;
+  };
+  const Way ways[] = {
+      {"a folder", [&](RenameList& l) { AddPaths(l, test::DiskPaths({root}), false); },
+       {root + "a.txt", root + "file-link.txt"}},
+      {"a folder with subfolders", [&](RenameList& l) { AddPaths(l, test::DiskPaths({root}), true); },
+       {root + "a.txt", root + "file-link.txt", root + "sub/b.txt"}},
+      {"a link to a folder, named", [&](RenameList& l) { AddPaths(l, test::DiskPaths({root + "dir-link"}), true); },
+       {root + "dir-link/elsewhere.txt"}},
+      {"picked as files",
+       [&](RenameList& l) {
+         ScriptedDialogs dialogs;
+         dialogs.fileLists.push_back({root + "dir-link", root + "sub/deep-link", root + "file-link.txt"});
+         AddFiles(l, dialogs, DiskPath(dir / "dir.txt"));
+       },
+       {root + "file-link.txt"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    RenameList list;
+    way.add(list);
+    EXPECT_EQ(Rows(list), way.rows);
+  }
+  // Renaming the link renames the link; its target keeps its name and content.
+  RenameList list;
+  list.Append({FileOfPath(DiskPath(root + "file-link.txt"))});
+  list.SetNewName(0, "renamed-link.txt");
+  UndoJournal journal;
+  EXPECT_EQ(RenameItems(list, journal, RunOptions{}).successes, 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(root + "renamed-link.txt"));
+  EXPECT_EQ(std::filesystem::read_symlink(root + "renamed-link.txt"), "a.txt");
+  EXPECT_EQ(dir.Read("root/a.txt"), "a");
 }
 
 TEST(AddPaths, EachFileKeepsItsOwnFolder) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/rename_plan.h"
 #include "core/replace_rule.h"
+#include "core/rule_choice.h"
 #include "platform/codepage.h"
 #include "support/list_of.h"
 
@@ -48,7 +50,6 @@ TEST(RegexReplace, GroupsAndNamesInTheReplacement) {
       // $$ is a dollar; a group that took no part or does not exist is empty.
       {"price 5.txt", R"((\d))", "$$$1", kName, false, "price $5.txt"},
       {"ab.txt", "(a)|(b)", "[$1$2]", kName, false, "[a][b].txt"},
-      {"ab.txt", "a", "<$7${nope}>", kName, false, "<>b.txt"},
       // A "$" not followed by a digit, "{" or "$" stays as written.
       {"ab.txt", "a", "$x", kName, false, "$xb.txt"},
   });
@@ -105,6 +106,53 @@ TEST(RegexReplace, AnInvalidPatternPreviewsNothingAndSaysWhy) {
   // The position counts characters, not bytes.
   EXPECT_NE(RegexError(Gb("晴天("), true).find(Gb("第 4 个字符")), std::string::npos);
   EXPECT_EQ(RegexError(Gb("(a)"), true), "");
+}
+
+TEST(RegexReplace, AReplacementNamingAGroupThePatternLacksIsRefused) {
+  struct Reference {
+    const char *pattern, *with;
+    bool refused;
+  };
+  const Reference cases[] = {
+      {"(a)(b)", "$3", true},         {"(a)(b)", "${3}", true},      {"(a)(b)", "${nope}", true},
+      {"a", "<$1>", true},            {"(?<t>a)", "${x}", true},     {"(a)(b)", "$2$1", false},
+      {"(a)(b)", "${2}", false},      {"(?<t>a)", "${t}-$1", false}, {"(a)", "$$3", false},
+      {"(a)", "$x ${ $", false},      {"a", "plain", false},
+  };
+  for (const Reference& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " -> " + c.with);
+    const std::string error = RegexRuleError(Gb(c.pattern), false, Gb(c.with));
+    EXPECT_EQ(!error.empty(), c.refused) << error;
+    // Refused, it previews nothing, as a pattern that does not compile.
+    if (c.refused) {
+      EXPECT_EQ(Apply("ab.txt", c.pattern, c.with, kName, false), "");
+    }
+  }
+  EXPECT_NE(RegexRuleError(Gb("(a)(b)"), false, Gb("x$3")).find(Gb("“$3”")), std::string::npos);
+  // The pattern's own fault is told first.
+  EXPECT_NE(RegexRuleError(Gb("(a"), false, Gb("$3")).find(Gb("正则表达式有误")), std::string::npos);
+}
+
+TEST(RegexReplace, ANamePassingTheMatchLimitGetsNoNameAndSaysWhy) {
+  RenameList list;
+  AppendNames(list, {std::string(100, 'a') + ".txt", "b.txt"});
+  ReplaceRuleOptions o{Gb("(.*a){25}"), Gb("x"), false, kName};
+  o.regex = true;
+  ApplyCurrentRule(list, 2, o);
+  EXPECT_EQ(list.item(0).newName, "");
+  EXPECT_EQ(list.item(0).trouble, NameTrouble::RegexLimit);
+  EXPECT_EQ(list.item(1).newName, "b.txt");  // no match: the name stays
+  EXPECT_EQ(list.item(1).trouble, NameTrouble::None);
+  EXPECT_EQ(NameTroubleText(NameTrouble::RegexLimit), Gb("正则表达式超出匹配限制"));
+  // The plan fails the row with that reason.
+  const RenamePlan plan = PlanRename(list, 2);
+  EXPECT_EQ(plan.fates[0], RowFate::InvalidName);
+  EXPECT_EQ(plan.troubles[0], NameTrouble::RegexLimit);
+  // Another pattern asks again.
+  o.find = Gb("^a");
+  ApplyCurrentRule(list, 2, o);
+  EXPECT_EQ(list.item(0).newName, "x" + std::string(99, 'a') + ".txt");
+  EXPECT_EQ(list.item(0).trouble, NameTrouble::None);
 }
 
 TEST(RegexReplace, OffLeavesTheFindTextLiteral) {

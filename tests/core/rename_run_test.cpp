@@ -287,6 +287,11 @@ TEST(Summary, TextsOfTheBoxes) {
   EXPECT_EQ(RenameSummaryText(4, 4), Gb("文件更名完毕！"));
   EXPECT_EQ(UndoSummaryText(5, 4), Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！"));
   EXPECT_EQ(UndoSummaryText(5, 5), Gb("上一次的操作已经成功撤消！"));
+  // Rows a killed run never reached are told apart from failures.
+  EXPECT_EQ(UndoSummaryText(5, 4, 2), Gb("文件总数：5 个文件\r\n\r\n4 个文件撤消成功！\r\n1 个文件撤消失败！\r\n2 "
+                                         "个文件未执行：上次更名在此之前中断，无需撤消。"));
+  EXPECT_EQ(UndoSummaryText(0, 0, 3),
+            Gb("上一次更名在移动任何文件之前中断，没有需要撤消的文件。\r\n3 个文件未执行：上次更名在此之前中断，无需撤消。"));
 }
 
 // ---- Undo ----
@@ -328,6 +333,10 @@ TEST(ReverseRun, FailedRenamesCountAsFailedUndos) {
   EXPECT_EQ(u.successes, 4);
   EXPECT_EQ(Marks(f.list), (std::vector<RunStatus>{RunStatus::Undone, RunStatus::Undone, RunStatus::Undone,
                                                    RunStatus::UndoFailed, RunStatus::Undone}));
+  // The failed row says why; the others carry no reason.
+  EXPECT_EQ(u.itemReason[3], NameTrouble::NotRenamed);
+  EXPECT_EQ(f.list.item(3).trouble, NameTrouble::NotRenamed);
+  EXPECT_EQ(f.list.item(0).trouble, NameTrouble::None);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{
                              {"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"e", "e"}, {"keep", "keep"}}));
 }
@@ -358,6 +367,10 @@ TEST(ReverseRun, NeverMovesAFileThatWasNotPartOfTheRun) {
   UndoResult u = ReverseRun(f.list, f.journal);
   EXPECT_EQ(u.successes, 2);
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "stranger"}, {"x", "a"}, {"p", "p"}, {"q", "q"}}));
+  // Each failed row carries its reason: a's old name is taken, y is gone.
+  EXPECT_EQ(u.itemReason[0], NameTrouble::SystemError);
+  EXPECT_EQ(u.itemSystemError[0], EEXIST);
+  EXPECT_EQ(u.itemReason[1], NameTrouble::FileReplaced);
 }
 
 TEST(ReverseRun, SwapGoesRoundAnotherTemporaryNameWhenItsOwnWasTaken) {
@@ -408,8 +421,16 @@ TEST(Journal, KilledRunIsUndoneFromTheFileAndTheDisk) {
     }
     RenameList empty;
     UndoResult u = ReverseRun(empty, loaded);
-    EXPECT_EQ(u.count, 6);
+    // m and o were never reached: nothing to put back, and no failure.
+    EXPECT_EQ(u.count, 4);
     EXPECT_EQ(u.successes, 4);
+    EXPECT_EQ(u.notReached, 2);
+    const std::vector<NameTrouble> reasons = {NameTrouble::None, NameTrouble::None,       NameTrouble::None,
+                                              NameTrouble::None, NameTrouble::NotReached, NameTrouble::NotReached};
+    EXPECT_EQ(u.itemReason, reasons);
+    EXPECT_EQ(NameTroubleText(NameTrouble::NotReached), Gb("未执行：上次更名在此之前中断"));
+    EXPECT_EQ(UndoSummaryText(u.count, u.successes, u.notReached),
+              Gb("上一次的操作已经成功撤消！\r\n2 个文件未执行：上次更名在此之前中断，无需撤消。"));
     before.erase("journal");
     before.erase("journal.lock");
     auto after = Disk(f.dir);
@@ -570,6 +591,50 @@ TEST(RenameItems, AnEarlierJournalAnEmptyFileOrNothingMayBeWrittenOver) {
 // A run whose every row fails keeps the journal of the run before it, in
 // memory and on disk, so undo still reverses that run; with no run before,
 // it leaves no journal at all.
+TEST(RenameItems, TheJournalItsFilesAndTheSettingsFilesAreNeverRenamed) {
+  TempFolder dir;
+  const std::string link = dir / "same-folder";  // the folder reached by another path
+  ASSERT_EQ(symlink(".", link.c_str()), 0);
+  const std::vector<std::string> own = {"j.txt", "j.txt.lock", "j.txt.previous", "config.ini", "dir.txt"};
+  for (const std::string& name : own) dir.Write(name, "");
+  dir.Write("j.txt", "velkaro rename journal 2\n");
+  dir.Write("song.mp3", "song");
+  RenameList list;
+  std::vector<FileOnDisk> files;
+  for (const std::string& name : own) files.push_back(test::FileAt(link + "/", name));
+  files.push_back(test::FileAt(link + "/", "song.mp3"));
+  list.Append(files);
+  for (int r = 0; r < list.count(); ++r) list.SetNewName(r, "x-" + std::string(list.item(r).diskName.view()));
+  UndoJournal journal;
+  RunOptions options{dir / "j.txt", false, false, {dir / "config.ini", dir / "dir.txt"}};
+  const RunResult run = RenameItems(list, journal, options);
+  // Only the song is an item of the run; the program's files stay, say why, and count for nothing.
+  EXPECT_EQ(run.count, 1);
+  EXPECT_EQ(run.successes, 1);
+  EXPECT_TRUE(dir.Exists("x-song.mp3"));
+  for (size_t r = 0; r < own.size(); ++r) {
+    SCOPED_TRACE(own[r]);
+    // The journal kept aside is the run's own to drop once a file has moved.
+    if (own[r] != "j.txt.previous") {
+      EXPECT_TRUE(dir.Exists(own[r]));
+    }
+    EXPECT_FALSE(dir.Exists("x-" + own[r]));
+    EXPECT_EQ(list.item(static_cast<int>(r)).status, RunStatus::None);
+    EXPECT_EQ(list.item(static_cast<int>(r)).trouble, NameTrouble::OwnFile);
+    EXPECT_EQ(list.newNameCell(static_cast<int>(r)), "");
+    EXPECT_EQ(journal.items[r].fate, ItemFate::Kept);
+  }
+  // The journal on disk reads back, and its undo leaves them alone too.
+  UndoJournal loaded;
+  ASSERT_EQ(LoadJournal(dir / "j.txt", loaded), JournalLoad::Ok);
+  RenameList none;
+  const UndoResult undo = ReverseRun(none, loaded);
+  EXPECT_EQ(undo.count, 1);
+  EXPECT_EQ(undo.successes, 1);
+  EXPECT_EQ(undo.itemReason[0], NameTrouble::OwnFile);
+  EXPECT_TRUE(dir.Exists("song.mp3"));
+}
+
 TEST(RenameItems, ARunThatMovesNothingKeepsTheJournalBeforeIt) {
   for (const bool withFile : {true, false}) {
     SCOPED_TRACE(withFile ? "journal file" : "journal in memory");

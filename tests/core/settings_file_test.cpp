@@ -1,6 +1,11 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
@@ -96,6 +101,53 @@ TEST(WindowPlace, RoundTripsBesideTheSettingsAndKeepsOtherKeys) {
   const std::string text = dir.Read("config.ini");
   EXPECT_NE(text.find(Gb("主题=暗")), std::string::npos);  // an unknown key is kept
   EXPECT_NE(text.find(Gb("列宽=180,220,260,90,110")), std::string::npos);
+}
+
+// What a config.ini path may hold besides our own file: each is left as it
+// is by a save, and reads as no file (a pipe, which would never answer, too).
+TEST(Settings, APathHoldingSomethingElseIsNeitherReadNorWrittenOver) {
+  struct Case {
+    const char* what;
+    std::function<void(TempFolder&, const std::string&)> make;
+  };
+  const std::string song = std::string("ID3\x03\0\0\0\0\0\0", 10) + std::string(16000, '\xff');
+  const Case cases[] = {
+      {"a folder", [](TempFolder&, const std::string& p) { mkdir(p.c_str(), 0755); }},
+      {"a link to a settings file",
+       [](TempFolder& d, const std::string& p) {
+         d.Write("real.ini", Gb("[预览选项]\n预览数量=20\n"));
+         ASSERT_EQ(symlink((d / "real.ini").c_str(), p.c_str()), 0);
+       }},
+      {"a link to a device", [](TempFolder&, const std::string& p) { ASSERT_EQ(symlink("/dev/null", p.c_str()), 0); }},
+      {"a pipe", [](TempFolder&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a song", [&](TempFolder& d, const std::string&) { d.Write("config.ini", song); }},
+      {"a text", [](TempFolder& d, const std::string&) { d.Write("config.ini", "shopping list\nmilk\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = ConfigPath(dir.path());
+    c.make(dir, path);
+    struct stat before;
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    const std::string content = S_ISREG(before.st_mode) ? dir.Read("config.ini") : "";
+    EXPECT_EQ(LoadSettingsFile(path).settings, AppSettings::Defaults());
+    EXPECT_FALSE(SaveSettingsFile(path, AppSettings::Defaults(), std::nullopt));
+    struct stat after;
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(before.st_mode)) {
+      EXPECT_EQ(dir.Read("config.ini"), content);
+    }
+  }
+  // A file of ours, however written by hand, and an empty one are written.
+  TempFolder dir;
+  dir.Write("config.ini", Gb("; mine\r\n\r\n[预览选项]\r\n  预览数量 = 20\r\n[其他]\r\n"));
+  EXPECT_EQ(LoadSettingsFile(ConfigPath(dir.path())).settings.previewCount, 20);
+  EXPECT_TRUE(SaveSettingsFile(ConfigPath(dir.path()), AppSettings::Defaults(), std::nullopt));
+  dir.Write("config.ini", "");
+  EXPECT_TRUE(SaveSettingsFile(ConfigPath(dir.path()), AppSettings::Defaults(), std::nullopt));
 }
 
 TEST(Settings, ConfigPathHasOneSlash) {

@@ -14,8 +14,9 @@ namespace velkaro::test {
 
 inline const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
 
-// The process, its output thrown away; -1 when it cannot be started.
-inline pid_t StartCli(std::vector<std::string> args) {
+// The process, its standard output written to stdoutPath (thrown away by
+// default) and its errors thrown away; -1 when it cannot be started.
+inline pid_t StartCli(std::vector<std::string> args, const std::string& stdoutPath = "/dev/null") {
   std::vector<char*> argv;
   std::string program = kCliPath;
   argv.push_back(program.data());
@@ -23,7 +24,7 @@ inline pid_t StartCli(std::vector<std::string> args) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
