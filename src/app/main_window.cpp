@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -389,12 +391,19 @@ void MainWindow::DeleteSelected() {
   WaitCursor wait;
   app_->DeleteRows(SelectedRows());
   view_->clearSelection();
-  UpdateStatusBar();
-  ShowCommandStates();
+  AfterItemsRemoved();
 }
 
 void MainWindow::ClearList() {
   app_->Clear();
+  AfterItemsRemoved();
+}
+
+void MainWindow::AfterItemsRemoved() {
+  // The new names follow the rows that are left.
+  RunPreview(false);
+  // An empty list would keep its header scrolled aside.
+  if (app_->list().count() == 0) view_->horizontalScrollBar()->setValue(0);
   UpdateStatusBar();
   ShowCommandStates();
 }
@@ -506,8 +515,7 @@ void MainWindow::OpenFilter() {
   FilterWindow filter(
       [this](const FilterSettings& settings) {
         const FilterResult r = app_->Filter(settings);
-        UpdateStatusBar();
-        ShowCommandStates();
+        AfterItemsRemoved();
         return r;
       },
       dialogs_, this);

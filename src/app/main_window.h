@@ -138,6 +138,7 @@ class MainWindow : public QMainWindow {
   void BuildTabs();
   void ConnectCommands();
   void AfterItemsAdded();
+  void AfterItemsRemoved();
   void ShowReport(const Report& report);
   RunProgress ProgressShower();
   std::vector<int> SelectRows(const std::vector<int>& rows);

@@ -224,8 +224,17 @@ void Application::ListEmptied() {
   previewOwed_ = false;
 }
 
+void Application::RowsChanged() {
+  // Numbers follow the row, and a removed file no longer moves away: every
+  // new name shown may be wrong now. The caller previews again.
+  list_.ForgetNewNames();
+  previewOwed_ = false;
+}
+
 void Application::DeleteRows(const std::vector<int>& rows) {
+  const int before = list_.count();
   DeleteSelected(list_, rows);
+  if (list_.count() != before) RowsChanged();
   if (list_.count() == 0) ListEmptied();
 }
 
@@ -235,9 +244,13 @@ void Application::Clear() {
 }
 
 std::vector<int> Application::MoveRows(const std::vector<int>& rows, bool up) {
+  std::vector<int> before = rows;
+  std::sort(before.begin(), before.end());
+  before.erase(std::unique(before.begin(), before.end()), before.end());
   std::vector<int> now = velkaro::MoveRows(list_, rows, up);
   // A hand-made order is no longer the sorted one.
   if (!now.empty()) sort_.key.reset();
+  if (now != before) RowsChanged();
   return now;
 }
 
@@ -245,10 +258,13 @@ void Application::SortBy(SortKey key) {
   sort_.ascending = sort_.key == key ? !sort_.ascending : true;
   sort_.key = key;
   SortList(list_, key, sort_.ascending);
+  RowsChanged();
 }
 
 FilterResult Application::Filter(const FilterSettings& settings) {
+  const int before = list_.count();
   const FilterResult r = FilterList(list_, settings);
+  if (list_.count() != before) RowsChanged();
   // "撤消" stays as it is: the journal knows its files by name, not by row.
   if (list_.count() == 0) commands_.preview = commands_.rename = false;
   return r;

@@ -146,7 +146,8 @@ class Application {
   // velkaro-cli's rows.
   const UndoJournal& journal() const { return journal_; }
 
-  // --- Editing the list.
+  // --- Editing the list. A change of the rows' order or membership empties
+  // the new names shown; the caller previews again as typing would.
   void DeleteRows(const std::vector<int>& rows);
   void Clear();
   // Returns where the moved rows are now; a moved list is no longer sorted.
@@ -196,6 +197,7 @@ class Application {
  private:
   AddOutcome AfterAdd(int countBefore, int unreadableFolders);
   void ListEmptied();
+  void RowsChanged();
   RunOptions RunOptionsNow() const;
 
   ApplicationOptions options_;
