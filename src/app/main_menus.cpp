@@ -39,7 +39,9 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   rename->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   run->addSeparator();
   undo = Item(run, "撤消(&U)");
-  undo->setShortcut(QKeySequence::Undo);
+  // Ctrl+Z itself, whatever else the desktop binds to undo: a rule box
+  // takes it for its typing, the list for the run.
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
 
   QMenu* options = Menu(bar, "选项(&O)");
   settings = Item(options, "设置(&S)...");

@@ -634,6 +634,7 @@ void MainWindow::OnRenameCommand() {
   const RenameOutcome outcome = app_->Rename(*rule, feedback);
   ShowCommandStates();
   ShowReport(outcome.report);
+  view_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::OnUndoCommand() {
@@ -651,6 +652,8 @@ void MainWindow::OnUndoCommand() {
   const UndoOutcome outcome = app_->Undo(feedback);
   ShowCommandStates();
   ShowReport(outcome.report);
+  // There Ctrl+Z undoes the run; in a rule box it would undo the typing.
+  view_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }

@@ -19,6 +19,7 @@
 
 #include "app/main_toolbar.h"
 #include "app/rule_page.h"
+#include "core/rename_commands.h"
 #include "collect/name_order.h"
 #include "core/settings_file.h"
 #include "window_fixture.h"
@@ -92,6 +93,37 @@ TEST_F(EverydayWindowTest, KeysRunTheToolbarCommands) {
   dialogs.folders.push_back(other.path());
   QTest::keyClick(w().view(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(w().app().list().count(), 3);
+}
+
+// Ctrl+Z undoes typing in a box, as on every desktop; a run or an undo
+// leaves the focus on the list, where Ctrl+Z asks to undo the run.
+TEST_F(EverydayWindowTest, AfterARunCtrlZUndoesTheRunAndInABoxTheTyping) {
+  Show();
+  ChooseFolderWith({"a.jpg", "b.jpg"});
+  QLineEdit* prefix = Box("文件名前缀编辑框");
+  prefix->setFocus();
+  QTest::keyClicks(prefix, "x");
+  QTest::keyClick(prefix, Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(dir.Exists("x0.jpg"));
+  EXPECT_EQ(QApplication::focusWidget(), w().view());
+  dialogs.messages.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.messages.size(), 2u);  // the question, then the summary
+  EXPECT_EQ(dialogs.messages[0].text, UndoQuestionText());
+  EXPECT_TRUE(dir.Exists("a.jpg") && !dir.Exists("x0.jpg"));
+  EXPECT_EQ(QApplication::focusWidget(), w().view());
+
+  // In the box, Ctrl+Z takes back the key typed and asks nothing.
+  RenameOnce();
+  prefix->setText("x");  // the box's history starts here
+  prefix->setFocus();
+  QTest::keyClicks(prefix, "y");
+  ASSERT_EQ(prefix->text(), "xy");
+  dialogs.messages.clear();
+  QTest::keyClick(prefix, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(prefix->text(), "x");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(w().menus().undo->shortcut().toString(QKeySequence::NativeText), "Ctrl+Z");
 }
 
 TEST_F(EverydayWindowTest, RunMenuFollowsTheToolbarAndEveryCommandHasItsText) {
