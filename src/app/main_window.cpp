@@ -33,6 +33,7 @@
 #include "app/settings_window.h"
 #include "app/toolbar_icons.h"
 #include "collect/window/filter_window.h"
+#include "core/row_status.h"
 #include "core/undo_journal.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
@@ -451,11 +452,20 @@ void MainWindow::ShowSortIndicator() {
 }
 
 void MainWindow::FitColumns() {
-  const QFontMetrics metrics(view_->horizontalHeader()->font());
-  const int room = metrics.horizontalAdvance(QLatin1Char('M')) * 2 + 16;  // margins and the sort arrow
+  // The status columns fit their header and their words (the icon beside
+  // them); the names and the folder share what is left.
+  const QFontMetrics header(view_->horizontalHeader()->font());
+  const QFontMetrics cells(view_->font());
+  const int room = header.horizontalAdvance(QLatin1Char('M')) * 2 + 16;  // margins and the sort arrow
   for (int c = 0; c < 5; ++c) {
-    const int fit = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + room;
-    view_->setColumnWidth(c, std::max({kDefaultWidths[c], fit, view_->columnWidth(c)}));
+    int fit = header.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + room;
+    if (c == RenameListModel::Status)
+      fit = std::max(fit, cells.horizontalAdvance(ToQString(RunStatusText(RunStatus::RenameFailed))) +
+                              view_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view_) + 24);
+    if (c == RenameListModel::Mp3)
+      fit = std::max(fit, cells.horizontalAdvance(ToQString(Mp3StatusText(Mp3Status::TagsWriteFailed))) + 16);
+    const bool status = c == RenameListModel::Status || c == RenameListModel::Mp3;
+    view_->setColumnWidth(c, std::max({kDefaultWidths[c], fit, status ? 0 : view_->columnWidth(c)}));
   }
   if (viewWidth_ != kAdoptWidth) viewWidth_ = 0;
   ShareFreeWidth();
@@ -470,21 +480,33 @@ void MainWindow::ShareFreeWidth() {
     return;
   }
   QHeaderView* header = view_->horizontalHeader();
-  int change = width - viewWidth_;
+  const int shared[3] = {RenameListModel::OldName, RenameListModel::NewName, RenameListModel::Folder};
+  // Parts of the width: old and new names get the most.
+  const int parts[3] = {3, 3, 2}, allParts = 8;
+  const int minimum = header->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 4;
   if (viewWidth_ == 0) {
-    // First show: fill the list's width.
-    change = width;
-    for (int c = 0; c < 5; ++c) change -= header->sectionSize(c);
-    if (change < 0) change = 0;
+    // First show: the list's width less the status columns, shared out.
+    const int rest = width - header->sectionSize(RenameListModel::Status) - header->sectionSize(RenameListModel::Mp3);
+    for (int i = 0; i < 3; ++i) view_->setColumnWidth(shared[i], std::max(minimum, rest * parts[i] / allParts));
+  } else {
+    // A wider or narrower window changes the three alike, each by its part.
+    const int change = width - viewWidth_;
+    for (int i = 0; i < 3 && change != 0; ++i)
+      view_->setColumnWidth(shared[i], std::max(minimum, header->sectionSize(shared[i]) + change * parts[i] / allParts));
   }
   viewWidth_ = width;
-  if (change == 0) return;
-  // A wider or narrower window changes "新文件名" and "路径" alike.
-  const int minimum = 40;
-  for (int c : {static_cast<int>(RenameListModel::NewName), static_cast<int>(RenameListModel::Folder)}) {
-    const int share = c == RenameListModel::NewName ? change / 2 : change - change / 2;
-    view_->setColumnWidth(c, std::max(minimum, header->sectionSize(c) + share));
-  }
+}
+
+void MainWindow::FitMinimumSize() {
+  // 598 x 378 where the controls fit in it; a larger font or another style
+  // needs more, and the controls must never be squeezed below their texts.
+  const QSize least = QMainWindow::minimumSizeHint();
+  setMinimumSize(std::max(598, least.width()), std::max(378, least.height()));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitMinimumSize();
 }
 
 void MainWindow::RestorePlace() {
@@ -634,6 +656,7 @@ void MainWindow::OnRenameCommand() {
   const RenameOutcome outcome = app_->Rename(*rule, feedback);
   ShowCommandStates();
   ShowReport(outcome.report);
+  // There Ctrl+Z undoes the run; in a rule box it would undo the typing.
   view_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -652,7 +675,6 @@ void MainWindow::OnUndoCommand() {
   const UndoOutcome outcome = app_->Undo(feedback);
   ShowCommandStates();
   ShowReport(outcome.report);
-  // There Ctrl+Z undoes the run; in a rule box it would undo the typing.
   view_->setFocus(Qt::OtherFocusReason);
 }
 
