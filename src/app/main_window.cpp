@@ -93,8 +93,8 @@ MainWindow::MainWindow(Dialogs& dialogs, ApplicationOptions options, QWidget* pa
   layout->addWidget(view_, 1);
   setCentralWidget(central);
 
-  setMinimumSize(598, 378);
-  resize(598, 378);
+  FitMinimumSize();
+  resize(minimumSize());
 
   ApplySettings();
   RestorePlace();
