@@ -26,7 +26,7 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   QMenu* file = Menu(bar, "文件(&F)");
   chooseFolder = Item(file, "选择目录(&D)...");
   chooseFolder->setShortcut(QKeySequence::Open);
-  chooseFolderTree = Item(file, "选择目录（含子目录）...");
+  chooseFolderTree = Item(file, "选择目录（含子目录）(&S)...");
   addFiles = Item(file, "添加文件(&N)...");
   clearList = Item(file, "清空列表(&E)");
   file->addSeparator();

@@ -25,6 +25,7 @@
 #include "app/file_drop.h"
 #include "app/general_page.h"
 #include "app/insert_page.h"
+#include "app/list_font.h"
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
 #include "app/mp3_page.h"
@@ -267,8 +268,7 @@ void MainWindow::ApplySettings() {
   }
   view_->setPalette(palette);
   // Bold and italic are carried in the settings but not shown in the list.
-  QFont font(ToQString(settings.fontName));
-  if (settings.fontSize > 0) font.setPointSize(settings.fontSize);
+  QFont font = ListFont(settings.fontName, settings.fontSize);
   view_->setFont(font);
   view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
   // The menu bar takes the list's background; its text is chosen to read on it.
@@ -299,7 +299,7 @@ void MainWindow::ShowReport(const Report& report) {
 }
 
 void MainWindow::AddFolder() {
-  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
+  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"), app_->FolderToStartIn());
   if (!folder || folder->empty()) return;
   app_->NoteChosenFolder(*folder);
   AddFolder(*folder);
@@ -312,8 +312,9 @@ void MainWindow::AddFolder(const DiskPath& folder) {
 }
 
 void MainWindow::AddFolderTree() {
-  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"));
+  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"), app_->FolderToStartIn());
   if (!folder || folder->empty()) return;
+  app_->NoteChosenFolder(*folder);
   AddOutcome added;
   {
     WaitCursor wait;

@@ -11,6 +11,7 @@
 #include "core/preview.h"
 #include "core/settings_file.h"
 #include "core/shown_name.h"
+#include "platform/file_system.h"
 #include "platform/codepage.h"
 
 namespace velkaro {
@@ -126,9 +127,18 @@ AddOutcome Application::Append(const std::vector<FileOnDisk>& files) {
 
 AddOutcome Application::AddFiles(Dialogs& dialogs) {
   const int before = list_.count();
-  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(DiskPath(options_.settingsFolder)), lastChosenFolder_) == 0)
+  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(DiskPath(options_.settingsFolder)), lastUsedFolder_) == 0)
     return {};
+  lastUsedFolder_ = list_.folderOf(before).disk;
   return AfterAdd(before, 0);
+}
+
+DiskPath Application::FolderToStartIn() const {
+  if (!lastUsedFolder_.empty() || options_.settingsFolder.empty()) return lastUsedFolder_;
+  // Read only where it exists: opening it would create it.
+  const DiskPath dirTxt = LastFolderFilePath(DiskPath(options_.settingsFolder));
+  if (!PathExists(dirTxt.bytes())) return {};
+  return OpenLastFolder(dirTxt).value_or(DiskPath());
 }
 
 void Application::Preview(const RuleChoice& rule, bool allItems) {

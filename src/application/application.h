@@ -118,11 +118,14 @@ class Application {
   AddOutcome AddFolderTree(const DiskPath& folder);
   AddOutcome AddPaths(const std::vector<DiskPath>& paths, bool withSubfolders = false);
   AddOutcome Append(const std::vector<FileOnDisk>& files);
-  // The add-files dialog, starting in the folder of dir.txt or the last one
-  // chosen; remembers the picked folder.
+  // The add-files dialog, starting in the folder last used; remembers the
+  // picked folder (in dir.txt too).
   AddOutcome AddFiles(Dialogs& dialogs);
-  // The folder last chosen with the folder browser (the add-files dialog's fallback).
-  void NoteChosenFolder(DiskPath folder) { lastChosenFolder_ = std::move(folder); }
+  // A folder chosen with the folder browser: the next dialog opens there.
+  void NoteChosenFolder(DiskPath folder) { lastUsedFolder_ = std::move(folder); }
+  // Where the folder browser and the add-files dialog open: the folder last
+  // chosen or picked from this session, else the one dir.txt keeps, else "".
+  DiskPath FolderToStartIn() const;
 
   // --- Preview.
   // The new names of the leading rows (all of them with allItems), checked
@@ -211,7 +214,7 @@ class Application {
   bool previewOwed_ = false;
   SortState sort_;
   CommandStates commands_;
-  DiskPath lastChosenFolder_;
+  DiskPath lastUsedFolder_;
 };
 
 }  // namespace velkaro

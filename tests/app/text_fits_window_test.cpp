@@ -130,7 +130,7 @@ TEST_P(TextFitsTest, TheOtherWindows) {
   Check(settingsWindow);
   FilterWindow filter([](const FilterSettings&) { return FilterResult{}; }, dialogs);
   Check(filter);
-  AboutWindow about([](const QUrl&) { return true; });
+  AboutWindow about([](const QUrl&) { return true; }, nullptr, QUrl("https://example.org/velkaro"));
   Check(about);
   const std::string song = photos.Write("song.mp3", std::string(400, '\0'));
   TagWindow tags(DiskPath(song), Gb18030("song.mp3"), dialogs);
