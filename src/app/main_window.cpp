@@ -485,15 +485,24 @@ void MainWindow::ShareFreeWidth() {
   // Parts of the width: old and new names get the most.
   const int parts[3] = {3, 3, 2}, allParts = 8;
   const int minimum = header->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 4;
+  // The last of the three takes what rounding leaves, so that they fill the width exactly.
+  auto shareOut = [&](int total, auto setWidth) {
+    int given = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int part = i < 2 ? total * parts[i] / allParts : total - given;
+      given += part;
+      setWidth(shared[i], part);
+    }
+  };
   if (viewWidth_ == 0) {
     // First show: the list's width less the status columns, shared out.
     const int rest = width - header->sectionSize(RenameListModel::Status) - header->sectionSize(RenameListModel::Mp3);
-    for (int i = 0; i < 3; ++i) view_->setColumnWidth(shared[i], std::max(minimum, rest * parts[i] / allParts));
-  } else {
+    shareOut(rest, [&](int c, int part) { view_->setColumnWidth(c, std::max(minimum, part)); });
+  } else if (width != viewWidth_) {
     // A wider or narrower window changes the three alike, each by its part.
-    const int change = width - viewWidth_;
-    for (int i = 0; i < 3 && change != 0; ++i)
-      view_->setColumnWidth(shared[i], std::max(minimum, header->sectionSize(shared[i]) + change * parts[i] / allParts));
+    shareOut(width - viewWidth_, [&](int c, int part) {
+      view_->setColumnWidth(c, std::max(minimum, header->sectionSize(c) + part));
+    });
   }
   viewWidth_ = width;
 }

@@ -466,7 +466,7 @@ TEST_F(TagWindowTest, ConvertShowsTheChosenReadingAndUpdateWritesUnicode) {
   EXPECT_TRUE(Button("更新按钮")->isEnabled());
   EXPECT_EQ(folder.Read("song.mp3"), Big5File()) << "shown, not yet saved";
   Update();
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{Gb("ID3v1标签更新成功！"), Gb("ID3v2标签更新成功！")}));
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{Gb("ID3v1标签更新成功！\nID3v2标签更新成功！")}));  // one box
   const std::string now = folder.Read("song.mp3");
   EXPECT_NE(now.find(Frame23("TIT2", Utf16("晴天"))), std::string::npos);
   EXPECT_NE(now.find(Frame23("TPE1", Utf16("周杰倫"))), std::string::npos);
