@@ -11,8 +11,10 @@ namespace velkaro {
 // anywhere on the window closes it; the link opens the project's page.
 class AboutWindow : public QDialog {
  public:
-  explicit AboutWindow(UrlOpener open = DesktopUrlOpener(), QWidget* parent = nullptr);
+  // Without a page the window names no web address.
+  explicit AboutWindow(UrlOpener open = DesktopUrlOpener(), QWidget* parent = nullptr, QUrl page = ProjectPage());
 
+  // The address the build was given (VELKARO_PROJECT_PAGE); empty when none.
   static QUrl ProjectPage();
 
  protected:

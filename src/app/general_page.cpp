@@ -82,10 +82,10 @@ GeneralPage::GeneralPage(QWidget* parent) : RulePage(parent) {
   top->addWidget(allScope);
   top->addSpacing(12);
   top->addWidget(MakeLabel("", "起始量：", this, start));
-  start->setFixedWidth(80);
+  start->FitDigits(8);
   top->addWidget(start);
   top->addWidget(MakeLabel("", "增量", this, increment));
-  increment->setFixedWidth(64);
+  increment->FitDigits(6);
   top->addWidget(increment);
   top->addStretch(1);
   top->addWidget(clear);

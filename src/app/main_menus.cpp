@@ -26,7 +26,7 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   QMenu* file = Menu(bar, "文件(&F)");
   chooseFolder = Item(file, "选择目录(&D)...");
   chooseFolder->setShortcut(QKeySequence::Open);
-  chooseFolderTree = Item(file, "选择目录（含子目录）...");
+  chooseFolderTree = Item(file, "选择目录（含子目录）(&S)...");
   addFiles = Item(file, "添加文件(&N)...");
   clearList = Item(file, "清空列表(&E)");
   file->addSeparator();
@@ -39,7 +39,9 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* owner) {
   rename->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   run->addSeparator();
   undo = Item(run, "撤消(&U)");
-  undo->setShortcut(QKeySequence::Undo);
+  // Ctrl+Z itself, whatever else the desktop binds to undo: a rule box
+  // takes it for its typing, the list for the run.
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
 
   QMenu* options = Menu(bar, "选项(&O)");
   settings = Item(options, "设置(&S)...");

@@ -1,6 +1,8 @@
 #include "app/main_status_bar.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -26,20 +28,44 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     addWidget(label);
     parts_[i] = label;
   }
+  FitToFont();
 }
 
 QString MainStatusBar::text(int index) const { return parts_[index]->text(); }
 void MainStatusBar::setText(int index, const QString& text) { parts_[index]->setText(text); }
 
+namespace {
+
+// The width a part needs to show the widest of its texts at these fonts.
+int PartWidth(const QLabel* part, const QStringList& texts, const QFont& other) {
+  int text = 0;
+  for (const QString& t : texts)
+    text = std::max({text, part->fontMetrics().horizontalAdvance(t), QFontMetrics(other).horizontalAdvance(t)});
+  const QMargins m = part->contentsMargins();
+  return text + m.left() + m.right() + 2 * part->frameWidth() + 2;
+}
+
+}  // namespace
+
 void MainStatusBar::FitCountPart(const QFont& listFont) {
-  const QString widest = QString::fromUtf8("0000000个文件");
   QLabel* count = parts_[0];
-  const int text =
-      std::max(QFontMetrics(listFont).horizontalAdvance(widest), count->fontMetrics().horizontalAdvance(widest));
-  const QMargins m = count->contentsMargins();
-  count->setFixedWidth(std::max(80, text + m.left() + m.right() + 2 * count->frameWidth() + 2));
+  count->setFixedWidth(std::max(80, PartWidth(count, {QString::fromUtf8("0000000个文件")}, listFont)));
+  FitToFont();
+}
+
+void MainStatusBar::FitToFont() {
+  // The automatic preview part holds one of two texts; both fit at the bar's font.
+  QLabel* autoPreview = parts_[2];
+  autoPreview->setFixedWidth(
+      std::max(80, PartWidth(autoPreview, {QString::fromUtf8("自动预览－开"), QString::fromUtf8("自动预览－关")},
+                             autoPreview->font())));
   // A large desktop font needs a taller bar.
-  setFixedHeight(std::max(20, count->fontMetrics().height() + 6));
+  setFixedHeight(std::max(20, parts_[0]->fontMetrics().height() + 6));
+}
+
+void MainStatusBar::changeEvent(QEvent* event) {
+  QStatusBar::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitToFont();
 }
 
 }  // namespace velkaro

@@ -19,7 +19,12 @@ class MainStatusBar : public QStatusBar {
   // and at the bar's own.
   void FitCountPart(const QFont& listFont);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void FitToFont();
+
   QLabel* parts_[3];
 };
 

@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,6 +25,7 @@
 #include "app/file_drop.h"
 #include "app/general_page.h"
 #include "app/insert_page.h"
+#include "app/list_font.h"
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
 #include "app/mp3_page.h"
@@ -31,6 +34,7 @@
 #include "app/settings_window.h"
 #include "app/toolbar_icons.h"
 #include "collect/window/filter_window.h"
+#include "core/row_status.h"
 #include "core/undo_journal.h"
 #include "platform/codepage.h"
 #include "platform/run_directory.h"
@@ -90,8 +94,8 @@ MainWindow::MainWindow(Dialogs& dialogs, ApplicationOptions options, QWidget* pa
   layout->addWidget(view_, 1);
   setCentralWidget(central);
 
-  setMinimumSize(598, 378);
-  resize(598, 378);
+  FitMinimumSize();
+  resize(minimumSize());
 
   ApplySettings();
   RestorePlace();
@@ -264,8 +268,7 @@ void MainWindow::ApplySettings() {
   }
   view_->setPalette(palette);
   // Bold and italic are carried in the settings but not shown in the list.
-  QFont font(ToQString(settings.fontName));
-  if (settings.fontSize > 0) font.setPointSize(settings.fontSize);
+  QFont font = ListFont(settings.fontName, settings.fontSize);
   view_->setFont(font);
   view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
   // The menu bar takes the list's background; its text is chosen to read on it.
@@ -296,7 +299,7 @@ void MainWindow::ShowReport(const Report& report) {
 }
 
 void MainWindow::AddFolder() {
-  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"));
+  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录"), app_->FolderToStartIn());
   if (!folder || folder->empty()) return;
   app_->NoteChosenFolder(*folder);
   AddFolder(*folder);
@@ -309,8 +312,9 @@ void MainWindow::AddFolder(const DiskPath& folder) {
 }
 
 void MainWindow::AddFolderTree() {
-  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"));
+  std::optional<DiskPath> folder = dialogs_.ChooseFolder(Gb("请选择一个目录（含子目录）"), app_->FolderToStartIn());
   if (!folder || folder->empty()) return;
+  app_->NoteChosenFolder(*folder);
   AddOutcome added;
   {
     WaitCursor wait;
@@ -389,12 +393,19 @@ void MainWindow::DeleteSelected() {
   WaitCursor wait;
   app_->DeleteRows(SelectedRows());
   view_->clearSelection();
-  UpdateStatusBar();
-  ShowCommandStates();
+  AfterItemsRemoved();
 }
 
 void MainWindow::ClearList() {
   app_->Clear();
+  AfterItemsRemoved();
+}
+
+void MainWindow::AfterItemsRemoved() {
+  // The new names follow the rows that are left.
+  RunPreview(false);
+  // An empty list would keep its header scrolled aside.
+  if (app_->list().count() == 0) view_->horizontalScrollBar()->setValue(0);
   UpdateStatusBar();
   ShowCommandStates();
 }
@@ -442,11 +453,20 @@ void MainWindow::ShowSortIndicator() {
 }
 
 void MainWindow::FitColumns() {
-  const QFontMetrics metrics(view_->horizontalHeader()->font());
-  const int room = metrics.horizontalAdvance(QLatin1Char('M')) * 2 + 16;  // margins and the sort arrow
+  // The status columns fit their header and their words (the icon beside
+  // them); the names and the folder share what is left.
+  const QFontMetrics header(view_->horizontalHeader()->font());
+  const QFontMetrics cells(view_->font());
+  const int room = header.horizontalAdvance(QLatin1Char('M')) * 2 + 16;  // margins and the sort arrow
   for (int c = 0; c < 5; ++c) {
-    const int fit = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + room;
-    view_->setColumnWidth(c, std::max({kDefaultWidths[c], fit, view_->columnWidth(c)}));
+    int fit = header.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + room;
+    if (c == RenameListModel::Status)
+      fit = std::max(fit, cells.horizontalAdvance(ToQString(RunStatusText(RunStatus::RenameFailed))) +
+                              view_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view_) + 24);
+    if (c == RenameListModel::Mp3)
+      fit = std::max(fit, cells.horizontalAdvance(ToQString(Mp3StatusText(Mp3Status::TagsWriteFailed))) + 16);
+    const bool status = c == RenameListModel::Status || c == RenameListModel::Mp3;
+    view_->setColumnWidth(c, std::max({kDefaultWidths[c], fit, status ? 0 : view_->columnWidth(c)}));
   }
   if (viewWidth_ != kAdoptWidth) viewWidth_ = 0;
   ShareFreeWidth();
@@ -461,21 +481,42 @@ void MainWindow::ShareFreeWidth() {
     return;
   }
   QHeaderView* header = view_->horizontalHeader();
-  int change = width - viewWidth_;
+  const int shared[3] = {RenameListModel::OldName, RenameListModel::NewName, RenameListModel::Folder};
+  // Parts of the width: old and new names get the most.
+  const int parts[3] = {3, 3, 2}, allParts = 8;
+  const int minimum = header->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 4;
+  // The last of the three takes what rounding leaves, so that they fill the width exactly.
+  auto shareOut = [&](int total, auto setWidth) {
+    int given = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int part = i < 2 ? total * parts[i] / allParts : total - given;
+      given += part;
+      setWidth(shared[i], part);
+    }
+  };
   if (viewWidth_ == 0) {
-    // First show: fill the list's width.
-    change = width;
-    for (int c = 0; c < 5; ++c) change -= header->sectionSize(c);
-    if (change < 0) change = 0;
+    // First show: the list's width less the status columns, shared out.
+    const int rest = width - header->sectionSize(RenameListModel::Status) - header->sectionSize(RenameListModel::Mp3);
+    shareOut(rest, [&](int c, int part) { view_->setColumnWidth(c, std::max(minimum, part)); });
+  } else if (width != viewWidth_) {
+    // A wider or narrower window changes the three alike, each by its part.
+    shareOut(width - viewWidth_, [&](int c, int part) {
+      view_->setColumnWidth(c, std::max(minimum, header->sectionSize(c) + part));
+    });
   }
   viewWidth_ = width;
-  if (change == 0) return;
-  // A wider or narrower window changes "新文件名" and "路径" alike.
-  const int minimum = 40;
-  for (int c : {static_cast<int>(RenameListModel::NewName), static_cast<int>(RenameListModel::Folder)}) {
-    const int share = c == RenameListModel::NewName ? change / 2 : change - change / 2;
-    view_->setColumnWidth(c, std::max(minimum, header->sectionSize(c) + share));
-  }
+}
+
+void MainWindow::FitMinimumSize() {
+  // 598 x 378 where the controls fit in it; a larger font or another style
+  // needs more, and the controls must never be squeezed below their texts.
+  const QSize least = QMainWindow::minimumSizeHint();
+  setMinimumSize(std::max(598, least.width()), std::max(378, least.height()));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitMinimumSize();
 }
 
 void MainWindow::RestorePlace() {
@@ -506,8 +547,7 @@ void MainWindow::OpenFilter() {
   FilterWindow filter(
       [this](const FilterSettings& settings) {
         const FilterResult r = app_->Filter(settings);
-        UpdateStatusBar();
-        ShowCommandStates();
+        AfterItemsRemoved();
         return r;
       },
       dialogs_, this);
@@ -626,6 +666,8 @@ void MainWindow::OnRenameCommand() {
   const RenameOutcome outcome = app_->Rename(*rule, feedback);
   ShowCommandStates();
   ShowReport(outcome.report);
+  // There Ctrl+Z undoes the run; in a rule box it would undo the typing.
+  view_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::OnUndoCommand() {
@@ -643,6 +685,7 @@ void MainWindow::OnUndoCommand() {
   const UndoOutcome outcome = app_->Undo(feedback);
   ShowCommandStates();
   ShowReport(outcome.report);
+  view_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::OpenHelp() { ShowHelp(RunDirectory(), dialogs_, openUrl_); }

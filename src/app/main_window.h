@@ -125,19 +125,22 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildList();
-  // Column widths that fit the headers at the list's font; the free width
-  // goes to "新文件名" and "路径".
+  // The status columns fit their texts at the list's font; the rest of the
+  // width goes to "旧文件名", "新文件名" and "路径", the names getting the most.
   void FitColumns();
   void ShareFreeWidth();
+  void FitMinimumSize();
   void RestorePlace();
   WindowPlace PlaceNow() const;
   void BuildTabs();
   void ConnectCommands();
   void AfterItemsAdded();
+  void AfterItemsRemoved();
   void ShowReport(const Report& report);
   RunProgress ProgressShower();
   std::vector<int> SelectRows(const std::vector<int>& rows);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include "app/list_font.h"
 #include "core/app_settings.h"
 #include "platform/window/qt_text.h"
 
@@ -62,6 +63,10 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
     case MessageButtons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
+    case MessageButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
   }
   switch (box.exec()) {
     case QMessageBox::Yes:
@@ -71,12 +76,13 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
     case QMessageBox::Cancel:
       return MessageAnswer::Cancel;
     default:
+      if (buttons == MessageButtons::YesNoCancel) return MessageAnswer::Cancel;  // closed without an answer
       return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
   }
 }
 
-std::optional<DiskPath> QtDialogs::ChooseFolder(const std::string& title) {
-  QFileDialog dialog(parent_, ToQString(title));
+std::optional<DiskPath> QtDialogs::ChooseFolder(const std::string& title, const DiskPath& startFolder) {
+  QFileDialog dialog(parent_, ToQString(title), startFolder.empty() ? QString() : PathToQString(startFolder));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   FitDetailColumns(dialog);
@@ -109,7 +115,7 @@ std::vector<DiskPath> QtDialogs::OpenFiles(const std::string& title, const DiskP
 }
 
 std::optional<FontChoice> QtDialogs::ChooseFont(const FontChoice& initial) {
-  QFont start(ToQString(initial.name), initial.size);
+  QFont start = ListFont(initial.name, initial.size);
   start.setBold(initial.bold);
   start.setItalic(initial.italic);
   bool ok = false;

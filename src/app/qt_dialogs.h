@@ -14,7 +14,7 @@ class QtDialogs : public Dialogs {
 
   MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                         MessageButtons buttons) override;
-  std::optional<DiskPath> ChooseFolder(const std::string& title) override;
+  std::optional<DiskPath> ChooseFolder(const std::string& title, const DiskPath& startFolder) override;
   std::vector<DiskPath> OpenFiles(const std::string& title, const DiskPath& startFolder,
                                      const std::vector<FileFilter>& filters) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "app/toolbar_icons.h"
+#include "core/folder_cell.h"
 #include "core/shown_name.h"
 #include "platform/window/qt_text.h"
 
@@ -44,7 +45,7 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
       case NewName:
         return ShownName(list_.newNameCell(index.row()));
       case Folder:
-        return ToQString(ReadableName(list_.folderOf(index.row()).text.view()));
+        return ToQString(FolderCell(list_.folderOf(index.row()).text.view(), folderCut_));
       case Status:
         return ToQString(RunStatusText(item.status));
       case Mp3:
@@ -54,6 +55,10 @@ QVariant RenameListModel::data(const QModelIndex& index, int role) const {
     const QString tip =
         NameTip(item, index.column() == OldName ? item.oldName() : std::string_view(list_.newNameCell(index.row())));
     if (!tip.isEmpty()) return tip;
+  } else if (role == Qt::ToolTipRole && index.column() == Folder) {
+    return ToQString(ReadableName(list_.folderOf(index.row()).text.view()));  // the whole path
+  } else if (role == Qt::ToolTipRole && index.column() == Mp3 && item.mp3 != Mp3Status::None) {
+    return ToQString(Mp3StatusText(item.mp3));  // the longer outcomes do not fit the column
   } else if (role == Qt::DecorationRole && index.column() == Status && item.status != RunStatus::None) {
     return IsSuccess(item.status) ? success_ : failure_;
   } else if (item.trouble != NameTrouble::None) {
@@ -73,9 +78,22 @@ QVariant RenameListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void RenameListModel::BeginAppendRows(int first, int last) { beginInsertRows({}, first, last); }
-void RenameListModel::EndAppendRows() { endInsertRows(); }
+void RenameListModel::EndAppendRows() {
+  endInsertRows();
+  FindSharedFolder();
+}
 void RenameListModel::BeginResetRows() { beginResetModel(); }
-void RenameListModel::EndResetRows() { endResetModel(); }
+void RenameListModel::EndResetRows() {
+  FindSharedFolder();
+  endResetModel();
+}
+
+void RenameListModel::FindSharedFolder() {
+  const size_t cut = SharedFolderCut(list_.folders());
+  if (cut == folderCut_) return;
+  folderCut_ = cut;
+  if (list_.rowCount() > 0) emit dataChanged(index(0, Folder), index(list_.rowCount() - 1, Folder));
+}
 
 void RenameListModel::RowsChanged(int first, int last) {
   // One range for the whole change: the view repaints only what it shows.

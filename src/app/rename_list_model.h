@@ -31,7 +31,10 @@ class RenameListModel : public QAbstractTableModel, public ListObserver {
   RenameList& list() { return list_; }
 
  private:
+  void FindSharedFolder();
+
   RenameList& list_;
+  size_t folderCut_ = 0;  // leading bytes of every folder the "路径" cells leave out
   QIcon success_, failure_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/step_edit.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -44,7 +46,49 @@ StepEdit::StepEdit(const QString& name, const QString& text, int maxLength, qint
   }
   connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
   connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
-  setTextMargins(0, 0, 14, 0);
+  setTextMargins(0, 0, ArrowWidth() + 1, 0);
+}
+
+int StepEdit::ArrowWidth() const {
+  // As wide as a large font's line is tall, so the arrows grow with the text.
+  return std::max(13, fontMetrics().height() * 3 / 4);
+}
+
+int StepEdit::WidthFor(int digits) const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QMargins text = textMargins();
+  const int inner = fontMetrics().horizontalAdvance(QString(digits, u'0')) + text.left() + text.right() + 4 +
+                    contentsMargins().left() + contentsMargins().right();
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fontMetrics().height()), this).width();
+}
+
+void StepEdit::FitDigits(int digits) {
+  digits_ = digits;
+  setSizePolicy(digits > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding, sizePolicy().verticalPolicy());
+  updateGeometry();
+}
+
+QSize StepEdit::sizeHint() const {
+  QSize hint = QLineEdit::sizeHint();
+  if (digits_ > 0) hint.setWidth(WidthFor(digits_));
+  return hint;
+}
+
+QSize StepEdit::minimumSizeHint() const {
+  QSize hint = QLineEdit::minimumSizeHint();
+  // Never so narrow that the arrows cover the one digit shown.
+  hint.setWidth(std::max(hint.width(), digits_ > 0 ? WidthFor(digits_) : WidthFor(1)));
+  return hint;
+}
+
+void StepEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    setTextMargins(0, 0, ArrowWidth() + 1, 0);
+    PlaceArrows();
+    updateGeometry();
+  }
 }
 
 void StepEdit::StepBy(int steps) {
@@ -75,7 +119,11 @@ void StepEdit::wheelEvent(QWheelEvent* event) {
 
 void StepEdit::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
-  const int w = 13, h = height() / 2;
+  PlaceArrows();
+}
+
+void StepEdit::PlaceArrows() {
+  const int w = ArrowWidth(), h = height() / 2;
   up_->setGeometry(width() - w - 1, 1, w, h - 1);
   down_->setGeometry(width() - w - 1, h, w, height() - h - 1);
 }

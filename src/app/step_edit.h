@@ -32,13 +32,25 @@ class StepEdit : public QLineEdit {
   int stepMin() const { return stepMin_; }
   int stepMax() const { return stepMax_; }
 
+  // Keeps the box as wide as this many digits and its arrows need at its
+  // font, whatever the font; 0 leaves its width to the layout.
+  void FitDigits(int digits);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  int ArrowWidth() const;
+  int WidthFor(int digits) const;
+  void PlaceArrows();
+
   int stepMin_, stepMax_;
+  int digits_ = 0;
   QToolButton* up_;
   QToolButton* down_;
 };

@@ -11,6 +11,7 @@
 #include "core/preview.h"
 #include "core/settings_file.h"
 #include "core/shown_name.h"
+#include "platform/file_system.h"
 #include "platform/codepage.h"
 
 namespace velkaro {
@@ -126,9 +127,18 @@ AddOutcome Application::Append(const std::vector<FileOnDisk>& files) {
 
 AddOutcome Application::AddFiles(Dialogs& dialogs) {
   const int before = list_.count();
-  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(DiskPath(options_.settingsFolder)), lastChosenFolder_) == 0)
+  if (velkaro::AddFiles(list_, dialogs, LastFolderFilePath(DiskPath(options_.settingsFolder)), lastUsedFolder_) == 0)
     return {};
+  lastUsedFolder_ = list_.folderOf(before).disk;
   return AfterAdd(before, 0);
+}
+
+DiskPath Application::FolderToStartIn() const {
+  if (!lastUsedFolder_.empty() || options_.settingsFolder.empty()) return lastUsedFolder_;
+  // Read only where it exists: opening it would create it.
+  const DiskPath dirTxt = LastFolderFilePath(DiskPath(options_.settingsFolder));
+  if (!PathExists(dirTxt.bytes())) return {};
+  return OpenLastFolder(dirTxt).value_or(DiskPath());
 }
 
 void Application::Preview(const RuleChoice& rule, bool allItems) {
@@ -228,8 +238,17 @@ void Application::ListEmptied() {
   previewOwed_ = false;
 }
 
+void Application::RowsChanged() {
+  // Numbers follow the row, and a removed file no longer moves away: every
+  // new name shown may be wrong now. The caller previews again.
+  list_.ForgetNewNames();
+  previewOwed_ = false;
+}
+
 void Application::DeleteRows(const std::vector<int>& rows) {
+  const int before = list_.count();
   DeleteSelected(list_, rows);
+  if (list_.count() != before) RowsChanged();
   if (list_.count() == 0) ListEmptied();
 }
 
@@ -239,9 +258,13 @@ void Application::Clear() {
 }
 
 std::vector<int> Application::MoveRows(const std::vector<int>& rows, bool up) {
+  std::vector<int> before = rows;
+  std::sort(before.begin(), before.end());
+  before.erase(std::unique(before.begin(), before.end()), before.end());
   std::vector<int> now = velkaro::MoveRows(list_, rows, up);
   // A hand-made order is no longer the sorted one.
   if (!now.empty()) sort_.key.reset();
+  if (now != before) RowsChanged();
   return now;
 }
 
@@ -249,10 +272,13 @@ void Application::SortBy(SortKey key) {
   sort_.ascending = sort_.key == key ? !sort_.ascending : true;
   sort_.key = key;
   SortList(list_, key, sort_.ascending);
+  RowsChanged();
 }
 
 FilterResult Application::Filter(const FilterSettings& settings) {
+  const int before = list_.count();
   const FilterResult r = FilterList(list_, settings);
+  if (list_.count() != before) RowsChanged();
   // "撤消" stays as it is: the journal knows its files by name, not by row.
   if (list_.count() == 0) commands_.preview = commands_.rename = false;
   return r;

@@ -121,11 +121,14 @@ class Application {
   AddOutcome AddFolderTree(const DiskPath& folder);
   AddOutcome AddPaths(const std::vector<DiskPath>& paths, bool withSubfolders = false);
   AddOutcome Append(const std::vector<FileOnDisk>& files);
-  // The add-files dialog, starting in the folder of dir.txt or the last one
-  // chosen; remembers the picked folder.
+  // The add-files dialog, starting in the folder last used; remembers the
+  // picked folder (in dir.txt too).
   AddOutcome AddFiles(Dialogs& dialogs);
-  // The folder last chosen with the folder browser (the add-files dialog's fallback).
-  void NoteChosenFolder(DiskPath folder) { lastChosenFolder_ = std::move(folder); }
+  // A folder chosen with the folder browser: the next dialog opens there.
+  void NoteChosenFolder(DiskPath folder) { lastUsedFolder_ = std::move(folder); }
+  // Where the folder browser and the add-files dialog open: the folder last
+  // chosen or picked from this session, else the one dir.txt keeps, else "".
+  DiskPath FolderToStartIn() const;
 
   // --- Preview.
   // The new names of the leading rows (all of them with allItems), checked
@@ -149,7 +152,8 @@ class Application {
   // velkaro-cli's rows.
   const UndoJournal& journal() const { return journal_; }
 
-  // --- Editing the list.
+  // --- Editing the list. A change of the rows' order or membership empties
+  // the new names shown; the caller previews again as typing would.
   void DeleteRows(const std::vector<int>& rows);
   void Clear();
   // Returns where the moved rows are now; a moved list is no longer sorted.
@@ -199,6 +203,7 @@ class Application {
  private:
   AddOutcome AfterAdd(int countBefore, int unreadableFolders);
   void ListEmptied();
+  void RowsChanged();
   RunOptions RunOptionsNow() const;
 
   ApplicationOptions options_;
@@ -212,7 +217,7 @@ class Application {
   bool previewOwed_ = false;
   SortState sort_;
   CommandStates commands_;
-  DiskPath lastChosenFolder_;
+  DiskPath lastUsedFolder_;
 };
 
 }  // namespace velkaro

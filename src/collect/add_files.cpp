@@ -36,10 +36,9 @@ std::vector<FileOnDisk> FilesOfPaths(const std::vector<DiskPath>& paths) {
   return files;
 }
 
-int AddFiles(RenameList& list, Dialogs& dialogs, const DiskPath& dirTxtPath, const DiskPath& fallbackFolder) {
+int AddFiles(RenameList& list, Dialogs& dialogs, const DiskPath& dirTxtPath, const DiskPath& recentFolder) {
   std::optional<DiskPath> lastFolder = OpenLastFolder(dirTxtPath);
-  DiskPath start = lastFolder.value_or(DiskPath());
-  if (start.empty()) start = fallbackFolder;
+  DiskPath start = recentFolder.empty() ? lastFolder.value_or(DiskPath()) : recentFolder;
   // The dialog speaks in paths on disk.
   const std::vector<DiskPath> picked = dialogs.OpenFiles(AddFilesTitle(), start, AddFilesFilters());
   std::vector<FileOnDisk> files = FilesOfPaths(picked);

@@ -23,8 +23,9 @@ std::vector<FileOnDisk> FilesOfPaths(const std::vector<DiskPath>& paths);
 // asks the dialog, stores the folder of the first picked file and appends the
 // picked files. Returns the number of items added: 0 when the pick was cancelled,
 // and then nothing but dir.txt's creation has happened. The dialog starts in
-// fallbackFolder when dir.txt names no folder.
+// recentFolder (the folder last used this session) when given, else in the
+// folder dir.txt names.
 int AddFiles(RenameList& list, Dialogs& dialogs, const DiskPath& dirTxtPath,
-             const DiskPath& fallbackFolder = DiskPath());
+             const DiskPath& recentFolder = DiskPath());
 
 }  // namespace velkaro

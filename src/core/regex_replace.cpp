@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "core/regex_error_text.h"
 #include "platform/codepage.h"
 
 namespace velkaro {
@@ -105,8 +106,9 @@ RegexReplacer::RegexReplacer(std::string_view patternGb, bool caseSensitive) {
   if (!compiled) {
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(errorCode, message, sizeof message);
+    // Our words first; PCRE2's own follow for those who know them.
     error_ = Gb("正则表达式有误（第 ") + std::to_string(CharactersBefore(*pattern, errorOffset) + 1) +
-             Gb(" 个字符）：") + reinterpret_cast<const char*>(message);
+             Gb(" 个字符）：") + RegexErrorReason(errorCode) + " [" + reinterpret_cast<const char*>(message) + "]";
     return;
   }
   code_ = new Code;

@@ -199,7 +199,28 @@ void RenameList::Reorder(const std::vector<int>& order) {
   Permute(items_, order);
   Permute(cells_, order);
   Permute(identities_, order);
+  // Filled cells may have moved below the old bound.
+  if (!cells_.empty() && std::any_of(cells_.begin() + std::min<size_t>(filledEnd_, cells_.size()), cells_.end(),
+                                     [](const std::string& c) { return !c.empty(); }))
+    filledEnd_ = rows_;
   if (observer_) observer_->EndResetRows();
+}
+
+void RenameList::ForgetNewNames() {
+  const int end = std::min(filledEnd_, static_cast<int>(cells_.size()));
+  int changed = -1;
+  for (int r = 0; r < end; ++r)
+    if (!cells_[r].empty()) {
+      cells_[r].clear();
+      changed = r;
+    }
+  filledEnd_ = 0;
+  for (int r = 0; r < count(); ++r)
+    if (items_[r].trouble != NameTrouble::None && items_[r].status == RunStatus::None) {
+      ClearTrouble(r);
+      changed = std::max(changed, r);
+    }
+  NotifyRowsChanged(0, changed);
 }
 
 void RenameList::Clear() {

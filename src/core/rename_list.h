@@ -142,6 +142,10 @@ class RenameList {
   // Puts the rows in a new order: row i becomes what row order[i] was, with
   // every cell. order must be a permutation of 0..count()-1, else nothing moves.
   void Reorder(const std::vector<int>& order);
+  // Empties every "新文件名" cell and the preview's marks: after the rows
+  // changed order or membership they no longer say what a run would do.
+  // Marks of rows that show a run's outcome stay with that outcome.
+  void ForgetNewNames();
 
   // What the rules write.
   void SetNewName(int row, std::string name) { items_[row].newName = std::move(name); }

@@ -191,8 +191,9 @@ RenamePlan PlanRename(const RenameList& list, int n, const OwnFiles* own) {
       plan.fates[r] = RowFate::ListedTwice;
   }
 
-  // Rows that keep their name hold it; of the rest, the first row asking for
-  // a name in a folder gets it. Slots are fetched a few rows ahead.
+  // Rows that keep their name hold it: a row asking for it meets a file on
+  // disk that stays, wherever that row stands. Of the rest, the first row
+  // asking for a name in a folder gets it. Slots are fetched a few rows ahead.
   constexpr int kAhead = 8;
   // Keys are read from the plan's own arrays, not from the list's items.
   auto claimOf = [](const void* rows, int row) {
@@ -205,7 +206,14 @@ RenamePlan PlanRename(const RenameList& list, int n, const OwnFiles* own) {
   for (int r = 0; r < n; ++r) {
     if (r + kAhead < n) claims.Prefetch(hashes[r + kAhead]);
     if (plan.fates[r] != RowFate::Move) continue;
-    if (claims.Add({plan.folders[r], plan.targets[r]}, hashes[r], r) != r) plan.fates[r] = RowFate::DuplicateName;
+    const int claimant = claims.Add({plan.folders[r], plan.targets[r]}, hashes[r], r);
+    if (claimant == r) continue;
+    if (plan.fates[claimant] == RowFate::Stay) {
+      plan.fates[r] = RowFate::InvalidName;
+      plan.troubles[r] = NameTrouble::TargetExists;
+    } else {
+      plan.fates[r] = RowFate::DuplicateName;
+    }
   }
 
   const NameIndex& files = list.FileIndex();

@@ -16,7 +16,7 @@ namespace velkaro {
 enum class RowFate : uint8_t {
   Move,           // the file is moved to its new name
   Stay,           // the new name is the name it has: nothing to move
-  InvalidName,    // cannot be written as it is: RenamePlan::troubles says why
+  InvalidName,    // cannot be written as it is, or a listed file that keeps its name holds it: troubles says why
   DuplicateName,  // an earlier row of the same folder takes this name
   ListedTwice,    // the same file is an earlier row already
   OwnFile,        // the program's own file (journal, lock, settings): left alone, never moved
@@ -37,7 +37,7 @@ struct PlanStep {
 
 struct RenamePlan {
   std::vector<RowFate> fates;         // per row 0..n-1
-  std::vector<NameTrouble> troubles;  // why an InvalidName row cannot be written (None for others)
+  std::vector<NameTrouble> troubles;  // why an InvalidName row cannot move (None for others)
   // New name as bytes on disk ("" when it has none): a view of the row's
   // newName where that is its bytes on disk already, else of diskNames. Valid
   // while the list's new names stay as they were planned.

@@ -12,7 +12,7 @@
 namespace velkaro {
 
 enum class MessageIcon { Information, Exclamation, Error, Question, None };
-enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct FontChoice {
@@ -34,8 +34,9 @@ class Dialogs {
 
   virtual MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                                 MessageButtons buttons) = 0;
-  // A folder path ending with "/", or nullopt when cancelled.
-  virtual std::optional<DiskPath> ChooseFolder(const std::string& title) = 0;
+  // A folder path ending with "/", or nullopt when cancelled; the browser
+  // opens in startFolder ("" for the desktop's choice).
+  virtual std::optional<DiskPath> ChooseFolder(const std::string& title, const DiskPath& startFolder) = 0;
   // The picked files as full paths; empty when cancelled.
   virtual std::vector<DiskPath> OpenFiles(const std::string& title, const DiskPath& startFolder,
                                           const std::vector<FileFilter>& filters) = 0;

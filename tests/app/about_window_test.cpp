@@ -8,13 +8,18 @@
 namespace velkaro {
 namespace {
 
+const QUrl kPage(QStringLiteral("https://example.org/velkaro"));
+
 struct OpenedAbout {
   std::vector<QUrl> opened;
-  AboutWindow window{[this](const QUrl& url) {
-    opened.push_back(url);
-    return true;
-  }};
-  OpenedAbout() {
+  AboutWindow window;
+  explicit OpenedAbout(const QUrl& page = kPage)
+      : window(
+            [this](const QUrl& url) {
+              opened.push_back(url);
+              return true;
+            },
+            nullptr, page) {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
@@ -43,11 +48,24 @@ TEST(AboutWindow, ShowsNameVersionMakerAndPicture) {
 TEST(AboutWindow, TheLinkOpensTheProjectPageAndLeavesTheWindowOpen) {
   OpenedAbout o;
   QLabel* link = o.Label("超级链接框1");
-  EXPECT_TRUE(link->text().contains(AboutWindow::ProjectPage().toString()));
+  EXPECT_TRUE(link->text().contains(kPage.toString()));
   QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, link->height() / 2));
   ASSERT_EQ(o.opened.size(), 1u);
-  EXPECT_EQ(o.opened[0], AboutWindow::ProjectPage());
+  EXPECT_EQ(o.opened[0], kPage);
   EXPECT_TRUE(o.window.isVisible());
+}
+
+// The project has no published page: the window names none rather than an
+// address that leads nowhere. A build given one (VELKARO_PROJECT_PAGE) shows it.
+TEST(AboutWindow, NamesNoAddressWithoutAProjectPage) {
+  EXPECT_TRUE(AboutWindow::ProjectPage().isEmpty()) << AboutWindow::ProjectPage().toString().toStdString();
+  OpenedAbout o{QUrl()};
+  EXPECT_EQ(o.window.findChild<QLabel*>(QStringLiteral("超级链接框1")), nullptr);
+  for (QLabel* label : o.window.findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains("http")) << label->text().toStdString();
+    EXPECT_NE(label->text(), QStringLiteral("网站：")) << "a field without a value";
+  }
+  EXPECT_EQ(o.Label("授权标签")->text(), QStringLiteral("自由软件，GNU GPL 3.0 或更高版本"));
 }
 
 TEST(AboutWindow, ALeftClickOnTheBackgroundOrALabelCloses) {

@@ -35,7 +35,7 @@ TEST_F(CollectCommandsTest, ToolbarAddFilesAppendsThePickAndACancelChangesNothin
 
   EXPECT_EQ(Paths(), (std::vector<std::string>{"/music/b.mp3", "/music/a;1.mp3", "/music/c.mp3"}));
   EXPECT_EQ(Cell(1, 0), "a;1.mp3");
-  EXPECT_EQ(Cell(2, 2), "/music/");
+  EXPECT_EQ(FullFolder(2), "/music/");
   EXPECT_EQ(CountText(), QString::fromUtf8("3个文件"));
   EXPECT_TRUE(Enabled(MainToolbar::Preview));
   EXPECT_TRUE(Enabled(MainToolbar::Rename));
@@ -99,8 +99,8 @@ TEST_F(CollectCommandsTest, DropAddsFilesEachInItsFolderThenTheFolderContent) {
 
   EXPECT_EQ(Paths(), (std::vector<std::string>{disk / "two/x.txt", disk / "one/x.txt", disk / "album/1.mp3",
                                                disk / "album/2.mp3"}));
-  EXPECT_EQ(Cell(0, 2).toStdString(), disk / "two/");
-  EXPECT_EQ(Cell(1, 2).toStdString(), disk / "one/");
+  EXPECT_EQ(FullFolder(0).toStdString(), disk / "two/");
+  EXPECT_EQ(FullFolder(1).toStdString(), disk / "one/");
   EXPECT_EQ(CountText(), QString::fromUtf8("4个文件"));
   EXPECT_TRUE(Enabled(MainToolbar::Preview));
   EXPECT_TRUE(Enabled(MainToolbar::Rename));

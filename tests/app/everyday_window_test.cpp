@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include "app/main_toolbar.h"
 #include "app/rule_page.h"
+#include "core/rename_commands.h"
 #include "collect/name_order.h"
 #include "core/settings_file.h"
 #include "window_fixture.h"
@@ -92,6 +94,37 @@ TEST_F(EverydayWindowTest, KeysRunTheToolbarCommands) {
   dialogs.folders.push_back(other.path());
   QTest::keyClick(w().view(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(w().app().list().count(), 3);
+}
+
+// Ctrl+Z undoes typing in a box, as on every desktop; a run or an undo
+// leaves the focus on the list, where Ctrl+Z asks to undo the run.
+TEST_F(EverydayWindowTest, AfterARunCtrlZUndoesTheRunAndInABoxTheTyping) {
+  Show();
+  ChooseFolderWith({"a.jpg", "b.jpg"});
+  QLineEdit* prefix = Box("文件名前缀编辑框");
+  prefix->setFocus();
+  QTest::keyClicks(prefix, "x");
+  QTest::keyClick(prefix, Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(dir.Exists("x0.jpg"));
+  EXPECT_EQ(QApplication::focusWidget(), w().view());
+  dialogs.messages.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(dialogs.messages.size(), 2u);  // the question, then the summary
+  EXPECT_EQ(dialogs.messages[0].text, UndoQuestionText());
+  EXPECT_TRUE(dir.Exists("a.jpg") && !dir.Exists("x0.jpg"));
+  EXPECT_EQ(QApplication::focusWidget(), w().view());
+
+  // In the box, Ctrl+Z takes back the key typed and asks nothing.
+  RenameOnce();
+  prefix->setText("x");  // the box's history starts here
+  prefix->setFocus();
+  QTest::keyClicks(prefix, "y");
+  ASSERT_EQ(prefix->text(), "xy");
+  dialogs.messages.clear();
+  QTest::keyClick(prefix, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(prefix->text(), "x");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(w().menus().undo->shortcut().toString(QKeySequence::NativeText), "Ctrl+Z");
 }
 
 TEST_F(EverydayWindowTest, RunMenuFollowsTheToolbarAndEveryCommandHasItsText) {
@@ -300,6 +333,57 @@ TEST_F(EverydayWindowTest, AddFilesStartsInTheFolderLastChosen) {
   w().AddFiles();
   ASSERT_EQ(dialogs.openFilesCalls.size(), 1u);
   EXPECT_EQ(dialogs.openFilesCalls[0].startFolder, dir.path());
+}
+
+TEST_F(EverydayWindowTest, EveryFolderAndFileDialogOpensInTheFolderLastUsed) {
+  // The first folder browser of all opens where the desktop puts it.
+  dialogs.folders.push_back(std::nullopt);
+  w().AddFolder();
+  ASSERT_EQ(dialogs.folderStarts.size(), 1u);
+  EXPECT_EQ(dialogs.folderStarts[0], "");
+
+  // Files picked in a folder: the next folder browser opens there, for
+  // either folder command.
+  dir.Write("a.jpg", "");
+  dialogs.fileLists = {{dir.path() + "a.jpg"}};
+  w().AddFiles();
+  dialogs.folders.push_back(std::nullopt);
+  w().menus().chooseFolderTree->trigger();
+  EXPECT_EQ(dialogs.folderStarts.back(), dir.path());
+
+  // A folder chosen: the add-files dialog opens there, not in dir.txt's.
+  TempFolder other;
+  dialogs.folders.push_back(other.path());
+  w().menus().chooseFolderTree->trigger();
+  w().AddFiles();
+  EXPECT_EQ(dialogs.openFilesCalls.back().startFolder, other.path());
+  dialogs.folders.push_back(std::nullopt);
+  w().AddFolder();
+  EXPECT_EQ(dialogs.folderStarts.back(), other.path());
+
+  // The next start of the program opens where dir.txt says.
+  window = std::make_unique<MainWindow>(dialogs, settings.path());
+  dialogs.folders.push_back(std::nullopt);
+  w().AddFolder();
+  EXPECT_EQ(dialogs.folderStarts.back(), dir.path());
+}
+
+// "宋体", the settings' default, is a Windows font: where it is missing the
+// list takes the desktop's font like the rest of the window; an installed
+// family is used as chosen.
+TEST_F(EverydayWindowTest, TheListFontIsAnInstalledOne) {
+  ASSERT_EQ(w().app().settings().fontName, Gb("宋体"));
+  const QFont shown = w().view()->font();
+  if (!QFontDatabase::hasFamily(QString::fromUtf8("宋体"))) {
+    EXPECT_EQ(shown.family(), QApplication::font().family());
+  }
+  EXPECT_EQ(shown.pointSize(), w().app().settings().fontSize);
+
+  const QStringList han = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+  if (han.isEmpty()) GTEST_SKIP() << "no Chinese font installed";
+  w().app().settings().fontName = FromQString(han.front());
+  w().ApplySettings();
+  EXPECT_EQ(w().view()->font().family(), han.front());
 }
 
 TEST_F(EverydayWindowTest, CountPartFitsSevenDigits) {

@@ -22,7 +22,7 @@ TEST_F(AddingTest, ChosenFolderIsListedInNameOrderAndPreviewed) {
   EXPECT_EQ(Cell(0, 0), "A1.jpg");
   EXPECT_EQ(Cell(1, 0), "b9.jpg");
   EXPECT_EQ(Cell(2, 0), "b10.jpg");
-  EXPECT_EQ(Cell(2, 2), QString::fromStdString(dir.path()));
+  EXPECT_EQ(FullFolder(2), QString::fromStdString(dir.path()));
   EXPECT_EQ(Cell(2, 1), "2.jpg");
   EXPECT_EQ(w().statusBarParts()->text(0), "3个文件");
   EXPECT_TRUE(w().toolbar()->button(MainToolbar::Preview)->isEnabled());
@@ -55,7 +55,7 @@ TEST_F(AddingTest, GivenPathsListFilesFirstThenFolders) {
   EXPECT_EQ(Cell(0, 0), "歌.txt 〔GBK〕");
   EXPECT_EQ(w().app().list().item(0).diskName, "\xb8\xe8.txt");
   EXPECT_EQ(Cell(1, 0), "x.mp3");
-  EXPECT_EQ(Cell(1, 2), QString::fromStdString(dir / "music/"));
+  EXPECT_EQ(FullFolder(1), QString::fromStdString(dir / "music/"));
   EXPECT_EQ(w().statusBarParts()->text(0), "2个文件");
 }
 

@@ -32,7 +32,7 @@ TEST_F(ListEditingTest, DeleteKeyRemovesSelectedRowsWhateverTheModifiers) {
     const int kept[] = {1, 3, 4, 6, 8, 9, 10};
     for (int r = 0; r < 7; ++r) {
       EXPECT_EQ(Cell(r, 0), QString("n%1").arg(kept[r]));
-      EXPECT_EQ(Cell(r, 2), QString("/f%1/").arg(kept[r]));
+      EXPECT_EQ(Cell(r, 2), QString("/f%1/").arg(kept[r]));  // they share only "/": whole paths
     }
     EXPECT_EQ(w().statusBarParts()->text(0), "7个文件");
     EXPECT_EQ(w().CurrentRow(), -1);

@@ -88,15 +88,20 @@ TEST_F(MainWindowCommandsTest, CancelledSettingsLeaveTheList) {
 TEST_F(MainWindowCommandsTest, AboutOpensFromTheMenuItsLinkOpensThePageAClickCloses) {
   bool closedByClick = false;
   WhenOpen<AboutWindow>([&closedByClick](AboutWindow* a) {
-    QLabel* link = a->findChild<QLabel*>(QStringLiteral("超级链接框1"));
-    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, link->height() / 2));
+    // A link only where the build names the project's page.
+    if (QLabel* link = a->findChild<QLabel*>(QStringLiteral("超级链接框1")))
+      QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, link->height() / 2));
     QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(2, 2));
     closedByClick = !a->isVisible();
   });
   w().menus().about->trigger();
   EXPECT_TRUE(closedByClick);
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], AboutWindow::ProjectPage());
+  if (AboutWindow::ProjectPage().isEmpty()) {
+    EXPECT_TRUE(opened.empty());
+  } else {
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], AboutWindow::ProjectPage());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -69,7 +70,7 @@ TEST_F(MainWindowTest, MenusCarryTheirItems) {
   };
   EXPECT_EQ(
       texts(w().menuBar()->actions()[0]->menu()),
-      (QStringList{"选择目录(&D)...", "选择目录（含子目录）...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
+      (QStringList{"选择目录(&D)...", "选择目录（含子目录）(&S)...", "添加文件(&N)...", "清空列表(&E)", "-", "退出(&X)"}));
   EXPECT_EQ(texts(w().menuBar()->actions()[1]->menu()), (QStringList{"预览(&V)", "开始命名(&R)", "-", "撤消(&U)"}));
   EXPECT_EQ(texts(w().menuBar()->actions()[2]->menu()), (QStringList{"设置(&S)..."}));
   EXPECT_EQ(texts(w().menuBar()->actions()[3]->menu()), (QStringList{"内容(&D)...", "关于(&A)..."}));
@@ -77,6 +78,22 @@ TEST_F(MainWindowTest, MenusCarryTheirItems) {
             (QStringList{"预览(&V)", "-", "添加整个目录(&O)", "加入文件(&F)", "-", "过滤(&L)...", "-",
                          "删除选择的项目(&D)", "清空列表(&E)", "-", "MP3标签信息(&I)...", "删除无MP3标签项目(M)", "-",
                          "全选", "-", "上移", "下移"}));
+}
+
+// Every item of the menu bar's menus can be reached from the keyboard by a
+// letter of its own within its menu.
+TEST_F(MainWindowTest, EveryMenuItemHasItsOwnAccessLetter) {
+  for (QAction* menuAction : w().menuBar()->actions()) {
+    QSet<QChar> letters;
+    for (QAction* a : menuAction->menu()->actions()) {
+      if (a->isSeparator()) continue;
+      const qsizetype amp = a->text().indexOf('&');
+      ASSERT_GE(amp, 0) << a->text().toStdString();
+      const QChar letter = a->text().at(amp + 1).toUpper();
+      EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString();
+      letters.insert(letter);
+    }
+  }
 }
 
 TEST_F(MainWindowTest, ListHasFiveColumnsWithTheirWidths) {

@@ -54,6 +54,8 @@ TEST_F(RegexPageTest, AnInvalidPatternIsMarkedPreviewsNothingAndBlocksTheRun) {
   TypeFind("(03");
   QLineEdit* find = Box("查找内容编辑框");
   EXPECT_TRUE(find->toolTip().contains(QString::fromUtf8("正则表达式有误")));
+  // The reason in Chinese, PCRE2's English after it in brackets.
+  EXPECT_TRUE(find->toolTip().contains(QString::fromUtf8("括号“(”缺少对应的“)”"))) << find->toolTip().toStdString();
   EXPECT_FALSE(find->styleSheet().isEmpty());
   EXPECT_EQ(New(0), QString());
   EXPECT_EQ(New(1), QString());

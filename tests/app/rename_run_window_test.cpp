@@ -2,6 +2,8 @@
 // summary boxes, the undo question and the toolbar states; trouble rows.
 #include <QAction>
 #include <QColor>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "app/main_status_bar.h"
@@ -148,6 +150,37 @@ TEST_F(RenameRunWindowTest, TroubleRowsStandOutWithTheReason) {
   Box("增量编辑框")->setText("1");
   Box("文件名前缀编辑框")->setText("fine");
   for (int r = 0; r < 3; ++r) EXPECT_FALSE(Data(r, 1, Qt::BackgroundRole).isValid()) << r;
+}
+
+// A name held by a listed file that keeps it is a file on disk, not an
+// earlier row: the row says so, in the preview and after the run.
+TEST_F(RenameRunWindowTest, ANameHeldByAFileThatStaysIsTheFileOnDisk) {
+  const QString exists = ToQString(NameTroubleText(NameTrouble::TargetExists));
+  ChooseFolderWith({"a.txt", "b.txt"});
+  w().tabs()->setCurrentIndex(MainWindow::ReplaceTab);
+  Box("查找内容编辑框")->setText("a");
+  Box("替换为编辑框")->setText("b");
+  ASSERT_EQ(Cell(0, 1), "b.txt");
+  EXPECT_EQ(Data(0, 1, Qt::ToolTipRole).toString(), exists);
+  w().OnToolbarButton(MainToolbar::Rename);
+  EXPECT_EQ(Cell(0, 3), "更名失败");
+  EXPECT_EQ(Data(0, 1, Qt::ToolTipRole).toString(), exists);
+  EXPECT_EQ(dir.Read("a.txt"), "a.txt");
+}
+
+TEST_F(RenameRunWindowTest, UnderTheCaseRuleTheOtherCaseOfANameIsAFileOnDisk) {
+  const QString exists = ToQString(NameTroubleText(NameTrouble::TargetExists));
+  ChooseFolderWith({"a.txt", "A.TXT"});
+  w().tabs()->setCurrentIndex(MainWindow::CaseTab);
+  const int upper = Cell(0, 0) == "a.txt" ? 0 : 1;  // the row that moves to A.TXT
+  Find<QRadioButton>("扩展名全部大写单选框")->click();
+  Find<QRadioButton>("文件名全部大写单选框")->click();
+  ASSERT_EQ(Cell(upper, 1), "A.TXT");
+  EXPECT_EQ(Data(upper, 1, Qt::ToolTipRole).toString(), exists);
+  Find<QRadioButton>("扩展名全部小写单选框")->click();
+  Find<QRadioButton>("文件名全部小写单选框")->click();
+  EXPECT_EQ(Data(1 - upper, 1, Qt::ToolTipRole).toString(), exists);
+  EXPECT_FALSE(Data(upper, 1, Qt::ToolTipRole).isValid());
 }
 
 }  // namespace

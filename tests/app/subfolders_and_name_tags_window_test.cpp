@@ -23,15 +23,15 @@ TEST_F(SubfoldersWindowTest, TheCommandListsEveryFileUnderItsOwnFolder) {
   std::filesystem::create_directories(dir / "cd10");
   for (const char* f : {"cd10/a.mp3", "cd2/b.mp3", "cover.jpg"}) dir.Write(f, "");
   std::filesystem::create_directory_symlink(dir / "cd2", dir / "cd10/link");
-  auto* command = Find<QAction>("选择目录（含子目录）...");
+  auto* command = Find<QAction>("选择目录（含子目录）(&S)...");
   ASSERT_NE(command, nullptr);
   dialogs.folders.push_back(dir.path());
   command->trigger();
   ASSERT_EQ(w().app().list().count(), 3);
   EXPECT_EQ(Cell(0, 0), "cover.jpg");
   EXPECT_EQ(Cell(1, 0), "b.mp3");
-  EXPECT_EQ(Cell(1, 2), QString::fromStdString(dir / "cd2/"));
-  EXPECT_EQ(Cell(2, 2), QString::fromStdString(dir / "cd10/"));
+  EXPECT_EQ(FullFolder(1), QString::fromStdString(dir / "cd2/"));
+  EXPECT_EQ(FullFolder(2), QString::fromStdString(dir / "cd10/"));
   EXPECT_EQ(w().statusBarParts()->text(0), "3个文件");
   EXPECT_EQ(w().statusBarParts()->text(1), "");
   EXPECT_TRUE(w().toolbar()->button(MainToolbar::Rename)->isEnabled());
@@ -45,11 +45,11 @@ TEST_F(SubfoldersWindowTest, TheCommandListsEveryFileUnderItsOwnFolder) {
 TEST_F(SubfoldersWindowTest, AFolderThatCannotBeReadIsCountedInTheStatusBar) {
   TempFolder dir;
   dialogs.folders.push_back(dir / "gone");
-  Find<QAction>("选择目录（含子目录）...")->trigger();
+  Find<QAction>("选择目录（含子目录）(&S)...")->trigger();
   EXPECT_EQ(w().app().list().count(), 0);
   EXPECT_EQ(w().statusBarParts()->text(1), "跳过无法读取的目录 1 个");
   // Cancelling the folder browser changes nothing.
-  Find<QAction>("选择目录（含子目录）...")->trigger();
+  Find<QAction>("选择目录（含子目录）(&S)...")->trigger();
   EXPECT_EQ(w().statusBarParts()->text(1), "跳过无法读取的目录 1 个");
 }
 

@@ -39,6 +39,11 @@ class WindowTest : public ::testing::Test {
 
   // The text of a cell of the list, as shown.
   QString Cell(int row, int column) { return window->model()->index(row, column).data(Qt::DisplayRole).toString(); }
+  // The whole folder of a row, as the "路径" cell's tooltip gives it (the
+  // cell starts at the folder every row shares).
+  QString FullFolder(int row) {
+    return window->model()->index(row, RenameListModel::Folder).data(Qt::ToolTipRole).toString();
+  }
   // n files named p0<ext>, p1<ext>, … (p0 again on a second call) in a
   // folder of their own, appended to the list.
   void Fill(int n, const std::string& ext = ".jpg") {

@@ -79,7 +79,12 @@ TEST(MarkNameTrouble, MarksWhatTheRunWouldFail) {
        {T::None, T::TooLong, T::None, T::TooLong}},
       {"second of two rows with one name", {{"a", "x"}, {"b", "x"}}, {}, 2, {T::None, T::DuplicateName}},
       {"file on disk that is not listed", {{"a", "taken"}, {"b", "free"}}, {"taken"}, 2, {T::TargetExists, T::None}},
-      {"listed file that keeps its name", {{"a", "b"}, {"b", "b"}}, {}, 2, {T::DuplicateName, T::None}},
+      // A file that stays holds its name on disk, below the row or above it.
+      {"listed file that keeps its name", {{"a", "b"}, {"b", "b"}}, {}, 2, {T::TargetExists, T::None}},
+      {"letter case: the upper-case file stays", {{"a.txt", "A.TXT"}, {"A.TXT", "A.TXT"}}, {}, 2,
+       {T::TargetExists, T::None}},
+      {"letter case: the lower-case file stays", {{"a.txt", "a.txt"}, {"A.TXT", "a.txt"}}, {}, 2,
+       {T::None, T::TargetExists}},
       {"listed file whose rename fails itself", {{"a", "b"}, {"b", ""}}, {}, 2, {T::TargetExists, T::EmptyName}},
       {"chain onto a file that stays", {{"1", "2"}, {"2", "3"}}, {"3"}, 2, {T::TargetExists, T::TargetExists}},
       {"holder not previewed yet is not judged", {{"a", "b"}, {"b", "?"}}, {}, 1, {T::None, T::None}},

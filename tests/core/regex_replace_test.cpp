@@ -103,6 +103,21 @@ TEST(RegexReplace, AnInvalidPatternPreviewsNothingAndSaysWhy) {
     EXPECT_FALSE(error.empty());
     EXPECT_NE(error.find(Gb("正则表达式有误")), std::string::npos);
   }
+  // The reason is in Chinese, PCRE2's English after it in brackets.
+  const struct {
+    const char* pattern;
+    const char* reason;
+  } reasons[] = {{"(ab", "括号“(”缺少对应的“)”"},
+                 {"[a-", "方括号“[”缺少对应的“]”"},
+                 {"a{2,1}", "{} 中的两个数字前大后小"},
+                 {"(?<n>a)(?<n>b)", "两个命名分组的名字相同"},
+                 {"ab)", "多出一个没有对应“(”的“)”"},
+                 {"*a", "重复符号（* + ? {}）前面没有可以重复的内容"}};
+  for (const auto& r : reasons) {
+    const std::string error = RegexError(Gb(r.pattern), false);
+    EXPECT_NE(error.find(Gb(r.reason)), std::string::npos) << r.pattern << ": " << error;
+    EXPECT_NE(error.find(" ["), std::string::npos) << error;
+  }
   // The position counts characters, not bytes.
   EXPECT_NE(RegexError(Gb("晴天("), true).find(Gb("第 4 个字符")), std::string::npos);
   EXPECT_EQ(RegexError(Gb("(a)"), true), "");

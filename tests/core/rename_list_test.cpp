@@ -141,6 +141,31 @@ TEST(RenameList, NewNameCellsMoveWithTheirRows) {
   EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{""}));
 }
 
+TEST(RenameList, MovedCellsBelowTheFilledBoundAreStillEmptiedByARefresh) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c", "d"});
+  list.SetNewNameCell(0, "x");
+  list.Reorder({1, 2, 3, 0});  // the filled cell moves to the last row
+  list.RefreshRows(kRefreshNewNames, 0, 0);
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>{"", "", "", ""}));
+}
+
+TEST(RenameList, ForgettingNewNamesKeepsTheMarksOfARunsOutcome) {
+  RenameList list;
+  AppendNames(list, {"a", "b", "c"});
+  for (int r = 0; r < 3; ++r) list.SetNewNameCell(r, "n");
+  list.SetTrouble(0, NameTrouble::DuplicateName);  // a preview's mark
+  list.SetTrouble(1, NameTrouble::TargetExists);   // why the run failed this row
+  list.SetStatus(1, RunStatus::RenameFailed);
+  Recorder rec;
+  list.SetObserver(&rec);
+  list.ForgetNewNames();
+  EXPECT_EQ(test::NewNameCells(list), (std::vector<std::string>(3, "")));
+  EXPECT_EQ(list.item(0).trouble, NameTrouble::None);
+  EXPECT_EQ(list.item(1).trouble, NameTrouble::TargetExists);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"changed0-2"}));
+}
+
 TEST(RenameList, NamesKeepTheirTextThroughCopiesAndRenames) {
   RenameList list;
   AppendNames(list, {"歌.mp3", "a.mp3"});

@@ -11,8 +11,8 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsQuestions) {
   d.folders = {std::string("/music/")};
   EXPECT_EQ(d.Message("q?", "t", MessageIcon::Information, MessageButtons::YesNo), MessageAnswer::No);
   EXPECT_EQ(d.Message("q2", "t", MessageIcon::Information, MessageButtons::YesNo), MessageAnswer::Yes);
-  EXPECT_EQ(d.ChooseFolder("pick"), DiskPath("/music/"));
-  EXPECT_EQ(d.ChooseFolder("pick"), std::nullopt);
+  EXPECT_EQ(d.ChooseFolder("pick", DiskPath()), DiskPath("/music/"));
+  EXPECT_EQ(d.ChooseFolder("pick", DiskPath()), std::nullopt);
   EXPECT_TRUE(d.OpenFiles("t", DiskPath("/"), {}).empty());
   ASSERT_EQ(d.messages.size(), 2u);
   EXPECT_EQ(d.messages[1].text, "q2");

@@ -16,12 +16,14 @@ T TakeOr(std::deque<T>& queue, T fallback) {
 MessageAnswer ScriptedDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
                                        MessageButtons buttons) {
   messages.push_back({text, title, icon, buttons});
-  MessageAnswer fallback = buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+  const bool yes = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+  MessageAnswer fallback = yes ? MessageAnswer::Yes : MessageAnswer::Ok;
   return TakeOr(answers, fallback);
 }
 
-std::optional<DiskPath> ScriptedDialogs::ChooseFolder(const std::string& title) {
+std::optional<DiskPath> ScriptedDialogs::ChooseFolder(const std::string& title, const DiskPath& startFolder) {
   folderTitles.push_back(title);
+  folderStarts.push_back(startFolder.bytes());
   std::optional<std::string> folder = TakeOr<std::optional<std::string>>(folders, std::nullopt);
   if (!folder) return std::nullopt;
   return DiskPath(std::move(*folder));

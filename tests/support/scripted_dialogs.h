@@ -29,6 +29,7 @@ class ScriptedDialogs : public Dialogs {
 
   std::vector<Shown> messages;
   std::vector<std::string> folderTitles;
+  std::vector<std::string> folderStarts;  // where each folder browser opened
   struct OpenFilesCall {
     std::string title;
     std::string startFolder;
@@ -40,7 +41,7 @@ class ScriptedDialogs : public Dialogs {
 
   MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                         MessageButtons buttons) override;
-  std::optional<DiskPath> ChooseFolder(const std::string& title) override;
+  std::optional<DiskPath> ChooseFolder(const std::string& title, const DiskPath& startFolder) override;
   std::vector<DiskPath> OpenFiles(const std::string& title, const DiskPath& startFolder,
                                      const std::vector<FileFilter>& filters) override;
   std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;

@@ -1,11 +1,13 @@
 // Pictures of the windows for the documentation, taken on a real display
 // (xvfb-run). Renders the main window with a folder of photos numbered on
 // the "常规" page, and the MP3 tag window of a file without tags, in the
-// desktop's light palette or a dark Fusion palette:
-//   window_screenshot OUT.png [--dark] [--tag-window TAG.png]
+// desktop's light palette or a dark Fusion palette, at the desktop font's
+// size or the one given in points:
+//   window_screenshot OUT.png [--dark] [--point-size N] [--tag-window TAG.png]
 // Scale factors come from the environment (QT_SCALE_FACTOR=2).
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyleFactory>
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty()) {
-    std::cerr << "usage: window_screenshot OUT.png [--dark] [--tag-window TAG.png]\n";
+    std::cerr << "usage: window_screenshot OUT.png [--dark] [--point-size N] [--tag-window TAG.png]\n";
     return 2;
   }
   const QString out = args.takeFirst();
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == "--dark") dark = true;
     if (args[i] == "--tag-window" && i + 1 < args.size()) tagOut = args[++i];
+    if (args[i] == "--point-size" && i + 1 < args.size()) {
+      QFont font = QApplication::font();
+      font.setPointSize(args[++i].toInt());
+      QApplication::setFont(font);
+    }
   }
   if (dark) UseDarkPalette();
   velkaro::LoadQtChineseTexts();
@@ -91,7 +98,8 @@ int main(int argc, char** argv) {
   velkaro::ScriptedDialogs dialogs;
   velkaro::MainWindow window(dialogs, (root.filePath("settings") + "/").toStdString());
   window.AddGivenPaths({velkaro::DiskPath((photos + "/").toStdString())});
-  window.resize(760, 470);
+  // Wide enough for the five columns; never below what the font needs.
+  window.resize(window.minimumSize().expandedTo(QSize(900, 520)));
   window.show();
   Settle();
   auto type = [&](const char* box, const char* text) {

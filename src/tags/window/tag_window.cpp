@@ -458,13 +458,26 @@ void TagWindow::OnCheckClicked(bool v1) {
 void TagWindow::OnV1Change() {
   if (loading_) return;
   update_->setEnabled(true);
-  v1Changed_ = true;
+  v1Changed_ = unsaved_ = true;
 }
 
 void TagWindow::OnV2Change() {
   if (loading_) return;
   update_->setEnabled(true);
-  v2Changed_ = true;
+  v2Changed_ = unsaved_ = true;
+}
+
+void TagWindow::reject() {
+  if (unsaved_) {
+    const MessageAnswer answer = dialogs_.Message(Gb("标签已修改，是否保存修改？"), "Velkaro", MessageIcon::Question,
+                                                  MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) return;
+    if (answer == MessageAnswer::Yes) {
+      Update();
+      if (unsaved_) return;  // not written: the edits stay on screen
+    }
+  }
+  QDialog::reject();
 }
 
 void TagWindow::OnGenre1Selected() {
@@ -538,10 +551,15 @@ void TagWindow::Update() {
         Gb("错误"), MessageIcon::Error, MessageButtons::Ok);
     return;
   }
+  const bool failed = result.id3v1 == TagOutcome::WriteFailed || result.id3v1 == TagOutcome::RemoveFailed ||
+                      result.id3v2 == TagOutcome::WriteFailed || result.id3v2 == TagOutcome::RemoveFailed;
+  if (!failed) unsaved_ = false;
   Report(result);
 }
 
 void TagWindow::Report(const TagUpdateResult& result) {
+  // One box for the whole update: each tag's outcome on a line, a failure's
+  // cause after it, then what the ID3v1 tag could not keep.
   struct Texts {
     const char* written;
     const char* writeFailed;
@@ -549,28 +567,34 @@ void TagWindow::Report(const TagUpdateResult& result) {
   };
   const Texts v1{"ID3v1标签更新成功！", "ID3v1标签更新失败！", "删除ID3v1标签失败！"};
   const Texts v2{"ID3v2标签更新成功！", "ID3v2标签更新失败！", "删除ID3v2标签失败！"};
+  std::vector<std::string> lines;
+  bool failed = false;
   for (auto [outcome, texts] : {std::pair{result.id3v1, v1}, std::pair{result.id3v2, v2}}) {
     switch (outcome) {
       case TagOutcome::Written:
-        dialogs_.Message(Gb(texts.written), "Velkaro", MessageIcon::None, MessageButtons::Ok);
+        lines.push_back(Gb(texts.written));
         break;
-      // The failure's cause follows on a line of its own.
       case TagOutcome::WriteFailed:
-        dialogs_.Message(Gb(texts.writeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro", MessageIcon::Error,
-                         MessageButtons::Ok);
+        lines.push_back(Gb(texts.writeFailed) + "\n" + FileErrorTextGb(result.error));
+        failed = true;
         break;
       case TagOutcome::RemoveFailed:
-        dialogs_.Message(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro", MessageIcon::Error,
-                         MessageButtons::Ok);
+        lines.push_back(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error));
+        failed = true;
         break;
       case TagOutcome::Untouched:
       case TagOutcome::Removed:
         break;
     }
   }
-  // What the ID3v1 tag could not keep, so that nobody takes it for what was typed.
-  if (result.id3v1 == TagOutcome::Written && !result.id3v1Warning.empty())
-    dialogs_.Message(result.id3v1Warning, "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
+  const bool warned = result.id3v1 == TagOutcome::Written && !result.id3v1Warning.empty();
+  if (warned) lines.push_back(result.id3v1Warning);
+  if (lines.empty()) return;
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  dialogs_.Message(text, "Velkaro",
+                   failed ? MessageIcon::Error : (warned ? MessageIcon::Exclamation : MessageIcon::None),
+                   MessageButtons::Ok);
 }
 
 }  // namespace velkaro

@@ -45,6 +45,12 @@ class TagWindow : public QDialog {
   // Whether a box of the group changed since the window was opened.
   bool v1Changed() const { return v1Changed_; }
   bool v2Changed() const { return v2Changed_; }
+  // Whether edits wait for "更新": closing then asks, as for an unsaved document.
+  bool unsaved() const { return unsaved_; }
+
+  // Escape, "关闭" and the title bar's close: edits not yet written are
+  // written, dropped or kept open as the user answers.
+  void reject() override;
 
  private:
   // A group's box of each field (by TagField; the genre's is its drop-down),
@@ -94,6 +100,7 @@ class TagWindow : public QDialog {
   bool programWriting_ = false;
   bool v1Changed_ = false;
   bool v2Changed_ = false;
+  bool unsaved_ = false;
   int v1GenreSelection_ = -1;
   int v2GenreSelection_ = -1;
   // The genre byte the file held, kept when no item of the table is chosen (255, or a number above 125).

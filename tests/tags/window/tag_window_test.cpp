@@ -466,7 +466,7 @@ TEST_F(TagWindowTest, ConvertShowsTheChosenReadingAndUpdateWritesUnicode) {
   EXPECT_TRUE(Button("更新按钮")->isEnabled());
   EXPECT_EQ(folder.Read("song.mp3"), Big5File()) << "shown, not yet saved";
   Update();
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{Gb("ID3v1标签更新成功！"), Gb("ID3v2标签更新成功！")}));
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{Gb("ID3v1标签更新成功！\nID3v2标签更新成功！")}));  // one box
   const std::string now = folder.Read("song.mp3");
   EXPECT_NE(now.find(Frame23("TIT2", Utf16("晴天"))), std::string::npos);
   EXPECT_NE(now.find(Frame23("TPE1", Utf16("周杰倫"))), std::string::npos);
@@ -492,11 +492,63 @@ TEST_F(TagWindowTest, Id3v1CharactersItCannotKeepAreTold) {
   Check("ID3v1选择框")->click();
   Edit("歌曲名1编辑框")->setText(U("Björk 比约克"));
   Update();
-  ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[0].text, Gb("ID3v1标签更新成功！"));
-  EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Exclamation);
-  EXPECT_NE(dialogs.messages[1].text.find(Gb("ö")), std::string::npos);
+  // One box: the outcome, then what the tag could not keep.
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text.rfind(Gb("ID3v1标签更新成功！\n"), 0), 0u) << dialogs.messages[0].text;
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("ö")), std::string::npos);
   EXPECT_EQ(Reread().id3v1.title, Gb("Bjrk 比约克"));
+}
+
+TEST_F(TagWindowTest, UpdatingBothTagsShowsOneSummary) {
+  Open(BothTagsFile());
+  Edit("歌曲名1编辑框")->setText(U("Rain"));
+  Edit("歌曲名2编辑框")->setText(U("雨天"));
+  Update();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{Gb("ID3v1标签更新成功！\nID3v2标签更新成功！")});
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::None);
+  EXPECT_EQ(Reread().id3v2.title, Gb("雨天"));
+}
+
+// Escape with edits not yet written asks, as an editor does for an unsaved
+// document: 是 writes and closes, 否 closes without writing, 取消 stays.
+TEST_F(TagWindowTest, EscapeAsksBeforeDroppingEdits) {
+  const struct {
+    MessageAnswer answer;
+    bool stillOpen;
+    const char* titleOnDisk;
+  } cases[] = {
+      {MessageAnswer::Cancel, true, "晴天"},
+      {MessageAnswer::No, false, "晴天"},
+      {MessageAnswer::Yes, false, "雨天"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    dialogs.messages.clear();
+    Open(BothTagsFile());
+    Edit("歌曲名2编辑框")->setText(U("雨天"));
+    dialogs.answers = {c.answer};
+    QTest::keyClick(Edit("歌曲名2编辑框"), Qt::Key_Escape);
+    ASSERT_GE(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(window->isVisible(), c.stillOpen);
+    EXPECT_EQ(Reread().id3v2.title, Gb(c.titleOnDisk));
+    if (c.stillOpen) EXPECT_EQ(Edit("歌曲名2编辑框")->text(), U("雨天"));
+  }
+
+  // Nothing edited, or everything written: Escape closes without a word.
+  for (bool edit : {false, true}) {
+    dialogs.messages.clear();
+    Open(BothTagsFile());
+    if (edit) {
+      Edit("歌曲名2编辑框")->setText(U("阴天"));
+      Update();
+      dialogs.messages.clear();
+    }
+    QTest::keyClick(Edit("歌曲名2编辑框"), Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.messages.empty()) << edit;
+    EXPECT_FALSE(window->isVisible()) << edit;
+  }
 }
 
 }  // namespace
