@@ -171,7 +171,7 @@ NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& 
     request.v2.album = given(3, old.id3v2.album);
     request.v2.track = given(4, old.id3v2.track);
     request.v2.year = given(5, old.id3v2.year);
-    request.v2.genre = Id3v2GenreToWrite(given(6, old.id3v2.genre));
+    if (f.fields[5]) request.v2.genre = Id3v2GenreToWrite(*f.fields[5]);
   }
   const TagUpdateResult result = UpdateFileTags(diskPath, request);
   if (id3v1Warning) *id3v1Warning = result.id3v1Warning;

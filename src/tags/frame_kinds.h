@@ -17,7 +17,8 @@ struct FieldReading;
 enum class FrameKind {
   Text,     // the text; repeated frames add their values
   Genre,    // a text frame whose values are genre numbers or references, resolved to names
-  Url,      // description and its terminator, then the URL (WXXX); the first frame counts
+  Url,      // description and its terminator, then the URL (WXXX); only a frame
+            // without a description is the field, the first such one
   Comment,  // language, description and its terminator, then the text (COMM); only
             // a frame without a description is the field, the first such one
 };
@@ -37,6 +38,10 @@ struct FrameKindSpec {
 };
 
 const FrameKindSpec& SpecOf(FrameKind kind);
+
+// The genre a genre frame's text shows, its values ("; " between them) each
+// resolved: "17" and "(17)" show "Rock", "(13)Pop" shows "Pop".
+std::string GenreShown(std::string_view text);
 
 // The description of a frame of a described kind, decoded; nullopt when the
 // kind has none or the content is too short to hold one.

@@ -82,8 +82,8 @@ TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagField
   r.v2Options.reading = current.choice;
   for (const TagFieldSpec& field : TagFields())
     if (field.value != FieldValue::Genre && edits[field.id]) field.Of(r.v2) = *edits[field.id];
-  const std::optional<std::string>& genre = edits[TagField::Genre];
-  r.v2.genre = genre ? Id3v2GenreText(TextToInteger(*genre)) : Id3v2GenreToWrite(r.v2.genre);
+  // A genre left alone keeps its frame; one given by its number is written with its name, for old players.
+  if (const std::optional<std::string>& genre = edits[TagField::Genre]) r.v2.genre = Id3v2GenreText(TextToInteger(*genre));
   return r;
 }
 
