@@ -43,6 +43,10 @@ struct TagUpdateRequest {
 // reads back as given (up to its width).
 std::string Id3v1WriteWarning(const Id3v1Texts& texts);
 
+// Why a track text cannot go into an ID3v1 tag (GB18030): its number is
+// beyond what the tag's one byte holds. "" when it fits (see FitsId3v1Track).
+std::string Id3v1TrackProblem(std::string_view trackText);
+
 enum class TagOutcome { Untouched, Written, WriteFailed, Removed, RemoveFailed };
 
 struct TagUpdateResult {

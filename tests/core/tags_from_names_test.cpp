@@ -128,6 +128,21 @@ TEST_F(TagWriteTest, AGenreNameBecomesItsNumberInId3v1) {
   EXPECT_EQ(t.id3v2.genre, "Rock");
 }
 
+// A track beyond the ID3v1 byte goes into ID3v2 whole; ID3v1 leaves it empty,
+// with a warning, and takes the other fields.
+TEST_F(TagWriteTest, ATrackBeyondTheId3v1ByteIsLeftEmptyThereWithAWarning) {
+  const std::string path = Mp3("t.mp3", "", V1Block("Old", "", "", "", "", 0, 5, 255));
+  std::string warning;
+  EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#4 - #2"), Gb("1000 - Song.mp3")), true, true,
+                              CodePage::Auto, &warning),
+            NameTagOutcome::Written);
+  const FileTags t = ReadFileTags(DiskPath(path));
+  EXPECT_EQ(t.id3v2.track, "1000");
+  EXPECT_EQ(t.id3v1.track, "");
+  EXPECT_EQ(t.id3v1.title, "Song");
+  EXPECT_NE(warning.find("1000"), std::string::npos) << warning;
+}
+
 TEST_F(TagWriteTest, ANameThatDoesNotFitLeavesTheFileAsItWas) {
   const std::string path = Mp3("b.mp3", "", V1Block("Keep", "", "", "", "", 0, 0, 255));
   const std::string before = folder.Read("b.mp3");
