@@ -36,7 +36,24 @@ std::string WriteText(std::string_view text) {
 // stores it) or the older bracketed forms; several values are resolved one by one.
 std::string ReadGenre(std::string_view content, CodePage choice, FieldReading* found) {
   if (content.empty()) return {};
-  return GenreShown(ReadText(content, choice, found));
+  std::string joined = ReadText(content, choice, found);
+  std::string out;
+  size_t at = 0;
+  while (at <= joined.size()) {
+    size_t end = joined.find(kValueSeparator, at);
+    if (end == std::string::npos) end = joined.size();
+    std::string_view value = std::string_view(joined).substr(at, end - at);
+    bool digits = !value.empty() && value.size() <= 3 &&
+                  std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::string name = digits && std::stoi(std::string(value)) < kGenreCount ? GenreName(std::stoi(std::string(value)))
+                                                                             : ResolveGenreText(value);
+    if (!name.empty()) {
+      if (!out.empty()) out += kValueSeparator;
+      out += name;
+    }
+    at = end + kValueSeparator.size();
+  }
+  return out;
 }
 
 // The genre text is written as it stands; the tag window and the edits decide its form.
@@ -71,26 +88,6 @@ std::string WriteComment(std::string_view text) {
 }
 
 }  // namespace
-
-std::string GenreShown(std::string_view joined) {
-  std::string out;
-  size_t at = 0;
-  while (at <= joined.size()) {
-    size_t end = joined.find(kValueSeparator, at);
-    if (end == std::string::npos) end = joined.size();
-    std::string_view value = joined.substr(at, end - at);
-    bool digits = !value.empty() && value.size() <= 3 &&
-                  std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    std::string name = digits && std::stoi(std::string(value)) < kGenreCount ? GenreName(std::stoi(std::string(value)))
-                                                                             : ResolveGenreText(value);
-    if (!name.empty()) {
-      if (!out.empty()) out += kValueSeparator;
-      out += name;
-    }
-    at = end + kValueSeparator.size();
-  }
-  return out;
-}
 
 const FrameKindSpec& SpecOf(FrameKind kind) {
   static const FrameKindSpec text{ReadText, WriteText, 0};

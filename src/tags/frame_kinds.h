@@ -39,10 +39,6 @@ struct FrameKindSpec {
 
 const FrameKindSpec& SpecOf(FrameKind kind);
 
-// The genre a genre frame's text shows, its values ("; " between them) each
-// resolved: "17" and "(17)" show "Rock", "(13)Pop" shows "Pop".
-std::string GenreShown(std::string_view text);
-
 // The description of a frame of a described kind, decoded; nullopt when the
 // kind has none or the content is too short to hold one.
 std::optional<std::string> FrameDescription(FrameKind kind, std::string_view content);

@@ -168,15 +168,6 @@ OldFieldFrameLists OldFieldFramesOf(const Id3v2Header& h, std::string_view oldTa
   return lists;
 }
 
-// Whether the field's text is the one the old tag shows: then its frames stay
-// as they are. A genre counts as the same when it shows the same genre ("Pop"
-// and "(13)Pop" over a stored "(13)").
-bool SameAsShown(const FieldFrame& frame, const Id3v2Tag& tag, const Id3v2Tag& old) {
-  const std::string& text = tag.*frame.field;
-  const std::string& shown = old.*frame.field;
-  return text == shown || (frame.kind == FrameKind::Genre && GenreShown(text) == shown);
-}
-
 // A new frame for a field's edited text; a comment keeps the language of the
 // comment it replaces.
 std::string EditedFrame(const FieldFrame& frame, const std::string& text, uint8_t major,
@@ -207,7 +198,7 @@ std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::stri
     const FieldFrame& frame = fields[i];
     const std::vector<OldFieldFrame>& old = lists[i];
     const std::string& text = tag.*frame.field;
-    if (SameAsShown(frame, tag, oldValues)) {
+    if (text == oldValues.*frame.field) {
       for (const OldFieldFrame& f : old) out += f.bytes;
       // The template's empty frame, where the field has none; not an empty
       // link ahead of other programs' links, which players taking the first

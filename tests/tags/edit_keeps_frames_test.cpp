@@ -54,8 +54,9 @@ class EditKeepsFrames : public ::testing::Test {
     return folder.Read("song.mp3");
   }
   std::string Edited(const std::string& tag, TagField field, const std::string& text) {
-    TagFieldEdits edits{};
-    edits[field] = text;
+    TagFieldEdits edits;
+    for (const TagFieldSpec& f : TagFields())
+      if (f.id == field) edits[f.id] = text;
     return Edited(tag, edits);
   }
   Id3v2Tag Shown(const std::string& bytes) {
