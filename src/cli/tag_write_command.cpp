@@ -15,6 +15,7 @@
 #include "tags/file_error_text.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
+#include "tags/id3v1.h"
 #include "tags/tag_fields.h"
 #include "tags/tag_update.h"
 
@@ -60,6 +61,13 @@ int RunTagWrite(const ParsedArgs& args) {
 
   const std::vector<std::string>& files = args.operands;
   const std::string& path = files[0];
+  // An ID3v1 tag would have to store another track than the one asked for.
+  if (const std::optional<std::string>& track = edits[TagField::Track];
+      version == 1 && track && !FitsId3v1Track(*track)) {
+    std::cerr << "velkaro-cli: " << path << ": " << TagTextToUtf8(Id3v1TrackProblem(*track))
+              << "; the file is left as it was\n";
+    return kSomeFailed;
+  }
   FileTags current = ReadFileTags(DiskPath(path));
   TagUpdateResult result;
   if (current.opened) result = UpdateFileTags(DiskPath(path), EditOneTag(current, version, edits));

@@ -12,6 +12,7 @@
 #include "tags/genre_table.h"
 #include "tags/tag_update.h"
 #include "text/byte_text.h"
+#include "text/characters.h"
 #include "text/numbers.h"
 
 namespace velkaro {
@@ -53,19 +54,37 @@ bool IsTrack(std::string_view text) {
   return AllDigits(text.substr(0, slash)) && AllDigits(text.substr(slash + 1));
 }
 
+// Full-width digits and slashes (GB18030 A3 B0-B9, A3 AF), as a Chinese
+// input method types them, as their ASCII forms; other text as it is.
+std::string WithAsciiDigits(std::string_view gb) {
+  std::string out;
+  for (size_t i = 0; i < gb.size();) {
+    const size_t len = CharLength(gb, i);
+    const auto lead = static_cast<unsigned char>(gb[i]);
+    const auto trail = len == 2 ? static_cast<unsigned char>(gb[i + 1]) : 0;
+    if (lead == 0xA3 && ((trail >= 0xB0 && trail <= 0xB9) || trail == 0xAF))
+      out.push_back(static_cast<char>(trail & 0x7F));
+    else
+      out.append(gb.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
 NameTagFields NotFitting(std::string reason) {
   NameTagFields out;
   out.reason = std::move(reason);
   return out;
 }
 
-// The genre byte for ID3v1: a name of the table or its number, else -1.
+// The genre byte for ID3v1: the genre of the table the ID3v2 tag shows for
+// the text ("Rock", "17", "(17)", "(17)Rock"), else -1.
 int GenreByte(std::string_view text) {
   if (AllDigits(text) && text.size() <= 3) {
     const int n = std::stoi(std::string(text));
     return n < kGenreCount ? n : -1;
   }
-  return GenreNamed(text);
+  return GenreNamed(ResolveGenreText(text));
 }
 
 }  // namespace
@@ -121,9 +140,11 @@ NameTagFields ReadTagsFromName(std::string_view pattern, std::string_view name) 
     const std::string text =
         TrimSpaces(main->substr(ovector[2 * number], ovector[2 * number + 1] - ovector[2 * number]));
     if (text.empty()) return NotFitting(Gb("文件名中的“") + Mp3FieldName(field) + Gb("”为空"));
-    if (field == 4 && !IsTrack(text)) return NotFitting(Gb("音轨不是数字：") + *Utf8ToGb18030(text));
-    if (field == 5 && !AllDigits(text)) return NotFitting(Gb("年代不是数字：") + *Utf8ToGb18030(text));
-    out.fields[field - 1] = *Utf8ToGb18030(text);
+    std::string value = *Utf8ToGb18030(text);
+    if (field == 4 || field == 5) value = WithAsciiDigits(value);
+    if (field == 4 && !IsTrack(value)) return NotFitting(Gb("音轨不是数字：") + value);
+    if (field == 5 && !AllDigits(value)) return NotFitting(Gb("年代不是数字：") + value);
+    out.fields[field - 1] = value;
   }
   out.fits = true;
   return out;
@@ -171,7 +192,7 @@ NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& 
     request.v2.album = given(3, old.id3v2.album);
     request.v2.track = given(4, old.id3v2.track);
     request.v2.year = given(5, old.id3v2.year);
-    request.v2.genre = Id3v2GenreToWrite(given(6, old.id3v2.genre));
+    if (f.fields[5]) request.v2.genre = Id3v2GenreToWrite(*f.fields[5]);
   }
   const TagUpdateResult result = UpdateFileTags(diskPath, request);
   if (id3v1Warning) *id3v1Warning = result.id3v1Warning;

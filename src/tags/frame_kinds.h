@@ -17,7 +17,8 @@ struct FieldReading;
 enum class FrameKind {
   Text,     // the text; repeated frames add their values
   Genre,    // a text frame whose values are genre numbers or references, resolved to names
-  Url,      // description and its terminator, then the URL (WXXX); the first frame counts
+  Url,      // description and its terminator, then the URL (WXXX); only a frame
+            // without a description is the field, the first such one
   Comment,  // language, description and its terminator, then the text (COMM); only
             // a frame without a description is the field, the first such one
 };

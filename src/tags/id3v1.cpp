@@ -114,6 +114,11 @@ Id3v1Field EncodeId3v1Field(std::string_view text, size_t width) {
   return out;
 }
 
+bool FitsId3v1Track(std::string_view trackText) {
+  const int32_t track = TextToInteger(trackText);
+  return track >= 0 && track <= kMaxId3v1Track;
+}
+
 std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
                             std::string_view year, std::string_view comment, std::string_view trackText,
                             int genreNumber) {
@@ -129,7 +134,7 @@ std::string BuildId3v1Block(std::string_view title, std::string_view artist, std
   put(kArtist, artist, 30);
   put(kAlbum, album, 30);
   put(kYear, year, 4);
-  auto track = static_cast<uint8_t>(TextToInteger(trackText) & 0xFF);
+  const auto track = static_cast<uint8_t>(FitsId3v1Track(trackText) ? TextToInteger(trackText) : 0);
   // The comment and the track number share bytes 125-126: a track number (or a
   // short comment) takes the ID3v1.1 layout, a longer comment without one the older layout.
   if (track != 0 || EncodeId3v1Field(comment, 30).bytes.size() <= 28) {

@@ -37,9 +37,17 @@ struct Id3v1Field {
 };
 Id3v1Field EncodeId3v1Field(std::string_view text, size_t width);
 
+// The largest track number the one byte of ID3v1.1 holds.
+constexpr int kMaxId3v1Track = 255;
+
+// Whether a track text, read as the track box reads it (full-width digits
+// too, "7/12" as 7), fits the ID3v1 track byte: no number, or 0 to 255.
+bool FitsId3v1Track(std::string_view trackText);
+
 // The block for these texts (GB18030, each field as EncodeId3v1Field stores
-// it). trackText is read as the track box reads it; genreNumber -1 (no genre
-// chosen) is stored as 255. A comment longer than 28 bytes is kept whole
+// it). trackText is read as the track box reads it; a number that does not
+// fit the byte (see FitsId3v1Track) leaves it empty, never another track;
+// genreNumber -1 (no genre chosen) is stored as 255. A comment longer than 28 bytes is kept whole
 // up to 30 bytes when there is no track number (the older layout).
 std::string BuildId3v1Block(std::string_view title, std::string_view artist, std::string_view album,
                             std::string_view year, std::string_view comment, std::string_view trackText,

@@ -23,6 +23,7 @@ struct FieldValues {
   std::optional<std::string> own;
   std::optional<std::string> other;
   FieldReading ownRead, otherRead;
+  std::optional<size_t> shownAt;  // of the comment's or URL's frame
 };
 using WantedFrames = std::array<FieldValues, 12>;  // FieldFrames() order
 
@@ -67,11 +68,15 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
     std::optional<std::string> content = Id3v2FrameContent(frame, h.major, h.Unsynchronised(), inflateLimit);
     if (!content) continue;  // encrypted, or not inflatable
     const FrameKindSpec& kind = SpecOf(field->kind);
-    if (field->kind == FrameKind::Comment) {
-      // Only a comment without a description is "the" comment; described ones
-      // (iTunNORM, iTunPGAP) are data of other programs, kept but not shown.
+    if (field->Described()) {
+      // Only a comment or link without a description is "the" comment or URL;
+      // described ones (iTunNORM, iTunPGAP, a tagger's WIKIPEDIA_RELEASE) are
+      // data of other programs, kept but not shown.
       std::optional<std::string> description = FrameDescription(field->kind, *content);
-      if (description && description->empty()) value = kind.read(*content, choice, &read);
+      if (description && description->empty()) {
+        value = kind.read(*content, choice, &read);
+        values.shownAt = frame.offset;
+      }
       continue;
     }
     std::string text = kind.read(*content, choice, &read);
@@ -84,7 +89,8 @@ void CollectFrames(std::string_view area, const Id3v2Header& h, size_t inflateLi
 
 }  // namespace
 
-bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag, CodePage choice, FieldReadings* found) {
+bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag, CodePage choice, FieldReadings* found,
+                   ShownFrames* shown) {
   std::optional<Id3v2Header> header = ParseId3v2Header(tagBytes);
   if (!header) return false;
   WantedFrames wanted;
@@ -94,6 +100,7 @@ bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag, CodePage choice, Fi
   for (size_t i = 0; i < frames.size(); ++i) {
     tag.*frames[i].field = wanted[i].own ? *wanted[i].own : wanted[i].other.value_or(std::string());
     if (found) (*found)[IndexOf(frames[i].which)] = wanted[i].own ? wanted[i].ownRead : wanted[i].otherRead;
+    if (shown) (*shown)[IndexOf(frames[i].which)] = wanted[i].shownAt;
   }
   return true;
 }

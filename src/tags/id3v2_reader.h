@@ -1,5 +1,6 @@
 #pragma once
 // Reading the twelve fields of an ID3v2.2, 2.3 or 2.4 tag at the start of a file.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,14 @@ namespace velkaro {
 // field what it was read as.
 bool ReadId3v2(TagFile& file, Id3v2Tag& tag, CodePage choice = CodePage::Auto, FieldReadings* found = nullptr);
 
+// By TagField: for the comment and the URL, where the frame the field was read
+// from starts within the frame area (see Id3v2FrameArea); nullopt for the
+// other fields and for a field no frame gave. A save replaces that frame only.
+using ShownFrames = std::array<std::optional<size_t>, kTagFieldCount>;
+
 // The same from a tag's bytes, header first; the bytes may end before the tag does.
 bool ParseId3v2Tag(std::string_view tagBytes, Id3v2Tag& tag, CodePage choice = CodePage::Auto,
-                   FieldReadings* found = nullptr);
+                   FieldReadings* found = nullptr, ShownFrames* shown = nullptr);
 
 // The text of the first frame with this (ID3v2.3 style) identifier, or "".
 std::string ReadId3v2Frame(std::string_view tagBytes, std::string_view id, CodePage choice = CodePage::Auto);

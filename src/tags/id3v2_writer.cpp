@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "tags/byte_numbers.h"
 #include "tags/file_head.h"
@@ -17,6 +19,7 @@ namespace velkaro {
 namespace {
 
 constexpr uint16_t kUnsync24 = 0x0002;
+constexpr size_t kFrameHeaderSize = 10;
 
 std::string FrameHeader(std::string_view id, size_t contentSize, uint16_t flags, uint8_t major) {
   auto size = static_cast<uint32_t>(contentSize);
@@ -97,12 +100,28 @@ std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t ma
       if (!picture) continue;
       content = *picture;
     }
+    // A comment or link whose content cannot be read (encrypted, broken) is no
+    // field's that the reader showed: it stays as it is.
     std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
-    if (!plain || !KeepsFrame(id, *plain)) continue;
+    if (plain && !KeepsFrame(id, *plain)) continue;
     ConvertKept(frame, id, h, oldTag, options, content, flags);
     out += FrameHeader(id, content.size(), flags, major) + content;
   }
   return out;
+}
+
+// Whether the old tag holds a link with a description of its own.
+bool HasDescribedLink(const Id3v2Header& h, std::string_view oldTag) {
+  std::string area = Id3v2FrameArea(h, oldTag);
+  Id3v2FrameWalker walker(area, h.major);
+  Id3v2Frame frame;
+  while (walker.Next(frame)) {
+    std::string_view id = h.major == 2 ? Id3v23IdOf(frame.id) : frame.id;
+    if (id != "WXXX") continue;
+    std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, std::string(frame.data));
+    if (plain && KeepsFrame(id, *plain)) return true;
+  }
+  return false;
 }
 
 std::string TagBytes(uint8_t major, const std::string& frames, size_t totalSize) {
@@ -112,44 +131,89 @@ std::string TagBytes(uint8_t major, const std::string& frames, size_t totalSize)
   return tag;
 }
 
-// The old tag's frames of one field (a comment or link only without a
-// description), re-headed for the new tag's version; "" when it has none.
-std::string OldFieldFrames(const Id3v2Header& h, std::string_view oldTag, const FieldFrame& field, uint8_t major,
-                           const Id3v2WriteOptions& options) {
-  std::string out;
+// One frame of the old tag that holds a field (a comment or link only without
+// a description), re-headed for the new tag's version.
+struct OldFieldFrame {
+  std::string bytes;
+  bool shown = false;    // the frame the reader showed the comment or URL from
+  std::string language;  // a comment's, as stored
+};
+using OldFieldFrameLists = std::array<std::vector<OldFieldFrame>, kTagFieldCount>;  // by FieldFrames() order
+
+// The old tag's frames of the twelve fields, in their order, under either
+// version's identifier (a 2.4 tag may hold a TYER beside its TDRC).
+OldFieldFrameLists OldFieldFramesOf(const Id3v2Header& h, std::string_view oldTag, const ShownFrames& shown,
+                                    uint8_t major, const Id3v2WriteOptions& options) {
+  OldFieldFrameLists lists;
   std::string area = Id3v2FrameArea(h, oldTag);
   Id3v2FrameWalker walker(area, h.major);
   Id3v2Frame frame;
-  const std::string_view wanted = field.IdFor(h.major);
+  const auto& fields = FieldFrames();
   while (walker.Next(frame)) {
     std::string_view id = h.major == 2 ? Id3v23IdOf(frame.id) : frame.id;
-    if (id != wanted) continue;
+    const FieldFrame* field = FieldOfFrame(id);
+    if (!field) continue;
     std::string content(frame.data);
     uint16_t flags = frame.flags;
     if (h.major == 4 && h.Unsynchronised()) flags |= kUnsync24;
-    if (field.Described()) {
-      std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
-      if (!plain || KeepsFrame(id, *plain)) continue;  // a described one is kept anyway
-    }
+    std::optional<std::string> plain = ContentToJudge(frame, id, h, oldTag, content);
+    if (field->Described() && (!plain || KeepsFrame(id, *plain))) continue;  // a described one is kept anyway
+    OldFieldFrame old;
+    old.shown = shown[IndexOf(field->which)] == frame.offset;
+    if (field->kind == FrameKind::Comment && plain && plain->size() >= 4) old.language = plain->substr(1, 3);
     ConvertKept(frame, id, h, oldTag, options, content, flags);
-    out += FrameHeader(field.IdFor(major), content.size(), flags, major) + content;
+    old.bytes = FrameHeader(id, content.size(), flags, major) + content;
+    lists[field - fields.data()].push_back(std::move(old));
   }
-  return out;
+  return lists;
 }
 
-// The twelve frames for a file whose old tag is given: a field whose text is
-// the old tag's, as read, keeps the old frames as they are (several
-// values, several frames, their encoding), so a save changes only what
-// was changed; the others are written anew.
+// A new frame for a field's edited text; a comment keeps the language of the
+// comment it replaces.
+std::string EditedFrame(const FieldFrame& frame, const std::string& text, uint8_t major,
+                        const std::vector<OldFieldFrame>& old) {
+  std::string bytes = FieldFrameBytes(frame, text, major);
+  if (frame.kind != FrameKind::Comment) return bytes;
+  for (const OldFieldFrame& f : old)
+    if (f.shown && f.language.size() == 3) bytes.replace(kFrameHeaderSize + 1, 3, f.language);
+  return bytes;
+}
+
+// The twelve frames for a file whose old tag is given, each field in its
+// template place. A field whose text is the old tag's, as read, keeps its
+// frames as they are (several values, several frames, their encoding, either
+// version's year frame), so a save changes only what was changed. An edited
+// field is written anew; an edited comment or URL replaces only the frame it
+// was shown from (emptied, it removes that frame), the others stay.
 std::string FieldFramesOver(const Id3v2Tag& tag, const Id3v2Header& h, std::string_view oldTag, uint8_t major,
                             const Id3v2WriteOptions& options) {
   Id3v2Tag oldValues;
-  ParseId3v2Tag(oldTag, oldValues, options.reading);
+  ShownFrames shown;
+  ParseId3v2Tag(oldTag, oldValues, options.reading, nullptr, &shown);
+  const OldFieldFrameLists lists = OldFieldFramesOf(h, oldTag, shown, major, options);
+  const bool describedLinks = HasDescribedLink(h, oldTag);
   std::string out;
-  for (const FieldFrame& frame : FieldFrames()) {
-    std::string kept =
-        tag.*frame.field == oldValues.*frame.field ? OldFieldFrames(h, oldTag, frame, major, options) : "";
-    out += kept.empty() ? FieldFrameBytes(frame, tag.*frame.field, major) : kept;
+  const auto& fields = FieldFrames();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FieldFrame& frame = fields[i];
+    const std::vector<OldFieldFrame>& old = lists[i];
+    const std::string& text = tag.*frame.field;
+    if (text == oldValues.*frame.field) {
+      for (const OldFieldFrame& f : old) out += f.bytes;
+      // The template's empty frame, where the field has none; not an empty
+      // link ahead of other programs' links, which players taking the first
+      // WXXX would then show.
+      if (old.empty() && !(frame.kind == FrameKind::Url && describedLinks)) out += FieldFrameBytes(frame, text, major);
+      continue;
+    }
+    if (frame.Described()) {
+      const bool hadShown = std::any_of(old.begin(), old.end(), [](const OldFieldFrame& f) { return f.shown; });
+      if (!text.empty() || !hadShown) out += EditedFrame(frame, text, major, old);
+      for (const OldFieldFrame& f : old)
+        if (!f.shown) out += f.bytes;
+      continue;
+    }
+    out += FieldFrameBytes(frame, text, major);
   }
   return out;
 }

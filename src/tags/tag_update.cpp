@@ -62,6 +62,8 @@ std::string Id3v1WriteWarning(const Id3v1Texts& t) {
   }
   std::string warning;
   if (!leftOut.empty()) warning = Gb("ID3v1 标签容不下这些字符，已略去：") + leftOut;
+  if (!FitsId3v1Track(t.track))
+    warning += (warning.empty() ? "" : Gb("；")) + Id3v1TrackProblem(t.track) + Gb("，ID3v1 标签的音轨已留空");
   if (!otherwise.empty())
     warning += (warning.empty() ? "" : Gb("；")) + Gb("ID3v1 标签写入后") + otherwise + Gb("，请改用 ID3v2 标签");
   return warning;
@@ -82,9 +84,14 @@ TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagField
   r.v2Options.reading = current.choice;
   for (const TagFieldSpec& field : TagFields())
     if (field.value != FieldValue::Genre && edits[field.id]) field.Of(r.v2) = *edits[field.id];
-  const std::optional<std::string>& genre = edits[TagField::Genre];
-  r.v2.genre = genre ? Id3v2GenreText(TextToInteger(*genre)) : Id3v2GenreToWrite(r.v2.genre);
+  // A genre left alone keeps its frame; one given by its number is written with its name, for old players.
+  if (const std::optional<std::string>& genre = edits[TagField::Genre]) r.v2.genre = Id3v2GenreText(TextToInteger(*genre));
   return r;
+}
+
+std::string Id3v1TrackProblem(std::string_view trackText) {
+  if (FitsId3v1Track(trackText)) return {};
+  return Gb("音轨“") + std::string(trackText) + Gb("”超出 ID3v1 标签能存的 0 到 ") + std::to_string(kMaxId3v1Track);
 }
 
 Id3v1Texts Id3v1TextsOf(const Id3v1Tag& t) {

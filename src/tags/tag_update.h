@@ -43,6 +43,10 @@ struct TagUpdateRequest {
 // reads back as given (up to its width).
 std::string Id3v1WriteWarning(const Id3v1Texts& texts);
 
+// Why a track text cannot go into an ID3v1 tag (GB18030): its number is
+// beyond what the tag's one byte holds. "" when it fits (see FitsId3v1Track).
+std::string Id3v1TrackProblem(std::string_view trackText);
+
 enum class TagOutcome { Untouched, Written, WriteFailed, Removed, RemoveFailed };
 
 struct TagUpdateResult {
@@ -75,8 +79,8 @@ struct FileTags;
 // The request that writes one tag (version 1 or 2) of a file as it is now
 // (current, as ReadFileTags gives it) with only the given fields changed, and
 // keeps the other tag: what the tag window asks for when the user edits some
-// boxes of one group and presses "更新". The ID3v1 genre byte and the ID3v2
-// genre text are written back as the window writes them when left alone.
+// boxes of one group and presses "更新". Fields left alone keep their
+// frames as they are (the ID3v2 genre too); the ID3v1 genre byte stays.
 TagUpdateRequest EditOneTag(const FileTags& current, int version, const TagFieldEdits& edits);
 
 // The genre of the table a text names (ASCII case ignored), or -1.

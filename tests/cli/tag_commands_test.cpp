@@ -65,6 +65,27 @@ TEST(TagCommands, WriteChangesOnlyTheGivenFields) {
                                                "\tV1\tA1\tAlb\t4\t\t13\t\n");
 }
 
+// An ID3v1 track holds one byte: a larger number is refused with its reason
+// and the file left as it was, never written as another track (1000 as 232).
+TEST(TagCommands, AnId3v1TrackBeyondItsByteIsRefused) {
+  TempFolder dir;
+  std::string f = Quote(dir.Write("song.mp3", Audio()));
+  ASSERT_EQ(RunCli("tag-write --v1 --title T --track 4 " + f).exitCode, 0);
+  const std::string before = dir.Read("song.mp3");
+  for (const char* args : {"tag-write --v1 --track 1000 ", "tag-write --v1 --track 300 --title New ",
+                           "tag-write --v1 --track 256/300 "}) {
+    Ran ran = RunCli(args + f);
+    EXPECT_EQ(ran.exitCode, 1) << args;
+    EXPECT_NE(ran.out.find("0 到 255"), std::string::npos) << args << ": " << ran.out;
+    EXPECT_EQ(dir.Read("song.mp3"), before) << args;
+  }
+  // 255 fits the byte; ID3v2 holds any track.
+  EXPECT_EQ(RunCli("tag-write --v1 --track 255 " + f).exitCode, 0);
+  EXPECT_EQ(RunCli("tag-write --v2 --track 1000 " + f).exitCode, 0);
+  EXPECT_EQ(RunCli("tags --tsv " + f).out,
+            dir.path() + "song.mp3\t1\t1\t\t\t\t1000\t\t\t\t\t\t\t\t\tT\t\t\t255\t\t255\t\n");
+}
+
 // A FIFO is refused at once (a blocking open would wait for a writer for ever),
 // and every failure names its cause.
 TEST(TagCommands, FailuresNameTheirCause) {

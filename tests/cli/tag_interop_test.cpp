@@ -56,7 +56,7 @@ print('date=%s' % text('TDRC'))
 print('genre=%s' % '; '.join(t['TCON'].genres) if 'TCON' in t else 'genre=')
 c = [f for f in t.getall('COMM') if f.desc == '']
 print('comment=%s' % (c[0].text[0] if c else ''))
-w = t.getall('WXXX')
+w = [f for f in t.getall('WXXX') if f.desc == '']
 print('url=%s' % (w[0].url if w else ''))
 p = t.getall('APIC')
 print('picture=%s' % (hashlib.sha1(p[0].data).hexdigest() if p else ''))
@@ -165,6 +165,69 @@ TEST_P(TagInteropOnOldTag, OthersReadWhatWeWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, TagInteropOnOldTag, ::testing::Values(3, 4));
 
+// A tag of several comments, links, user texts and pictures, in 2.3 or 2.4.
+std::string ManyFramesTag(int version) {
+  return std::string(R"(
+import sys
+from mutagen.id3 import ID3, APIC, COMM, TCON, TIT2, TXXX, TYER, TDRC, WXXX
+t = ID3()
+t.add(TIT2(encoding=1, text='old title'))
+t.add(TCON(encoding=1, text='(13)'))
+t.add(COMM(encoding=1, lang='chi', desc='', text='中文注释'))
+t.add(COMM(encoding=0, lang='eng', desc='', text='english comment'))
+t.add(COMM(encoding=0, lang='eng', desc='iTunNORM', text=' 00000A2B 00000C1D'))
+t.add(COMM(encoding=3, lang='deu', desc='Notiz', text='zweite Notiz'))
+t.add(WXXX(encoding=0, desc='WIKIPEDIA_RELEASE', url='http://w.org/release'))
+t.add(WXXX(encoding=1, desc='home', url='http://example.com/home'))
+t.add(TXXX(encoding=1, desc='REPLAYGAIN_TRACK_GAIN', text='-6.5 dB'))
+t.add(TXXX(encoding=0, desc='MusicBrainz Album Id', text='0a1b2c'))
+t.add(TXXX(encoding=1, desc='CATALOG', text=['A-1', 'B-2']))
+t.add(APIC(encoding=0, mime='image/png', type=3, desc='front', data=bytes(range(256)) * 20))
+t.add(APIC(encoding=1, mime='image/jpeg', type=4, desc='背面', data=bytes(range(255, -1, -1)) * 10))
+t.add(TDRC(encoding=0, text='2003'))
+t.save(sys.argv[1], v2_version=)") +
+         std::to_string(version) + ")\n";
+}
+
+// Every frame as mutagen reads it, without its conversions to 2.4, one line each.
+const char* const kFramesWithMutagen = R"(
+import sys
+from mutagen.id3 import ID3
+t = ID3(sys.argv[1], translate=False)
+print('version=2.%d' % t.version[1])
+for key in sorted(t.keys()):
+    print('%s=%r' % (key, t[key]))
+)";
+
+class TagInteropRoundTrip : public ::testing::TestWithParam<int> {};
+
+// A file velkaro wrote, holding frames of other programs as well: a save of
+// the title leaves every other frame as mutagen reads it.
+TEST_P(TagInteropRoundTrip, ATitleOnlySaveKeepsEveryOtherFrame) {
+  if (!HasMutagen()) GTEST_SKIP() << "mutagen is not importable by " << kPython;
+  TempFolder dir;
+  const std::string path = dir.Write("song.mp3", Audio());
+  Mutagen(dir, ManyFramesTag(GetParam()), path);
+  ASSERT_EQ(RunCli("tag-write --v2 --artist 'Artist Name' --album '专辑' --track 3/12 " + Quote(path)).exitCode, 0);
+  std::map<std::string, std::string> before = Mutagen(dir, kFramesWithMutagen, path);
+  ASSERT_EQ(before["version"], "2." + std::to_string(GetParam()));
+  for (const char* key : {"COMM:iTunNORM:eng", "COMM:Notiz:deu", "WXXX:WIKIPEDIA_RELEASE", "WXXX:home",
+                          "TXXX:CATALOG", "APIC:front", "APIC:背面", "TCON"})
+    EXPECT_EQ(before.count(key), 1u) << key;
+  const std::string audio = dir.Read("song.mp3").substr(dir.Read("song.mp3").size() - Audio().size());
+  EXPECT_EQ(audio, Audio());
+
+  ASSERT_EQ(RunCli("tag-write --v2 --title 'New title' " + Quote(path)).exitCode, 0);
+  std::map<std::string, std::string> after = Mutagen(dir, kFramesWithMutagen, path);
+  EXPECT_NE(after["TIT2"].find("New title"), std::string::npos) << after["TIT2"];
+  before.erase("TIT2");
+  after.erase("TIT2");
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(dir.Read("song.mp3").substr(dir.Read("song.mp3").size() - Audio().size()), Audio());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TagInteropRoundTrip, ::testing::Values(3, 4));
+
 // mutagen writes a tag in 2.3 or 2.4 with the given text encoding.
 std::string MutagenWriter(int version, int encoding) {
   return std::string(R"(
@@ -184,7 +247,8 @@ t.add(COMM(encoding=e, lang='eng', desc='other', text='not this one'))
 t.add(TCOM(encoding=e, text='Comp'))
 t.add(TOPE(encoding=e, text='Orig'))
 t.add(TCOP(encoding=e, text='2001 Label'))
-t.add(WXXX(encoding=e, desc='home', url='http://example.com/a'))
+t.add(WXXX(encoding=e, desc='home', url='http://example.com/home'))
+t.add(WXXX(encoding=e, desc='', url='http://example.com/a'))
 t.add(TENC(encoding=e, text='enc'))
 t.save(sys.argv[1], v2_version=)" +
          std::to_string(version) + R"()
@@ -222,6 +286,7 @@ TEST(TagInterop, WeReadWhatMutagenWrites) {
     EXPECT_EQ(f[11], m["TOPE"]);
     EXPECT_EQ(f[12], m["TCOP"]);
     EXPECT_EQ(f[13], m["url"]);
+    EXPECT_EQ(f[13], "http://example.com/a");  // the link without a description, not "home"
     EXPECT_EQ(f[14], m["TENC"]);
   }
 }

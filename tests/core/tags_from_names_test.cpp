@@ -40,6 +40,9 @@ TEST(TagsFromNames, ReadsTheFieldsOfThePattern) {
       {"#1 - #2 (#1)", "Abc - Song (Abc).mp3", "艺术家=Abc; 歌曲名=Song"},
       // Characters that mean something to a regular expression are plain text here.
       {"#1 (#2) [*.?]", "a+b (c|d) [*.?].mp3", "艺术家=a+b; 歌曲名=c|d"},
+      // Full-width digits and slashes, as a Chinese input method types them, are numbers.
+      {"#4 - #5 - #2", "３ - ２００４ - 晴天.mp3", "歌曲名=晴天; 音轨=3; 年代=2004"},
+      {"#4. #2", "０７／１２. 晴天.mp3", "歌曲名=晴天; 音轨=07/12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " on " + c.name);
@@ -119,13 +122,54 @@ TEST_F(TagWriteTest, OnlyTheChosenVersionIsTouched) {
   }
 }
 
-TEST_F(TagWriteTest, AGenreNameBecomesItsNumberInId3v1) {
-  const std::string path = Mp3("g.mp3", "");
-  EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#6 - #2"), Gb("rock - Song.mp3")), true, true),
+// Both tags show the same genre, whichever way the name gives it; a genre the
+// table lacks leaves the ID3v1 genre as it was.
+TEST_F(TagWriteTest, BothTagsGetTheGenreTheNameGives) {
+  struct Case {
+    const char* genre;
+    const char* v1;
+    const char* v2;
+  } cases[] = {
+      {"rock", "17", "Rock"}, {"(13)", "13", "Pop"}, {"13", "13", "Pop"}, {"(13)Pop", "13", "Pop"},
+      {"(RX)", "50", "Remix"}, {"Chinese Pop", "50", "Chinese Pop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.genre);
+    const std::string path = Mp3("g.mp3", "", V1Block("", "", "", "", "", 0, 0, 50));
+    const std::string name = std::string(c.genre) + " - Song.mp3";
+    EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#6 - #2"), Gb(name)), true, true),
+              NameTagOutcome::Written);
+    const FileTags t = ReadFileTags(DiskPath(path));
+    EXPECT_EQ(t.id3v1.genre, c.v1);
+    EXPECT_EQ(t.id3v2.genre, c.v2);
+  }
+}
+
+TEST_F(TagWriteTest, FullWidthDigitsAreWrittenAsNumbers) {
+  const std::string path = Mp3("w.mp3", "");
+  EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#4 - #5 - #2"), Gb("１２ - ２００４ - 晴天.mp3")),
+                              true, true),
             NameTagOutcome::Written);
   const FileTags t = ReadFileTags(DiskPath(path));
-  EXPECT_EQ(t.id3v1.genre, "17");
-  EXPECT_EQ(t.id3v2.genre, "Rock");
+  EXPECT_EQ(t.id3v2.track, "12");
+  EXPECT_EQ(t.id3v2.year, "2004");
+  EXPECT_EQ(t.id3v1.track, "12");
+  EXPECT_EQ(t.id3v1.year, "2004");
+}
+
+// A track beyond the ID3v1 byte goes into ID3v2 whole; ID3v1 leaves it empty,
+// with a warning, and takes the other fields.
+TEST_F(TagWriteTest, ATrackBeyondTheId3v1ByteIsLeftEmptyThereWithAWarning) {
+  const std::string path = Mp3("t.mp3", "", V1Block("Old", "", "", "", "", 0, 5, 255));
+  std::string warning;
+  EXPECT_EQ(WriteTagsFromName(DiskPath(path), ReadTagsFromName(Gb("#4 - #2"), Gb("1000 - Song.mp3")), true, true,
+                              CodePage::Auto, &warning),
+            NameTagOutcome::Written);
+  const FileTags t = ReadFileTags(DiskPath(path));
+  EXPECT_EQ(t.id3v2.track, "1000");
+  EXPECT_EQ(t.id3v1.track, "");
+  EXPECT_EQ(t.id3v1.title, "Song");
+  EXPECT_NE(warning.find("1000"), std::string::npos) << warning;
 }
 
 TEST_F(TagWriteTest, ANameThatDoesNotFitLeavesTheFileAsItWas) {

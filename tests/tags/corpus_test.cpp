@@ -5,10 +5,15 @@
 
 #include <filesystem>
 
+#include "id3_fixtures.h"
 #include "platform/codepage.h"
 #include "tags/file_tags.h"
+#include "tags/id3v2_frames.h"
+#include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
+#include "tags/id3v2_writer.h"
 #include "tags/tag_file.h"
+#include "tags/tag_update.h"
 
 namespace velkaro {
 namespace {
@@ -143,6 +148,60 @@ TEST(Corpus, Id3v1Values) {
     EXPECT_TRUE(t.hasId3v1) << c.file;
     EXPECT_EQ(t.id3v1, c.tag) << c.file;
   }
+}
+
+// The frames of a tag, each as a tag of the same version stores it.
+std::vector<std::string> FramesOf(const std::string& tag) {
+  std::vector<std::string> frames;
+  std::optional<Id3v2Header> h = ParseId3v2Header(tag);
+  if (!h) return frames;
+  const std::string area = Id3v2FrameArea(*h, tag);
+  Id3v2FrameWalker walker(area, h->major);
+  for (Id3v2Frame f; walker.Next(f);) {
+    const std::string id(f.id), data(f.data);
+    frames.push_back(h->major == 4 ? test::Frame24(id, data, f.flags) : test::Frame23(id, data, f.flags));
+  }
+  return frames;
+}
+
+// The template's twelve empty frames in the version's terms.
+std::vector<std::string> EmptyFrames(uint8_t major) {
+  const std::string none = test::Tag(major, "", 16);
+  return FramesOf(BuildId3v2TagFor({}, none, none.size()));
+}
+
+// A title edited in a real file's ID3v2.3 or 2.4 tag, as tag-write --title
+// makes it: every other frame of the tag stays as it was, and the frames the
+// save adds are the new title and the template's empty frames.
+TEST(Corpus, ATitleOnlySaveKeepsEveryOtherFrame) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no shared test data at " << kCorpus;
+  int tags = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    TagFile file(DiskPath(path), OpenMode::Read);
+    const std::string old = ReadId3v2Bytes(file).value_or("");
+    std::optional<Id3v2Header> h = ParseId3v2Header(old);
+    if (!h || (h->major != 3 && h->major != 4) || (h->major == 4 && h->Unsynchronised())) continue;
+    ++tags;
+    TagFieldEdits edits;
+    edits[TagField::Title] = "edited title";
+    const TagUpdateRequest request = EditOneTag(ReadFileTags(DiskPath(path)), 2, edits);
+    const std::string saved = BuildId3v2TagFor(request.v2, old, old.size(), request.v2Options);
+    std::vector<std::string> before = FramesOf(old), after = FramesOf(saved);
+    for (const std::string& frame : before) {
+      if (frame.compare(0, 4, "TIT2") == 0) continue;
+      auto at = std::find(after.begin(), after.end(), frame);
+      EXPECT_NE(at, after.end()) << "lost or changed: " << frame.substr(0, 4);
+      if (at != after.end()) after.erase(at);
+    }
+    const std::vector<std::string> empty = EmptyFrames(h->major);
+    for (const std::string& frame : after) {
+      const bool fromTemplate = std::find(empty.begin(), empty.end(), frame) != empty.end();
+      EXPECT_TRUE(frame.compare(0, 4, "TIT2") == 0 || fromTemplate) << "added: " << frame.substr(0, 4);
+    }
+  }
+  EXPECT_GT(tags, 30);
 }
 
 }  // namespace

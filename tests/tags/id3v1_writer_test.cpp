@@ -5,6 +5,7 @@
 #include "support/faulty_file_layer.h"
 #include "support/temp_folder.h"
 #include "tags/id3v1.h"
+#include "tags/tag_update.h"
 
 namespace velkaro {
 namespace {
@@ -26,12 +27,35 @@ TEST(BuildId3v1Block, LayoutAndTrackNumber) {
   EXPECT_EQ(b[126], '\7');
   EXPECT_EQ(static_cast<unsigned char>(b[127]), 17);
   EXPECT_EQ(RoundTrip(b), (Id3v1Tag{"Title", "Artist", "Album", "7", "1999", "17", "Note"}));
-  // Empty track box: byte 0 and no track; "300" keeps its low eight bits; no genre is 255.
+  // Empty track box: byte 0 and no track; no genre is 255.
   EXPECT_EQ(RoundTrip(BuildId3v1Block("", "", "", "", "", "", -1)).track, "");
   EXPECT_EQ(RoundTrip(BuildId3v1Block("", "", "", "", "", "", -1)).genre, "255");
-  EXPECT_EQ(static_cast<unsigned char>(BuildId3v1Block("", "", "", "", "", "300", 0)[126]), 44);
   // Full-width digits count as the track box reads them.
   EXPECT_EQ(RoundTrip(BuildId3v1Block("", "", "", "", "", Gb("１２"), 0)).track, "12");
+}
+
+// The track byte holds 0 to 255: a larger number is no other track (1000 used
+// to become 232, 300 44), it leaves the track empty, and the write warns.
+TEST(BuildId3v1Block, ATrackBeyondTheByteIsLeftEmptyNotWrapped) {
+  struct Case {
+    const char* track;
+    const char* read;
+    bool fits;
+  } cases[] = {
+      {"255", "255", true}, {"256", "", false}, {"300", "", false}, {"1000", "", false},
+      {"1000/1200", "", false}, {"-1", "", false}, {"12/300", "12", true}, {"", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.track);
+    const Id3v1Tag t = RoundTrip(BuildId3v1Block("", "", "", "", "c", c.track, 0));
+    EXPECT_EQ(t.track, c.read);
+    EXPECT_EQ(t.comment, "c");
+    EXPECT_EQ(FitsId3v1Track(c.track), c.fits);
+    Id3v1Texts texts;
+    texts.track = c.track;
+    const std::string warning = Id3v1WriteWarning(texts);
+    EXPECT_EQ(warning.find(c.track) != std::string::npos && !warning.empty(), !c.fits) << warning;
+  }
 }
 
 TEST(BuildId3v1Block, CommentAndTrackNeverOverwriteEachOther) {

@@ -106,8 +106,12 @@ TEST(ReadId3v2, UrlFields) {
   EXPECT_EQ(t.url, "http://x.y");
   EXPECT_EQ(t.encodedBy, "LAME");
   // A UTF-16 description ends with two zero bytes; the URL itself is ISO-8859-1.
-  t = ParseTag(Tag(3, Frame23("WXXX", "\1" + Utf16Le("d") + std::string(2, '\0') + "http://u")));
+  t = ParseTag(Tag(3, Frame23("WXXX", "\1" + Utf16Le("") + std::string(2, '\0') + "http://u")));
   EXPECT_EQ(t.url, "http://u");
+  // A link with a description is another program's, not the URL; the first one without is.
+  const std::string described = Frame23("WXXX", "\1" + Utf16Le("d") + std::string(2, '\0') + "http://d");
+  EXPECT_EQ(ParseTag(Tag(3, described)).url, "");
+  EXPECT_EQ(ParseTag(Tag(3, described + Frame23("WXXX", std::string("\0\0http://u", 10)))).url, "http://u");
 }
 
 TEST(ReadId3v2, TwelveFieldsFromTheirFrames) {

@@ -3,10 +3,16 @@
 // into the audio, or over an ID3v1 tag.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "id3_fixtures.h"
 #include "support/temp_folder.h"
 #include "tags/file_error_text.h"
 #include "tags/file_tags.h"
+#include "tags/byte_numbers.h"
+#include "tags/id3v2_frames.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_header.h"
 #include "tags/id3v2_reader.h"
@@ -98,6 +104,57 @@ TEST(TagEnd, ATagWhoseEndCannotBeFoundIsNotSaved) {
   EXPECT_EQ(WriteId3v2(file, Id3v2Tag{}), FileErrc::DamagedTagSize);
   EXPECT_EQ(RemoveId3v2(file), FileErrc::DamagedTagSize);
   EXPECT_EQ(dir.Read("song.mp3"), original);
+}
+
+// A 2.4 tag in front whose SEEK frame points at a tag appended after the
+// audio (the real file's, written by Audacious). The pointer counts from the
+// end of the front tag, and a save moves that end and everything after it by
+// the same bytes: the SEEK frame, kept as it is, still lands on the appended
+// tag, which stays whole, after a save in place and after one that grows.
+TEST(TagEnd, ASeekFrameStillLeadsToTheAppendedTagAfterASave) {
+  const std::string real = VELKARO_TESTDATA_DIR "/id3/mutagen-audacious-trailing-id32-apev2.mp3";
+  if (!std::filesystem::exists(real)) GTEST_SKIP() << "no shared test data at " << real;
+  std::ifstream in(real, std::ios::binary);
+  const std::string song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t appendedAt = song.find("ID3");
+  ASSERT_NE(appendedAt, std::string::npos);
+  const std::string appended = song.substr(appendedAt);
+
+  struct Save {
+    const char* what;
+    size_t padding;
+    uint8_t flags;
+    std::string title;
+  } saves[] = {
+      {"grows", 16, 0, std::string(300, 't')},
+      {"in place", 2000, 0, "new"},
+      {"grows, the old tag with a footer", 0, 0x10, std::string(300, 't')},
+  };
+  for (const Save& save : saves) {
+    SCOPED_TRACE(save.what);
+    const std::string seek = Frame24("SEEK", Be32(static_cast<uint32_t>(appendedAt)));
+    const std::string body = Frame24("TIT2", Latin1("old")) + seek + std::string(save.padding, '\0');
+    std::string front = std::string("ID3\4\0", 5) + static_cast<char>(save.flags) +
+                        Syncsafe(static_cast<uint32_t>(body.size())) + body;
+    if (save.flags & 0x10) front += std::string("3DI\4\0", 5) + static_cast<char>(save.flags) + front.substr(6, 4);
+    TempFolder dir;
+    const std::string path = dir.Write("song.mp3", front + song);
+    TagFile file(DiskPath(path), OpenMode::ReadWrite);
+    Id3v2Tag tag;
+    ASSERT_TRUE(ReadId3v2(file, tag));
+    tag.title = save.title;
+    ASSERT_EQ(WriteId3v2(file, tag), std::error_code());
+
+    const std::string now = dir.Read("song.mp3");
+    const std::optional<Id3v2Header> h = ParseId3v2Header(now);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->TotalSize() > front.size(), save.padding < 2000);
+    const size_t seekAt = now.find(seek);
+    ASSERT_LT(seekAt, h->TotalSize()) << "the SEEK frame is gone";
+    const uint64_t lands = h->TotalSize() + BigEndian32(now, seekAt + 10);
+    EXPECT_EQ(now.substr(static_cast<size_t>(lands)), appended);
+    EXPECT_EQ(now.substr(static_cast<size_t>(h->TotalSize())), song);
+  }
 }
 
 }  // namespace

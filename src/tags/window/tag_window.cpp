@@ -374,6 +374,7 @@ void TagWindow::ShowTags(const FileTags& tags) {
   ApplyGroupRule(true);
 
   v2Check_->setChecked(tags.hasId3v2);
+  v2LoadedGenre_ = tags.hasId3v2 ? tags.id3v2.genre : std::string();
   if (tags.hasId3v2) {
     const Id3v2Tag& t = tags.id3v2;
     ShowFields(v2_, t);
@@ -535,7 +536,8 @@ TagUpdateRequest TagWindow::BuildRequest() const {
     r.id3v2 = v2Check_->isChecked() ? TagAction::Write : TagAction::Remove;
     Id3v2Tag& t = r.v2;
     static_cast<Id3v1Tag&>(t) = FieldsOf(v2_);
-    t.genre = Id3v2GenreToWrite(FromQString(genre2_->currentText()));
+    const std::string genre = FromQString(genre2_->currentText());
+    t.genre = genre == v2LoadedGenre_ ? genre : Id3v2GenreToWrite(genre);
     for (const TagFieldSpec& field : TagFields())
       if (!field.InId3v1()) field.Of(t) = Text(v2_[IndexOf(field.id)]);
     r.v2Options = {reading_, converting_};

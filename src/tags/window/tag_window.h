@@ -105,6 +105,8 @@ class TagWindow : public QDialog {
   int v2GenreSelection_ = -1;
   // The genre byte the file held, kept when no item of the table is chosen (255, or a number above 125).
   int v1LoadedGenre_ = -1;
+  // The ID3v2 genre as shown at loading: a box left at it keeps the file's genre frame as it is.
+  std::string v2LoadedGenre_;
   // How the boxes' text without an encoding was read, and whether "更新"
   // writes the frames that hold such text again as Unicode.
   CodePage reading_;

@@ -302,6 +302,9 @@ TEST_F(TagWindowTest, EditingOnlyTheTitleKeepsEveryOtherFieldAndFrame) {
   const std::string bytes = folder.Read("song.mp3");
   EXPECT_NE(bytes.find(kPicture), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 128 - 500), Audio(500) + v1Block);
+  // The genre left alone keeps its frame as stored, not "(17)Rock".
+  EXPECT_NE(bytes.find(Frame23("TCON", Latin1("(17)"))), std::string::npos);
+  EXPECT_EQ(bytes.find("(17)Rock"), std::string::npos);
 
   // "更新" again writes the same again.
   dialogs.messages.clear();
