@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/path_split.h"
+#include "platform/replace_beside.h"
+
 namespace velkaro {
 
 TagFile::TagFile(DiskPath path, OpenMode mode, FileLayer& layer)
     : path_(std::move(path).bytes()), mode_(mode), layer_(&layer) {
+  // What a killed save left in this folder goes before this program writes there again.
+  if (mode != OpenMode::Read) RemoveLeftoversOfDeadWriters(layer, std::string(SplitPath(path_).folder));
   FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(path_, mode);
   if (opened)
     handle_ = std::move(*opened);

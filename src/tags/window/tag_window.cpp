@@ -17,6 +17,7 @@
 #include "platform/window/byte_limit.h"
 #include "platform/window/qt_text.h"
 #include "tags/file_error_text.h"
+#include "tags/save_backup.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/tag_convert.h"
@@ -556,11 +557,11 @@ void TagWindow::Report(const TagUpdateResult& result) {
         break;
       // The failure's cause follows on a line of its own.
       case TagOutcome::WriteFailed:
-        dialogs_.Message(Gb(texts.writeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro", MessageIcon::Error,
+        dialogs_.Message(Gb(texts.writeFailed) + "\n" + SaveErrorTextGb(diskPath_.bytes(), shownPath_.bytes(), result.error), "Velkaro", MessageIcon::Error,
                          MessageButtons::Ok);
         break;
       case TagOutcome::RemoveFailed:
-        dialogs_.Message(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error), "Velkaro", MessageIcon::Error,
+        dialogs_.Message(Gb(texts.removeFailed) + "\n" + SaveErrorTextGb(diskPath_.bytes(), shownPath_.bytes(), result.error), "Velkaro", MessageIcon::Error,
                          MessageButtons::Ok);
         break;
       case TagOutcome::Untouched:
