@@ -133,11 +133,13 @@ AddOutcome Application::AddFiles(Dialogs& dialogs) {
 
 void Application::Preview(const RuleChoice& rule, bool allItems) {
   previewOwed_ = false;
+  cellsShowNames_ = true;
   RunPreview(list_, settings_, rule, allItems, *folderContents_);
 }
 
 bool Application::PreviewTyped(const RuleChoice& rule, int shownRows) {
   // A preview done whole owes nothing, whatever an earlier key left owed.
+  cellsShowNames_ = true;
   previewOwed_ = RunPreviewPart(list_, settings_, rule, shownRows, kRowsWorthDeferring, *folderContents_);
   return previewOwed_;
 }
@@ -159,6 +161,16 @@ RunOptions Application::RunOptionsNow() const {
 }
 
 RenameOutcome Application::Rename(const RuleChoice& rule, const RunFeedback& feedback) {
+  if (!cellsShowNames_) {
+    // A run gives the names the user saw: these cells showed none.
+    Preview(rule, true);
+    RenameOutcome outcome;
+    outcome.run.started = false;
+    outcome.previewedInstead = true;
+    outcome.report = {true, Gb("“新文件名”一栏显示的是标签内容，不是新文件名；现已按当前规则预览新文件名。"
+                               "请核对后再点“开始命名”。")};
+    return outcome;
+  }
   CompletePreview(rule);
   if (feedback.begins) feedback.begins();
   RenameOutcome outcome;
@@ -222,6 +234,7 @@ UndoOutcome Application::Undo(const RunFeedback& feedback) {
 void Application::ListEmptied() {
   commands_ = CommandStates{};
   previewOwed_ = false;
+  cellsShowNames_ = true;  // no cell is left
 }
 
 void Application::DeleteRows(const std::vector<int>& rows) {
@@ -263,6 +276,7 @@ std::optional<Report> Application::TagsFromNamesProblem(const std::string& patte
 }
 
 std::vector<NameTagFields> Application::PreviewTagsFromNames(const std::string& pattern) {
+  cellsShowNames_ = false;
   return velkaro::PreviewTagsFromNames(list_, pattern);
 }
 
@@ -298,6 +312,7 @@ Report Application::TagsFromNamesReport(const TagsFromNamesTotals& totals) {
 }
 
 std::vector<TagConversion> Application::PreviewTagConversion(CodePage page) {
+  cellsShowNames_ = false;
   return velkaro::PreviewTagConversion(list_, page);
 }
 

@@ -209,6 +209,8 @@ TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameT
       case NameTagOutcome::Written:
         ++totals.written;
         list.SetMp3Status(r, Mp3Status::TagsWritten);
+        // A save through a new file is still the listed file for a later run.
+        if (!list.identities().empty()) list.RefreshIdentity(r);
         break;
       case NameTagOutcome::Failed:
         ++totals.failed;

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <set>
 
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
@@ -96,6 +97,29 @@ TEST_F(NameTagsWindowTest, WritesTheTickedVersionsWithAnOutcomePerRow) {
   QTest::keyClick(Box("MP3命名规则编辑框"), Qt::Key_End);
   QTest::keyClicks(Box("MP3命名规则编辑框"), "!");
   EXPECT_EQ(Cell(0, 1), QString::fromUtf8("03 - 周杰伦 - 晴天!.mp3"));
+}
+
+// "开始命名" after the fields were shown renames nothing at first: it shows
+// the rule's new names; the next press gives the files exactly those names.
+TEST_F(NameTagsWindowTest, StartRenamingAfterTheFieldsShowsTheNamesBeforeAnyMove) {
+  dialogs.answers.push_back(MessageAnswer::No);
+  Press();
+  ASSERT_EQ(Cell(1, 1), QString::fromUtf8("跳过：文件名与命名规则不符"));
+  w().OnRenameCommand();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_NE(dialogs.messages[1].text.find(Gb("请核对后再点")), std::string::npos);
+  EXPECT_TRUE(dir.Exists("03 - 周杰伦 - 晴天.mp3"));
+  EXPECT_TRUE(dir.Exists("晴天.mp3"));
+  std::set<std::string> shown;
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_FALSE(Cell(row, 1).contains(QString::fromUtf8("跳过"))) << "row " << row;
+    EXPECT_FALSE(Cell(row, 1).contains(QString::fromUtf8("艺术家="))) << "row " << row;
+    shown.insert(Cell(row, 1).toStdString());
+  }
+  w().OnRenameCommand();
+  std::set<std::string> onDisk;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) onDisk.insert(e.path().filename().string());
+  EXPECT_EQ(onDisk, shown);
 }
 
 TEST_F(NameTagsWindowTest, APatternThatCannotBeReadBackOrNoVersionIsRefused) {
