@@ -133,13 +133,14 @@ AddOutcome Application::AddFiles(Dialogs& dialogs) {
 
 void Application::Preview(const RuleChoice& rule, bool allItems) {
   previewOwed_ = false;
-  cellsShowNames_ = true;
+  // Without automatic preview only the "预览" command fills the cells.
+  if (allItems || settings_.automaticPreview == 1) cellsShowNames_ = true;
   RunPreview(list_, settings_, rule, allItems, *folderContents_);
 }
 
 bool Application::PreviewTyped(const RuleChoice& rule, int shownRows) {
   // A preview done whole owes nothing, whatever an earlier key left owed.
-  cellsShowNames_ = true;
+  if (settings_.automaticPreview == 1) cellsShowNames_ = true;
   previewOwed_ = RunPreviewPart(list_, settings_, rule, shownRows, kRowsWorthDeferring, *folderContents_);
   return previewOwed_;
 }
