@@ -27,7 +27,8 @@ std::error_code WriteInPlace(TagFile& file, std::string_view newHead) {
   if (read->size() != newHead.size()) return SystemError(EIO);  // the file shrank meanwhile
   const std::string& old = *read;
   std::error_code failed = file.Handle().WriteAt(0, newHead.data(), newHead.size());
-  if (!failed) failed = file.Handle().Flush();
+  // In a batch the flush waits for the batch's (see EndBatchedSaves).
+  if (!failed && !file.Batch()) failed = file.Handle().Flush();
   if (failed) file.Handle().WriteAt(0, old.data(), old.size());
   return failed;
 }
@@ -48,6 +49,13 @@ std::error_code RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_v
       return e;
     return f.Truncate(newSize);
   };
+  if (file.Batch()) {
+    // Flushed and renamed over the file with the rest of the batch.
+    FileResult<NewFileBeside> made = WriteBeside(target, 0600, fill, layer);
+    if (!made) return made.error();
+    file.PutInPlaceWithBatch(std::move(*made));
+    return {};
+  }
   FileResult<std::unique_ptr<FileHandle>> out = ReplaceBeside(
       target, 0600, fill,
       // A crash soon after a save may bring back the old file (whole, with its

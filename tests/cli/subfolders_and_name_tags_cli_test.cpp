@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "platform/codepage.h"
 #include "run_cli.h"
@@ -102,6 +104,51 @@ TEST_F(TagsFromNamesCli, EndsWithTheTotalsAndFailsOnlyForFilesNotWritten) {
   }
   EXPECT_NE(RunCliApart("tags-from-names --help").out.find("skipped and does not change the exit status"),
             std::string::npos);
+}
+
+// The system calls of a batch, as strace records them: a batch flushes once
+// per file system (twice when new files were renamed into place, once for
+// their bytes and once for their names), never once per file, and opens each
+// song once.
+TEST_F(TagsFromNamesCli, ABatchFlushesOnceAndOpensEachFileOnce) {
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  const struct {
+    const char* what;
+    bool growing;
+    int flushes;
+  } cases[] = {{"tags with room", false, 1}, {"tags that grow", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder songs;
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) {
+      names.push_back("Singer-Song " + std::to_string(i) + ".mp3");
+      songs.Write(names.back(), (c.growing ? Tag(3, Frame23("TIT2", Latin1("old"))) : Tag(3, Frame23("TIT2", Latin1("old")), 1000)) +
+                                    Audio(5000));
+    }
+    TempFolder traced;
+    const std::string trace = traced / "trace";
+    Ran ran = RunShell("/usr/bin/strace -f -qq -o " + Quote(trace) +
+                       " -e trace=open,openat,fsync,fdatasync,syncfs,msync " + Quote(kCli) +
+                       " tags-from-names --pattern '#1-#2' " + Quote(songs.path()) + " >/dev/null 2>&1");
+    ASSERT_EQ(ran.exitCode, 0);
+    const std::string calls = traced.Read("trace");
+    int flushes = 0;
+    for (const char* call : {"fsync(", "fdatasync(", "syncfs(", "msync("})
+      for (size_t at = calls.find(call); at != std::string::npos; at = calls.find(call, at + 1))
+        flushes += at == 0 || calls[at - 1] == ' ' || calls[at - 1] == '\n';
+    EXPECT_EQ(flushes, c.flushes) << calls;
+    for (const std::string& name : names) {
+      // Opened to be read or written; an O_PATH opening only holds the file a rename replaces.
+      int opens = 0;
+      std::istringstream lines(calls);
+      for (std::string line; std::getline(lines, line);)
+        opens += line.find("/" + name + "\"") != std::string::npos && line.find("open") != std::string::npos &&
+                 line.find("O_PATH") == std::string::npos;
+      EXPECT_EQ(opens, 1) << name;
+      EXPECT_EQ(ReadFileTags(DiskPath(songs / name)).id3v2.artist, "Singer") << name;
+    }
+  }
 }
 
 TEST_F(TagsFromNamesCli, APatternThatCannotBeReadBackIsAUsageError) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include <unistd.h>
 
@@ -148,6 +149,62 @@ void KillHardLinkedSaves(const std::string& original, int runs) {
             << " times\n";
 }
 
+// tags-from-names over many files, killed at random moments: each file is
+// its old self or what an undisturbed run writes, though the batch flushes
+// once at its end; a file that must grow leaves at most its whole new file
+// under a temporary name.
+void KillTagsFromNames(int files, int runs) {
+  TempFolder dir;
+  std::vector<std::string> names, originals;
+  for (int i = 0; i < files; ++i) {
+    names.push_back(std::to_string(i + 1) + " - Singer " + std::to_string(i) + " - Song " + std::to_string(i) + ".mp3");
+    // Every other file has room in its tag (saved in place), the rest must grow.
+    const std::string tag = i % 2 ? Tag(3, Frame23("TIT2", Latin1("old")), 2000) : Tag(3, Frame23("TIT2", Latin1("old")));
+    originals.push_back(tag + Audio(static_cast<size_t>(200000 + i)));
+  }
+  auto fresh = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
+    for (int i = 0; i < files; ++i) dir.Write(names[i], originals[i]);
+  };
+  const std::vector<std::string> args = {"tags-from-names", "--pattern", "#4 - #1 - #2", "--v2", dir.path()};
+  std::chrono::microseconds full{};
+  for (int i = 0; i < 3; ++i) {
+    fresh();
+    const TimedRun run = RunTimed(args);
+    ASSERT_EQ(run.exitCode, 0);
+    full = std::max(full, run.took);
+  }
+  std::vector<std::string> expected;
+  for (int i = 0; i < files; ++i) expected.push_back(dir.Read(names[i]));
+  for (int i = 0; i < files; ++i) ASSERT_NE(expected[i], originals[i]) << names[i];
+
+  RandomKiller killer(20261214, full);
+  int oldFiles = 0, newFiles = 0, leftovers = 0;
+  for (int run = 0; run < runs; ++run) {
+    fresh();
+    ASSERT_TRUE(killer.StartAndKill(args));
+    const std::set<std::string> listed(names.begin(), names.end());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (listed.count(name)) continue;
+      const std::string left = dir.Read(name);
+      if (std::find(expected.begin(), expected.end(), left) != expected.end())
+        ++leftovers;
+      else
+        ADD_FAILURE() << "run " << run << ": a killed run left " << name;
+    }
+    for (int i = 0; i < files; ++i) {
+      const std::string now = dir.Read(names[i]);
+      EXPECT_TRUE(now == originals[i] || now == expected[i]) << "run " << run << ": " << names[i] << " is a mix";
+      oldFiles += now == originals[i];
+      newFiles += now == expected[i];
+    }
+  }
+  std::cout << "tags-from-names: " << runs << " kills within " << killer.span().count() / 1000 << " ms of " << files
+            << " files: " << oldFiles << " files old, " << newFiles << " new, " << leftovers
+            << " whole new files left under a temporary name\n";
+}
+
 std::string LargeAudio() { return Audio(static_cast<size_t>(FromEnvironment("VELKARO_TAG_KILL_MB", 12)) << 20); }
 int Runs() { return FromEnvironment("VELKARO_TAG_KILL_RUNS", 40); }
 
@@ -159,6 +216,10 @@ TEST(TagSaveKilled, InPlaceSaveIsOldOrNew) {
 
 TEST(TagSaveKilled, HardLinkedSaveLeavesOnlyAWholeCopyAndSaysHowToPutItBack) {
   KillHardLinkedSaves(Tag(3, Frame23("TIT2", Latin1("old"))) + LargeAudio(), Runs());
+}
+
+TEST(TagSaveKilled, TagsFromNamesLeavesEachFileOldOrNew) {
+  KillTagsFromNames(FromEnvironment("VELKARO_TAG_KILL_FILES", 60), Runs() / 2);
 }
 
 TEST(TagSaveKilled, GrowingSaveIsOldOrNewAndLeavesNothing) {
