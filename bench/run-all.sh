@@ -98,6 +98,15 @@ mutagen_round() {
     awk '{ printf "save a title, 10 MB file, %s\tmutagen\t%s\n", $1 == "room" ? "tag has room" : "tag has no room", $2 }' >>"$results"
 }
 
+# bench/tags_from_names_compare.py: tags-from-names on 2,000 files beside a
+# mutagen script doing the same; one round of it per round.
+tags_from_names_round() {
+  /usr/bin/python3 "$root/bench/tags_from_names_compare.py" "$build" --rounds 1 2>/dev/null |
+    sed -nE 's/^tags-from-names.*velkaro ([0-9.]+) s, mutagen ([0-9.]+) s.*$/\1 \2/p' |
+    awk '{ printf "tags from names, 2,000 files (whole programs)\tVelkaro\t%.1f\n", $1 * 1000;
+           printf "tags from names, 2,000 files (whole programs)\tmutagen script\t%.1f\n", $2 * 1000 }' >>"$results"
+}
+
 startup_round() {
   local line
   line=$("$root/bench/window_startup.sh" "$build" 3 2>/dev/null | tail -1) || { echo "  (window start-up failed)"; return 0; }
@@ -112,6 +121,7 @@ for round in $(seq "$rounds"); do
   gbench tag_read_bench 'BothTags' "read both tags, 2,000 files (in process)"
   gbench tag_save_bench '/10/' "save a title, 10 MB file"
   mutagen_round
+  tags_from_names_round
   tag_tools_round
   gbench rename_window_bench 'BM_WindowRun|BM_CliRun' "rename 10,000 files: the window's run"
   gbench preview_bench 'BM_RunPreview' "preview of 100,000 items (RunPreview)"

@@ -33,6 +33,7 @@ def is_velkaro(tool):
 # (measure contains, tool contains) -> (text, check of ratio = tool / Velkaro, or of Velkaro's value);
 # the first that fits a row is its target.
 RATIO_TARGETS = [
+    ('tags from names', 'mutagen', 'Velkaro at most 0.6x mutagen', lambda r: r >= 1 / 0.6),
     ('peak memory', 'mmv', 'Velkaro at most mmv', lambda r: r >= 1),
     ('peak memory', '', '', None),
     ('preview of a folder', 'ls -v', 'Velkaro within 1.0x', lambda r: r >= 1),

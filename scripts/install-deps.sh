@@ -8,7 +8,7 @@
 #            the tag files are checked against, the virtual display, clang
 #            for the fuzz targets, a Chinese font the window tests measure
 #            their labels with
-#     bench  run, and the tools the benchmarks compare against
+#     bench  run, and the tools the benchmarks compare against (strace counts flushes)
 #     --print  list the packages of the chosen sets and stop
 # Each set is kept small: ./run.sh should not wait for what only tests need.
 set -euo pipefail
@@ -20,7 +20,7 @@ run_set=(
 )
 test_set=(
   libgtest-dev libgmock-dev
-  python3-mutagen kid3-cli eyed3 libimage-exiftool-perl
+  python3-mutagen kid3-cli eyed3 libimage-exiftool-perl strace
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
   fonts-noto-cjk
@@ -31,7 +31,7 @@ package_set=(
 )
 bench_set=(
   libbenchmark-dev libtag1-dev
-  python3-mutagen eyed3 libimage-exiftool-perl
+  python3-mutagen eyed3 libimage-exiftool-perl strace
   mmv rename
   xvfb xauth
 )

@@ -143,11 +143,14 @@ DiskPath Application::FolderToStartIn() const {
 
 void Application::Preview(const RuleChoice& rule, bool allItems) {
   previewOwed_ = false;
+  // Without automatic preview only the "预览" command fills the cells.
+  if (allItems || settings_.automaticPreview == 1) cellsShowNames_ = true;
   RunPreview(list_, settings_, rule, allItems, *folderContents_);
 }
 
 bool Application::PreviewTyped(const RuleChoice& rule, int shownRows) {
   // A preview done whole owes nothing, whatever an earlier key left owed.
+  if (settings_.automaticPreview == 1) cellsShowNames_ = true;
   previewOwed_ = RunPreviewPart(list_, settings_, rule, shownRows, kRowsWorthDeferring, *folderContents_);
   return previewOwed_;
 }
@@ -173,6 +176,16 @@ RunOptions Application::RunOptionsNow() const {
 }
 
 RenameOutcome Application::Rename(const RuleChoice& rule, const RunFeedback& feedback) {
+  if (!cellsShowNames_) {
+    // A run gives the names the user saw: these cells showed none.
+    Preview(rule, true);
+    RenameOutcome outcome;
+    outcome.run.started = false;
+    outcome.previewedInstead = true;
+    outcome.report = {true, Gb("“新文件名”一栏显示的是标签内容，不是新文件名；现已按当前规则预览新文件名。"
+                               "请核对后再点“开始命名”。")};
+    return outcome;
+  }
   CompletePreview(rule);
   if (feedback.begins) feedback.begins();
   RenameOutcome outcome;
@@ -236,6 +249,7 @@ UndoOutcome Application::Undo(const RunFeedback& feedback) {
 void Application::ListEmptied() {
   commands_ = CommandStates{};
   previewOwed_ = false;
+  cellsShowNames_ = true;  // no cell is left
 }
 
 void Application::RowsChanged() {
@@ -293,6 +307,7 @@ std::optional<Report> Application::TagsFromNamesProblem(const std::string& patte
 }
 
 std::vector<NameTagFields> Application::PreviewTagsFromNames(const std::string& pattern) {
+  cellsShowNames_ = false;
   return velkaro::PreviewTagsFromNames(list_, pattern);
 }
 
@@ -328,6 +343,7 @@ Report Application::TagsFromNamesReport(const TagsFromNamesTotals& totals) {
 }
 
 std::vector<TagConversion> Application::PreviewTagConversion(CodePage page) {
+  cellsShowNames_ = false;
   return velkaro::PreviewTagConversion(list_, page);
 }
 

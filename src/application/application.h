@@ -65,6 +65,10 @@ struct AddOutcome {
 struct RenameOutcome {
   RunResult run;
   Report report;
+  // Nothing moved: the "新文件名" cells held something other than new names
+  // (fields read from names, a tag conversion's plan), so the rule's names
+  // were previewed instead, for the user to see before a run.
+  bool previewedInstead = false;
 };
 
 enum class UndoRefusal {
@@ -144,6 +148,9 @@ class Application {
   void ComputeNewNames(const RuleChoice& rule);
 
   // --- The run and its undo.
+  // Renames every item to the name the rule gives, which the "新文件名"
+  // cells show; when they show something else (see RenameOutcome), previews
+  // the rule's names instead and moves nothing.
   RenameOutcome Rename(const RuleChoice& rule, const RunFeedback& feedback = {});
   // Undoes the last run: the one this object made, or the one the journal
   // file records. The caller has asked the user first.
@@ -215,6 +222,9 @@ class Application {
   std::unique_ptr<ListedFolderContents> folderContents_;
   UndoJournal journal_;  // the last run, for undo
   bool previewOwed_ = false;
+  // The "新文件名" cells show the names of the last preview (not the fields
+  // of tags from names or a tag conversion's plans).
+  bool cellsShowNames_ = true;
   SortState sort_;
   CommandStates commands_;
   DiskPath lastUsedFolder_;

@@ -49,7 +49,11 @@ const std::vector<CommandSpec>& CommandTable() {
        RunTagRemove},
       {TagsFromNames, "tags-from-names", "PATH...",
        "read tag fields from each name by a pattern and write them into the tags",
-       std::string("Each row: the old name, the fields read, and (unless --dry-run) the outcome.\n") + kPathNotes,
+       std::string("Each row: the old name, the fields read, and (unless --dry-run) the outcome. The last\n"
+                   "line, on standard error, gives the totals: written, skipped, failed. A name that does not\n"
+                   "fit the pattern is skipped and does not change the exit status: it is 1 only when a file\n"
+                   "could not be written or a path could not be read.\n") +
+           kPathNotes,
        RunTagsFromNames},
       {TagConvert, "tag-convert", "PATH...",
        "read tag text without an encoding in a code page and write it again as Unicode",

@@ -7,6 +7,7 @@
 #include "cli/parsed_args.h"
 #include "cli/tag_text_output.h"
 #include "tags/file_error_text.h"
+#include "tags/save_backup.h"
 #include "tags/tag_update.h"
 
 namespace velkaro::cli {
@@ -25,7 +26,7 @@ int RunTagRemove(const ParsedArgs& args) {
   }
   if ((version == 1 ? result.id3v1 : result.id3v2) != TagOutcome::Removed) {
     std::cerr << "velkaro-cli: removing the ID3v" << version << " tag of " << files[0]
-              << " failed: " << FileErrorText(result.error) << '\n';
+              << " failed: " << SaveErrorText(files[0], files[0], result.error) << '\n';
     return kSomeFailed;
   }
   return kAllSucceeded;

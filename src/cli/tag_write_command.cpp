@@ -13,6 +13,7 @@
 #include "cli/parsed_args.h"
 #include "cli/tag_text_output.h"
 #include "tags/file_error_text.h"
+#include "tags/save_backup.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
@@ -78,7 +79,7 @@ int RunTagWrite(const ParsedArgs& args) {
   }
   if ((version == 1 ? result.id3v1 : result.id3v2) != TagOutcome::Written) {
     std::cerr << "velkaro-cli: writing the ID3v" << version << " tag of " << path
-              << " failed: " << FileErrorText(result.error) << '\n';
+              << " failed: " << SaveErrorText(path, path, result.error) << '\n';
     return kSomeFailed;
   }
   if (!result.id3v1Warning.empty())

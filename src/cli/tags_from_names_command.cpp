@@ -33,17 +33,26 @@ int RunTagsFromNames(const ParsedArgs& args) {
   TagsFromNamesTotals totals;
   if (!dryRun) totals = app.WriteTagsFromNames(fields, v1, v2, GivenCodePage(args));
   const RenameList& list = app.list();
-  bool allFit = true;
+  int fitting = 0;
   for (int r = 0; r < list.count(); ++r) {
     const RenameItem& item = list.item(r);
-    allFit = allFit && fields[r].fits;
+    fitting += fields[r].fits;
     if (recursive) std::cout << TsvName(list.folders()[item.folder].disk.view()) << '\t';
     std::cout << TsvName(item.diskName) << '\t' << EscapeTsv(TagTextToUtf8(list.newNameCell(r)));
     if (!dryRun) std::cout << '\t' << EscapeTsv(TagTextToUtf8(Mp3StatusText(item.mp3)));
     std::cout << '\n';
   }
   for (const std::string& w : totals.warnings) std::cerr << "velkaro-cli: " << TagTextToUtf8(w) << '\n';
-  return allRead && allFit && totals.failed == 0 ? kAllSucceeded : kSomeFailed;
+  // The totals last, once every file is on the disk. A name that does not fit
+  // is skipped by design; only a file that could not be written (or a path
+  // that could not be read) fails the run.
+  if (dryRun)
+    std::cerr << "velkaro-cli: tags-from-names: " << fitting << " would be written, " << list.count() - fitting
+              << " skipped (dry run, nothing written)\n";
+  else
+    std::cerr << "velkaro-cli: tags-from-names: " << totals.written << " written, " << totals.skipped << " skipped, "
+              << totals.failed << " failed\n";
+  return allRead && totals.failed == 0 ? kAllSucceeded : kSomeFailed;
 }
 
 }  // namespace velkaro::cli

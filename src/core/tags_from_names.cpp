@@ -3,12 +3,14 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/mp3_pattern.h"
 #include "core/shown_name.h"
 #include "platform/codepage.h"
 #include "tags/file_tags.h"
+#include "tags/tag_file.h"
 #include "tags/genre_table.h"
 #include "tags/tag_update.h"
 #include "text/byte_text.h"
@@ -164,7 +166,15 @@ std::string NameFieldsText(const NameTagFields& f) {
 NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& f, bool id3v1, bool id3v2,
                                  CodePage tagText, std::string* id3v1Warning) {
   if (!f.fits || (!id3v1 && !id3v2)) return NameTagOutcome::Skipped;
-  const FileTags old = ReadFileTags(diskPath, tagText);
+  TagFile file(diskPath, OpenMode::ReadWrite);
+  return WriteTagsFromName(file, f, id3v1, id3v2, tagText, id3v1Warning);
+}
+
+NameTagOutcome WriteTagsFromName(TagFile& file, const NameTagFields& f, bool id3v1, bool id3v2, CodePage tagText,
+                                 std::string* id3v1Warning) {
+  if (!f.fits || (!id3v1 && !id3v2)) return NameTagOutcome::Skipped;
+  // One opening for reading and writing: the tags read are the ones replaced.
+  const FileTags old = ReadFileTags(file, tagText);
   if (!old.opened) return NameTagOutcome::Failed;
   auto given = [&](int field, const std::string& current) { return f.fields[field - 1].value_or(current); };
 
@@ -194,7 +204,7 @@ NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& 
     request.v2.year = given(5, old.id3v2.year);
     if (f.fields[5]) request.v2.genre = Id3v2GenreToWrite(*f.fields[5]);
   }
-  const TagUpdateResult result = UpdateFileTags(diskPath, request);
+  const TagUpdateResult result = UpdateFileTags(file, request);
   if (id3v1Warning) *id3v1Warning = result.id3v1Warning;
   const bool ok = result.opened && (!id3v1 || result.id3v1 == TagOutcome::Written) &&
                   (!id3v2 || result.id3v2 == TagOutcome::Written);
@@ -217,12 +227,29 @@ std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_vi
 TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameTagFields>& fields, bool id3v1,
                                        bool id3v2, CodePage tagText) {
   TagsFromNamesTotals totals;
-  for (int r = 0; r < list.count() && r < static_cast<int>(fields.size()); ++r) {
-    std::string warning;
-    const NameTagOutcome outcome =
-        WriteTagsFromName(list.DiskPath(r), fields[r], id3v1, id3v2, tagText, &warning);
-    if (!warning.empty()) totals.warnings.push_back(std::string(list.item(r).oldName()) + ": " + warning);
-    switch (outcome) {
+  const int rows = std::min(list.count(), static_cast<int>(fields.size()));
+  std::vector<NameTagOutcome> outcomes(static_cast<size_t>(rows), NameTagOutcome::Skipped);
+  {
+    // Each file is written crash-safely, and all reach the disk with the
+    // batch's flush (see SaveBatch) before the outcomes are told.
+    SaveBatch batch;
+    for (int r = 0; r < rows; ++r) {
+      if (!fields[r].fits || (!id3v1 && !id3v2)) continue;
+      std::string warning;
+      TagFile file(list.DiskPath(r), OpenMode::ReadWrite);
+      file.JoinBatch(batch, [&outcomes, r](std::error_code e) {
+        if (e) outcomes[r] = NameTagOutcome::Failed;
+      });
+      const NameTagOutcome outcome = WriteTagsFromName(file, fields[r], id3v1, id3v2, tagText, &warning);
+      if (outcome != NameTagOutcome::Failed) file.EndBatchedSaves();
+      // A failure the batch tells of later stays a failure.
+      if (outcomes[r] != NameTagOutcome::Failed) outcomes[r] = outcome;
+      if (!warning.empty()) totals.warnings.push_back(std::string(list.item(r).oldName()) + ": " + warning);
+    }
+    batch.Finish();
+  }
+  for (int r = 0; r < rows; ++r) {
+    switch (outcomes[r]) {
       case NameTagOutcome::Skipped:
         ++totals.skipped;
         list.SetMp3Status(r, Mp3Status::NameNotFitting);
@@ -230,6 +257,8 @@ TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameT
       case NameTagOutcome::Written:
         ++totals.written;
         list.SetMp3Status(r, Mp3Status::TagsWritten);
+        // A save through a new file is still the listed file for a later run.
+        if (!list.identities().empty()) list.RefreshIdentity(r);
         break;
       case NameTagOutcome::Failed:
         ++totals.failed;

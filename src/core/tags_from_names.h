@@ -41,6 +41,12 @@ enum class NameTagOutcome { Skipped, Written, Failed };
 NameTagOutcome WriteTagsFromName(const DiskPath& diskPath, const NameTagFields& fields, bool id3v1, bool id3v2,
                                  CodePage tagText = CodePage::Auto, std::string* id3v1Warning = nullptr);
 
+class TagFile;
+// The same through a file open for writing (its tags are read from it too):
+// one opening per file; with the file in a batch, flushed with the batch.
+NameTagOutcome WriteTagsFromName(TagFile& file, const NameTagFields& fields, bool id3v1, bool id3v2,
+                                 CodePage tagText = CodePage::Auto, std::string* id3v1Warning = nullptr);
+
 struct TagsFromNamesTotals {
   int written = 0, failed = 0, skipped = 0;
   // What the ID3v1 tags could not keep, one "name: text" per file (see Id3v1WriteWarning).
@@ -50,7 +56,8 @@ struct TagsFromNamesTotals {
 // Reads the fields of rows 0..count-1 and shows them in the "新文件名" cells.
 std::vector<NameTagFields> PreviewTagsFromNames(RenameList& list, std::string_view pattern);
 
-// Writes every row that fits and marks its "MP3标签状态" cell with the outcome.
+// Writes every row that fits and marks its "MP3标签状态" cell with the
+// outcome, once the batch is flushed (one flush per file system, see SaveBatch).
 TagsFromNamesTotals WriteTagsFromNames(RenameList& list, const std::vector<NameTagFields>& fields, bool id3v1,
                                        bool id3v2, CodePage tagText = CodePage::Auto);
 

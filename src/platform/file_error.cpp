@@ -14,6 +14,8 @@ class VelkaroErrorCategory final : public std::error_category {
         return "not a regular file";
       case FileErrc::DamagedTagSize:
         return "the ID3v2 tag's size field is damaged";
+      case FileErrc::BackupLeft:
+        return "a backup copy of an earlier save is still there";
     }
     return "unknown error";
   }

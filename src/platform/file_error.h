@@ -12,6 +12,7 @@ namespace velkaro {
 enum class FileErrc {
   NotRegularFile = 1,  // a FIFO, a device or a folder where a file was wanted
   DamagedTagSize,      // an ID3v2 tag's size field is damaged beyond repair
+  BackupLeft,          // an interrupted save left its copy of the file, which no save may overwrite
 };
 
 // The category of FileErrc, named "velkaro".

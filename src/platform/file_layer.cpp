@@ -49,13 +49,20 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ExtendedAttribut
 
 class PosixFileHandle final : public FileHandle {
  public:
-  explicit PosixFileHandle(UniqueFd fd) : fd_(std::move(fd)) {}
+  explicit PosixFileHandle(UniqueFd fd, std::optional<uint64_t> size = std::nullopt)
+      : fd_(std::move(fd)), size_(size) {}
   int Descriptor() const override { return fd_.get(); }
 
+  // The length is asked once and then followed through this handle's own
+  // writes: a tag save asks for it at every step, and an fstat each time
+  // was most of the system calls of a batch of saves. A save holds the file
+  // for itself, so no other writer changes the length meanwhile.
   FileResult<uint64_t> Size() override {
+    if (size_) return *size_;
     struct stat st;
     if (::fstat(fd_.get(), &st) != 0) return LastError();
-    return static_cast<uint64_t>(st.st_size);
+    size_ = static_cast<uint64_t>(st.st_size);
+    return *size_;
   }
 
   FileResult<size_t> ReadAt(uint64_t offset, char* buffer, size_t n) override {
@@ -78,6 +85,7 @@ class PosixFileHandle final : public FileHandle {
       if (put < 0) return LastError();
       if (put == 0) return SystemError(ENOSPC);
       done += static_cast<size_t>(put);
+      Grown(offset + done);
     }
     return {};
   }
@@ -85,9 +93,11 @@ class PosixFileHandle final : public FileHandle {
   std::error_code Truncate(uint64_t size) override {
     // A file of that length already is left alone: ftruncate would wait for
     // the disk to finish writing its last page.
-    struct stat st;
-    if (::fstat(fd_.get(), &st) == 0 && static_cast<uint64_t>(st.st_size) == size) return {};
+    FileResult<uint64_t> now = Size();
+    if (now && *now == size) return {};
+    size_.reset();
     if (::ftruncate(fd_.get(), static_cast<off_t>(size)) != 0) return LastError();
+    size_ = size;
     return {};
   }
   // fdatasync: a file's times are not worth a second write to the disk.
@@ -157,6 +167,7 @@ class PosixFileHandle final : public FileHandle {
           ::sync_file_range(fd_.get(), static_cast<off_t>(toOffset), done, SYNC_FILE_RANGE_WRITE);
           fromOffset += static_cast<uint64_t>(done);
           toOffset += static_cast<uint64_t>(done);
+          Grown(toOffset);
           n -= static_cast<uint64_t>(done);
           continue;
         }
@@ -177,7 +188,13 @@ class PosixFileHandle final : public FileHandle {
     return {};
   }
 
+  // A write that ends past the known length makes the file that long.
+  void Grown(uint64_t end) {
+    if (size_ && end > *size_) size_ = end;
+  }
+
   UniqueFd fd_;
+  std::optional<uint64_t> size_;  // the length, once asked (see Size)
 };
 
 class PosixFileLayer final : public FileLayer {
@@ -212,7 +229,8 @@ class PosixFileLayer final : public FileLayer {
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     // open() applies the umask; a replacement file should carry the original's bits.
     if (mode == OpenMode::CreateNew) ::fchmod(fd.get(), static_cast<mode_t>(permissions));
-    return std::unique_ptr<FileHandle>(std::make_unique<PosixFileHandle>(std::move(fd)));
+    // The length the check above read is the one Size gives, without asking again.
+    return std::unique_ptr<FileHandle>(std::make_unique<PosixFileHandle>(std::move(fd), static_cast<uint64_t>(st.st_size)));
   }
 
   std::unique_ptr<FileHandle> OpenUnnamed(const std::string& folder, uint32_t permissions) override {

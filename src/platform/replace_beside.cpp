@@ -16,62 +16,82 @@
 #include "platform/unique_fd.h"
 
 namespace velkaro {
-namespace {
 
-// A renamed file is only durable once its folder is.
-void FlushFolder(const std::string& folder) {
+std::error_code FlushFolder(const std::string& folder) {
   UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.get());
+  if (!fd) return SystemError(errno);
+  return ::fsync(fd.get()) == 0 ? std::error_code() : SystemError(errno);
 }
 
-}  // namespace
+FileResult<NewFileBeside> WriteBeside(const std::string& path, uint32_t permissions,
+                                      const std::function<std::error_code(FileHandle&)>& fill, FileLayer& layer) {
+  NewFileBeside made;
+  made.path = path;
+  const std::string folder(SplitPath(path).folder);
+  RemoveLeftoversOfDeadWriters(layer, folder);
+  WaitForLaterCloses();  // the space of a file replaced just before is free again
+  made.file = layer.OpenUnnamed(folder, permissions);
+  if (!made.file) {
+    std::error_code error;
+    for (int attempt = 0; attempt < 100 && !made.file; ++attempt) {
+      made.temp = folder + ProcessTempName(::getpid(), attempt);
+      FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(made.temp, OpenMode::CreateNew, permissions);
+      if (opened)
+        made.file = std::move(*opened);
+      else
+        error = opened.error();
+    }
+    if (!made.file) return error;
+  }
+  if (std::error_code e = fill(*made.file)) return DiscardBeside(made, layer), e;
+  return made;
+}
+
+void DiscardBeside(NewFileBeside& made, FileLayer& layer) {
+  made.file.reset();
+  if (!made.temp.empty()) layer.Remove(made.temp);
+  made.temp.clear();
+}
+
+std::error_code PutInPlace(NewFileBeside& made, FileLayer& layer) {
+  const std::string folder(SplitPath(made.path).folder);
+  auto discard = [&](std::error_code error) {
+    DiscardBeside(made, layer);
+    return error;
+  };
+  if (made.temp.empty()) {
+    std::error_code error;
+    for (int attempt = 0; attempt < 100 && made.temp.empty(); ++attempt) {
+      std::string name = folder + ProcessTempName(::getpid(), attempt);
+      error = layer.Link(*made.file, name);
+      if (!error)
+        made.temp = name;
+      else if (error != std::errc::file_exists)
+        break;
+    }
+    if (made.temp.empty()) return discard(error);
+  }
+  // Nothing between naming the new file and renaming it: a kill in that
+  // moment is the only one that leaves a file beside the old (the whole new one).
+  if (std::error_code e = layer.Replace(made.temp, made.path)) return discard(e);
+  made.temp.clear();
+  return {};
+}
 
 FileResult<std::unique_ptr<FileHandle>> ReplaceBeside(const std::string& path, uint32_t permissions,
                                                       const std::function<std::error_code(FileHandle&)>& fill,
                                                       FileLayer& layer, AfterCrash afterCrash) {
-  const std::string folder(SplitPath(path).folder);
-  WaitForLaterCloses();  // the space of a file replaced just before is free again
-  std::unique_ptr<FileHandle> out = layer.OpenUnnamed(folder, permissions);
-  std::string temp;  // the name the new file has while it is written, when it has one
-  if (!out) {
-    std::error_code error;
-    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-      temp = folder + ProcessTempName(::getpid(), attempt);
-      FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(temp, OpenMode::CreateNew, permissions);
-      if (opened)
-        out = std::move(*opened);
-      else
-        error = opened.error();
-    }
-    if (!out) return error;
-  }
-  auto discard = [&](std::error_code error) {
-    out.reset();
-    if (!temp.empty()) layer.Remove(temp);
-    return error;
-  };
-  if (std::error_code e = fill(*out)) return discard(e);
-  if (std::error_code e = out->Flush()) return discard(e);
-  if (temp.empty()) {
-    std::error_code error;
-    for (int attempt = 0; attempt < 100 && temp.empty(); ++attempt) {
-      std::string name = folder + ProcessTempName(::getpid(), attempt);
-      error = layer.Link(*out, name);
-      if (!error)
-        temp = name;
-      else if (error != std::errc::file_exists)
-        break;
-    }
-    if (temp.empty()) return discard(error);
-  }
-  // Nothing between naming the new file and renaming it: a kill in that
-  // moment is the only one that leaves a file beside the old (the whole new one).
-  if (std::error_code e = layer.Replace(temp, path)) return discard(e);
-  if (afterCrash == AfterCrash::NewFile) FlushFolder(folder);
-  return out;
+  FileResult<NewFileBeside> made = WriteBeside(path, permissions, fill, layer);
+  if (!made) return made.error();
+  if (std::error_code e = made->file->Flush()) return DiscardBeside(*made, layer), e;
+  if (std::error_code e = PutInPlace(*made, layer)) return e;
+  if (afterCrash == AfterCrash::NewFile) FlushFolder(std::string(SplitPath(path).folder));
+  return std::move(made->file);
 }
 
 void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder) {
+  // A writer of another machine (a shared folder) cannot be asked whether it
+  // lives: its file goes only once nobody has written it for this long.
   constexpr int64_t kIdleSeconds = 600;
   static std::mutex mutex;
   static std::set<std::string> cleaned;
@@ -83,11 +103,14 @@ void RemoveLeftoversOfDeadWriters(FileLayer& layer, const std::string& folder) {
   if (!entries) return;
   const int64_t now = static_cast<int64_t>(::time(nullptr));
   for (const DirEntry& e : *entries) {
-    const long pid = ProcessOfTempName(e.name);
-    if (pid <= 0 || e.isFolder || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    std::optional<FileStamp> stamp = StampOf(folder + e.name);
-    if (stamp && stamp->modifiedSeconds + kIdleSeconds < now) layer.Remove(folder + e.name);
+    const TempNameWriter writer = WriterOfTempName(e.name);
+    if (writer.pid <= 0 || e.isFolder || (writer.thisMachine && writer.pid == ::getpid())) continue;
+    if (::kill(static_cast<pid_t>(writer.pid), 0) == 0 || errno != ESRCH) continue;
+    if (!writer.thisMachine) {
+      std::optional<FileStamp> stamp = StampOf(folder + e.name);
+      if (!stamp || stamp->modifiedSeconds + kIdleSeconds >= now) continue;
+    }
+    layer.Remove(folder + e.name);
   }
 }
 

@@ -24,7 +24,7 @@ const Reason kReasons[] = {
     {SystemError(EISDIR), "not a regular file", "不是普通文件"},
     {make_error_code(FileErrc::NotRegularFile), "not a regular file", "不是普通文件"},
     {make_error_code(FileErrc::DamagedTagSize), "the ID3v2 tag's size field is damaged", "ID3v2标签的大小字段已损坏"},
-    {SystemError(EEXIST), "a backup copy of an earlier save is still there", "上次保存留下的备份文件仍在"},
+    {make_error_code(FileErrc::BackupLeft), "a backup copy of an earlier save is still there", "上次保存留下的备份文件仍在"},
     {SystemError(ETXTBSY), "file busy", "文件正被使用"},
     {SystemError(EIO), "input/output error", "读写错误"},
 };

@@ -1,5 +1,7 @@
 #include "tags/file_head.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -7,6 +9,8 @@
 
 #include "platform/path_split.h"
 #include "platform/replace_beside.h"
+#include "platform/temp_name.h"
+#include "tags/save_backup.h"
 
 namespace velkaro {
 namespace {
@@ -23,7 +27,8 @@ std::error_code WriteInPlace(TagFile& file, std::string_view newHead) {
   if (read->size() != newHead.size()) return SystemError(EIO);  // the file shrank meanwhile
   const std::string& old = *read;
   std::error_code failed = file.Handle().WriteAt(0, newHead.data(), newHead.size());
-  if (!failed) failed = file.Handle().Flush();
+  // In a batch the flush waits for the batch's (see EndBatchedSaves).
+  if (!failed && !file.Batch()) failed = file.Handle().Flush();
   if (failed) file.Handle().WriteAt(0, old.data(), old.size());
   return failed;
 }
@@ -35,18 +40,24 @@ std::error_code RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_v
                               bool& identityRefused) {
   const std::string target = ResolvedPath(file.Path());
   FileLayer& layer = file.Layer();
-  RemoveLeftoversOfDeadWriters(layer, std::string(SplitPath(target).folder));
   identityRefused = false;
+  auto fill = [&](FileHandle& f) -> std::error_code {
+    if (std::error_code e = f.TakeIdentityOf(file.Handle())) return identityRefused = true, e;
+    const uint64_t newSize = newHead.size() + (size - oldHeadSize);
+    if (std::error_code e = f.WriteAt(0, newHead.data(), newHead.size())) return e;
+    if (std::error_code e = f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true))
+      return e;
+    return f.Truncate(newSize);
+  };
+  if (file.Batch()) {
+    // Flushed and renamed over the file with the rest of the batch.
+    FileResult<NewFileBeside> made = WriteBeside(target, 0600, fill, layer);
+    if (!made) return made.error();
+    file.PutInPlaceWithBatch(std::move(*made));
+    return {};
+  }
   FileResult<std::unique_ptr<FileHandle>> out = ReplaceBeside(
-      target, 0600,
-      [&](FileHandle& f) -> std::error_code {
-        if (std::error_code e = f.TakeIdentityOf(file.Handle())) return identityRefused = true, e;
-        const uint64_t newSize = newHead.size() + (size - oldHeadSize);
-        if (std::error_code e = f.WriteAt(0, newHead.data(), newHead.size())) return e;
-        if (std::error_code e = f.CopyFrom(file.Handle(), oldHeadSize, newHead.size(), size - oldHeadSize, true))
-          return e;
-        return f.Truncate(newSize);
-      },
+      target, 0600, fill,
       // A crash soon after a save may bring back the old file (whole, with its
       // old tag), as with any program that saves without a flush: not worth a
       // second wait for the disk on every save.
@@ -57,31 +68,58 @@ std::error_code RewriteBeside(TagFile& file, uint64_t oldHeadSize, std::string_v
   return {};
 }
 
+// The whole old file, copied beside it under a name of its own and flushed
+// before it gets backupPath: a copy under that name is always whole, and a
+// kill while copying leaves no file (an unnamed one) or a temporary name that
+// the next save in the folder removes. Fails with FileErrc::BackupLeft when a
+// copy of an earlier save is there: it may be the only whole copy left.
+FileResult<std::unique_ptr<FileHandle>> WriteBackup(TagFile& file, const std::string& backupPath,
+                                                    const std::string& folder, uint64_t size) {
+  FileLayer& layer = file.Layer();
+  if (::access(backupPath.c_str(), F_OK) == 0) return make_error_code(FileErrc::BackupLeft);
+  std::unique_ptr<FileHandle> backup = layer.OpenUnnamed(folder, 0600);
+  std::string temp;
+  if (!backup) {
+    std::error_code error = SystemError(EEXIST);
+    for (int attempt = 0; attempt < 100 && !backup; ++attempt) {
+      temp = folder + ProcessTempName(::getpid(), attempt);
+      FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(temp, OpenMode::CreateNew, 0600);
+      if (opened)
+        backup = std::move(*opened);
+      else
+        error = opened.error();
+    }
+    if (!backup) return error;
+  }
+  std::error_code failed = backup->CopyFrom(file.Handle(), 0, 0, size, false);
+  if (!failed) failed = backup->Flush();
+  // Link never replaces: a copy that appeared meanwhile stays.
+  if (!failed) failed = layer.Link(*backup, backupPath);
+  if (failed == std::errc::file_exists) failed = make_error_code(FileErrc::BackupLeft);
+  if (!temp.empty()) layer.Remove(temp);
+  if (failed) return failed;
+  // The copy's name must be on the disk before the file is changed.
+  FlushFolder(folder);
+  return backup;
+}
+
 // For a file whose identity a new file cannot have (other hard links, an
 // owner this process cannot give): the bytes are rewritten in the file
-// itself. The whole old file is first saved beside it, flushed, so that a
-// crash in the middle leaves a whole copy; it is removed when done, and put
+// itself, after a whole copy is saved beside it (see WriteBackup), so that
+// a crash in the middle leaves that copy; it is removed when done, and put
 // back should a step fail.
 std::error_code RewriteInPlace(TagFile& file, uint64_t oldHeadSize, std::string_view newHead, uint64_t size) {
   const std::string target = ResolvedPath(file.Path());
-  FileLayer& layer = file.Layer();
-  const PathParts parts = SplitPath(target);
-  const std::string backupPath = std::string(parts.folder) + "." + std::string(parts.name) + ".velkaro-backup";
+  const std::string backupPath = BackupPathOf(target);
   WaitForLaterCloses();  // the space of a file replaced just before is free again
-  // An existing copy may be all that is left of an earlier save's crash: never overwrite it.
-  FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(backupPath, OpenMode::CreateNew, 0600);
-  if (!opened) return opened.error();
-  std::unique_ptr<FileHandle> backup = std::move(*opened);
-  std::error_code failed = backup->CopyFrom(file.Handle(), 0, 0, size, false);
-  if (!failed) failed = backup->Flush();
-  if (failed) {
-    backup.reset();
-    layer.Remove(backupPath);
-    return failed;
-  }
+  FileResult<std::unique_ptr<FileHandle>> written =
+      WriteBackup(file, backupPath, std::string(SplitPath(target).folder), size);
+  if (!written) return written.error();
+  std::unique_ptr<FileHandle> backup = std::move(*written);
+  FileLayer& layer = file.Layer();
   FileHandle& f = file.Handle();
   const uint64_t rest = size - oldHeadSize;
-  failed = f.CopyFrom(*backup, oldHeadSize, newHead.size(), rest, false);
+  std::error_code failed = f.CopyFrom(*backup, oldHeadSize, newHead.size(), rest, false);
   if (!failed) failed = f.WriteAt(0, newHead.data(), newHead.size());
   if (!failed) failed = f.Truncate(newHead.size() + rest);
   if (!failed) failed = f.Flush();

@@ -10,9 +10,13 @@
 namespace velkaro {
 
 FileTags ReadFileTags(const DiskPath& path, FileLayer& layer, CodePage choice) {
+  TagFile file(path, OpenMode::Read, layer);
+  return ReadFileTags(file, choice);
+}
+
+FileTags ReadFileTags(TagFile& file, CodePage choice) {
   FileTags tags;
   tags.choice = choice;
-  TagFile file(path, OpenMode::Read, layer);
   tags.opened = file.IsOpen();
   if (!tags.opened) {
     tags.error = file.OpenError();

@@ -33,6 +33,10 @@ inline FileTags ReadFileTags(const DiskPath& path, CodePage choice) {
   return ReadFileTags(path, SystemFileLayer(), choice);
 }
 
+class TagFile;
+// Both tags of a file already open (for reading, or for the writing that follows).
+FileTags ReadFileTags(TagFile& file, CodePage choice = CodePage::Auto);
+
 // The code pages the file's text without an encoding was read as, each once,
 // in the order of the list of choices; empty when it holds no such text.
 std::vector<CodePage> ReadingsUsed(const FileTags& tags);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/path_split.h"
+#include "platform/replace_beside.h"
+
 namespace velkaro {
 
 TagFile::TagFile(DiskPath path, OpenMode mode, FileLayer& layer)
     : path_(std::move(path).bytes()), mode_(mode), layer_(&layer) {
+  // What a killed save left in this folder goes before this program writes there again.
+  if (mode != OpenMode::Read) RemoveLeftoversOfDeadWriters(layer, std::string(SplitPath(path_).folder));
   FileResult<std::unique_ptr<FileHandle>> opened = layer.Open(path_, mode);
   if (opened)
     handle_ = std::move(*opened);
@@ -31,10 +36,17 @@ FileResult<std::string> TagFile::Read(uint64_t offset, size_t n) {
   if (!size) return size.error();
   if (offset >= *size) return std::string();
   n = static_cast<size_t>(std::min<uint64_t>(n, *size - offset));
+  for (const KeptBlock& k : kept_)
+    if (offset >= k.offset && offset + n <= k.offset + k.bytes.size()) return k.bytes.substr(offset - k.offset, n);
   std::string out(n, '\0');
   FileResult<size_t> got = handle_->ReadAt(offset, out.data(), n);
   if (!got) return got.error();
   out.resize(*got);
+  if (mode_ != OpenMode::Read) {
+    constexpr size_t kKeptBlocks = 2;  // the start (ID3v2) and the end (ID3v1)
+    if (kept_.size() == kKeptBlocks) kept_.erase(kept_.begin());
+    kept_.push_back({offset, out});
+  }
   return out;
 }
 
@@ -49,6 +61,19 @@ void TagFile::Reopen() {
     openError_ = opened.error();
   CloseLater(std::move(replaced));
   readOnlySize_.reset();
+  kept_.clear();
+}
+
+void TagFile::PutInPlaceWithBatch(NewFileBeside made) {
+  batch_->PutInPlaceLater(std::move(made), batchDone_);
+  CloseLater(std::move(handle_));
+  openError_ = std::make_error_code(std::errc::bad_file_descriptor);
+  batch_ = nullptr;
+}
+
+void TagFile::EndBatchedSaves() {
+  if (batch_ && handle_) batch_->WrittenInPlace(*handle_, batchDone_);
+  batch_ = nullptr;
 }
 
 }  // namespace velkaro

@@ -18,6 +18,15 @@ TagUpdateResult UpdateFileTags(const DiskPath& path, const TagUpdateRequest& req
     return result;
   }
   TagFile file(path, OpenMode::ReadWrite, layer);
+  return UpdateFileTags(file, request);
+}
+
+TagUpdateResult UpdateFileTags(TagFile& file, const TagUpdateRequest& request) {
+  TagUpdateResult result;
+  if (request.id3v1 == TagAction::Keep && request.id3v2 == TagAction::Keep) {
+    result.opened = true;
+    return result;
+  }
   if (!file.IsOpen()) {
     result.error = file.OpenError();
     return result;

@@ -63,6 +63,9 @@ struct TagUpdateResult {
 // The ID3v1 tag first, then the ID3v2 tag; a failure of one does not stop the other.
 TagUpdateResult UpdateFileTags(const DiskPath& path, const TagUpdateRequest& request,
                                FileLayer& layer = SystemFileLayer());
+class TagFile;
+// The same through a file already open for writing (opened is whether it is open).
+TagUpdateResult UpdateFileTags(TagFile& file, const TagUpdateRequest& request);
 
 // Changes to some fields of one tag; a field left unset keeps its text. A
 // genre is given by its number in the genre table, as decimal text (the way

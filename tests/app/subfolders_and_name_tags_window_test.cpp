@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <set>
 
 #include "app/main_status_bar.h"
 #include "app/main_toolbar.h"
@@ -96,6 +97,34 @@ TEST_F(NameTagsWindowTest, WritesTheTickedVersionsWithAnOutcomePerRow) {
   QTest::keyClick(Box("MP3命名规则编辑框"), Qt::Key_End);
   QTest::keyClicks(Box("MP3命名规则编辑框"), "!");
   EXPECT_EQ(Cell(0, 1), QString::fromUtf8("03 - 周杰伦 - 晴天!.mp3"));
+}
+
+// "开始命名" after the fields were written renames nothing at first: it shows
+// the rule's new names (here from the tags just written, by a rule changed
+// without a preview); the next press gives the files exactly those names.
+TEST_F(NameTagsWindowTest, StartRenamingAfterTheFieldsShowsTheNamesBeforeAnyMove) {
+  Press();  // answered Yes: row 0's tags are written
+  ASSERT_EQ(Cell(1, 1), QString::fromUtf8("跳过：文件名与命名规则不符"));
+  AutoPreview(false);
+  QTest::keyClick(Box("MP3命名规则编辑框"), Qt::Key_End);
+  QTest::keyClicks(Box("MP3命名规则编辑框"), "!");
+  ASSERT_EQ(Cell(0, 1), QString::fromUtf8("艺术家=周杰伦; 歌曲名=晴天; 音轨=03"));
+  const size_t before = dialogs.messages.size();
+  w().OnRenameCommand();
+  ASSERT_EQ(dialogs.messages.size(), before + 1);
+  EXPECT_NE(dialogs.messages.back().text.find(Gb("请核对后再点")), std::string::npos);
+  EXPECT_TRUE(dir.Exists("03 - 周杰伦 - 晴天.mp3"));
+  EXPECT_TRUE(dir.Exists("晴天.mp3"));
+  EXPECT_EQ(Cell(0, 1), QString::fromUtf8("03 - 周杰伦 - 晴天!.mp3"));
+  EXPECT_FALSE(Cell(1, 1).contains(QString::fromUtf8("跳过")));
+  // An empty cell: the rule gives that file no new name.
+  std::set<std::string> expected;
+  for (int row = 0; row < 2; ++row)
+    expected.insert((Cell(row, 1).isEmpty() ? Cell(row, 0) : Cell(row, 1)).toStdString());
+  w().OnRenameCommand();
+  std::set<std::string> onDisk;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) onDisk.insert(e.path().filename().string());
+  EXPECT_EQ(onDisk, expected);
 }
 
 TEST_F(NameTagsWindowTest, APatternThatCannotBeReadBackOrNoVersionIsRefused) {

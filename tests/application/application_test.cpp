@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/settings_file.h"
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
@@ -203,6 +205,43 @@ TEST(Application, TagsFromNamesChecksThePatternAndTheVersionsFirst) {
   EXPECT_TRUE(fields[0].fits);
   EXPECT_EQ(Application::TagsFromNamesQuestion(fields, true, false),
             Gb("将从文件名读出的字段写入 1 个文件的 ID3v1 标签，跳过 0 个不符的文件。是否继续？"));
+}
+
+// After tags from names (previewed, or written) or a tag conversion's plan,
+// the "新文件名" cells hold tag texts: a run first shows the rule's names and
+// moves nothing; the next run gives exactly the names shown.
+TEST(Application, ARunAfterTagCellsPreviewsTheNamesFirstThenGivesExactlyThose) {
+  const struct {
+    const char* what;
+    std::function<void(Application&)> fillCells;
+  } cases[] = {
+      {"fields previewed", [](Application& app) { app.PreviewTagsFromNames("#4 - #1 - #2"); }},
+      {"fields written",
+       [](Application& app) { app.WriteTagsFromNames(app.PreviewTagsFromNames("#4 - #1 - #2"), false, true); }},
+      {"conversion previewed", [](Application& app) { app.PreviewTagConversion(CodePage::Gbk); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder f({"03 - a - b.mp3", "other.mp3"});
+    const RuleChoice rule = Numbered("n");
+    f.app.Preview(rule, true);
+    c.fillCells(f.app);
+    ASSERT_NE(f.app.list().newNameCell(0), "n1.mp3");
+
+    const RenameOutcome first = f.app.Rename(rule);
+    EXPECT_TRUE(first.previewedInstead);
+    EXPECT_FALSE(first.run.started);
+    EXPECT_TRUE(first.report.warning);
+    EXPECT_TRUE(f.dir.Exists("03 - a - b.mp3"));
+    EXPECT_TRUE(f.dir.Exists("other.mp3"));
+    const std::vector<std::string> shown = {f.app.list().newNameCell(0), f.app.list().newNameCell(1)};
+    EXPECT_EQ(shown, (std::vector<std::string>{"n1.mp3", "n2.mp3"}));
+
+    const RenameOutcome second = f.app.Rename(rule);
+    EXPECT_FALSE(second.previewedInstead);
+    EXPECT_EQ(second.run.successes, 2);
+    for (const std::string& name : shown) EXPECT_TRUE(f.dir.Exists(name)) << name;
+  }
 }
 
 }  // namespace

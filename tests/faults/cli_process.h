@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -30,6 +33,36 @@ inline pid_t StartCli(std::vector<std::string> args, const std::string& stdoutPa
   if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+// velkaro-cli with args to its end: its exit code, and what it wrote on
+// standard output and standard error in out.
+inline int RunCliForOutput(std::vector<std::string> args, std::string& out) {
+  char name[] = "/tmp/velkaro-cli-output-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0) return -1;
+  std::vector<char*> argv;
+  std::string program = kCliPath;
+  argv.push_back(program.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, fd, 2);
+  pid_t pid = -1;
+  int status = -1;
+  if (posix_spawn(&pid, kCliPath.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    ::waitpid(pid, &status, 0);
+    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  out.clear();
+  char buffer[4096];
+  for (ssize_t n; (n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(out.size()))) > 0;) out.append(buffer, n);
+  ::close(fd);
+  ::unlink(name);
+  return status;
 }
 
 // The exit code, or -1 when the process was killed.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include "cli_process.h"
 #include "support/faulty_file_layer.h"
 #include "support/temp_folder.h"
+#include "platform/temp_name.h"
 #include "tags/file_tags.h"
 #include "tags/id3v2_writer.h"
+#include "tags/save_backup.h"
 #include "tags/tag_file.h"
 
 namespace velkaro {
@@ -163,9 +166,59 @@ TEST(TagSaveIdentity, CopyOfAnEarlierCrashIsNeverOverwritten) {
   ASSERT_EQ(::link(path.c_str(), (dir / "link.mp3").c_str()), 0);
   dir.Write(".song.mp3.velkaro-backup", "the only whole copy");
   TagFile file(DiskPath(path), OpenMode::ReadWrite);
-  EXPECT_EQ(WriteId3v2(file, Longer()), std::errc::file_exists);
+  EXPECT_EQ(WriteId3v2(file, Longer()), FileErrc::BackupLeft);
   EXPECT_EQ(dir.Read("song.mp3"), Original());
   EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), "the only whole copy");
+}
+
+// What a copy left by an interrupted save is, judged against the file, and
+// what the refusal tells: where the copy is, whether it is whole, what to do.
+TEST(TagSaveIdentity, RefusalTellsWhereTheCopyIsAndWhetherItIsWhole) {
+  const std::string original = Original();
+  const struct {
+    const char* what;
+    std::string file, copy;
+    LeftBackup state;
+    const char* told;  // in the refusal, besides the copy's path
+  } cases[] = {
+      {"copy stopped part-way", original, original.substr(0, 30000), LeftBackup::Partial, "incomplete copy"},
+      {"copy done, file untouched", original, original, LeftBackup::SameAsFile, "the file is as it was"},
+      {"file rewritten part-way", Tag(3, Frame23("TIT2", Latin1(std::string(400, 't')))) + original.substr(0, 5000),
+       original, LeftBackup::Whole, "Put it back"},
+      {"copy longer than the file", original.substr(0, 20000), original, LeftBackup::Whole, "cp "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir.Write("song.mp3", c.file);
+    ASSERT_EQ(::link(path.c_str(), (dir / "link.mp3").c_str()), 0);
+    dir.Write(".song.mp3.velkaro-backup", c.copy);
+    EXPECT_EQ(CheckLeftBackup(path), c.state);
+    std::string out;
+    EXPECT_NE(RunCliForOutput({"tag-write", "--v2", "--title", std::string(800, 'n'), path}, out), 0);
+    EXPECT_NE(out.find(dir / ".song.mp3.velkaro-backup"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.told), std::string::npos) << out;
+    EXPECT_EQ(dir.Read("song.mp3"), c.file);
+    EXPECT_EQ(dir.Read(".song.mp3.velkaro-backup"), c.copy);
+  }
+  TempFolder dir;
+  EXPECT_EQ(CheckLeftBackup(dir.Write("song.mp3", original)), LeftBackup::None);
+}
+
+// What a killed save of another run left in a folder goes when this program
+// first opens a file there for writing, not only at a later growing save.
+TEST(TagSaveIdentity, FirstOpeningForWritingInAFolderRemovesDeadWritersFiles) {
+  TempFolder dir;
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  const std::string leftover = ProcessTempName(pid, 0);
+  dir.Write(leftover, "whole new file");
+  const std::string song = dir.Write("song.mp3", Original());
+  { TagFile reading(DiskPath(song), OpenMode::Read); }
+  EXPECT_TRUE(dir.Exists(leftover)) << "reading a file leaves its folder alone";
+  { TagFile writing(DiskPath(song), OpenMode::ReadWrite); }
+  EXPECT_FALSE(dir.Exists(leftover));
 }
 
 TEST(TagSaveIdentity, SparseFileKeepsItsHoles) {

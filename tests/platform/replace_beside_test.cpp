@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -175,6 +178,36 @@ TEST(TempName, OnlyAProcessTempNameNamesItsWriter) {
   EXPECT_EQ(random.size(), std::string(".velkaro-0123456789abcdef.tmp").size());
   EXPECT_EQ(ProcessOfTempName(random), 0);
   EXPECT_NE(RandomTempName(), random);
+}
+
+// A process that has ended, for the names of a killed writer.
+long EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// The whole new file a writer killed between naming and renaming it leaves
+// goes at the next save in its folder, at once when the writer was of this
+// machine; a writer that lives, or one of another machine that wrote a
+// moment ago, keeps its file.
+TEST(RemoveLeftoversOfDeadWriters, DeadWritersOfThisMachineAtOnceOthersOnceIdle) {
+  TempFolder dir;
+  const long dead = EndedProcess();
+  const std::string ours = ProcessTempName(dead, 0), self = ProcessTempName(::getpid(), 1),
+                    alive = ProcessTempName(1, 2), olderFresh = ".velkaro-" + std::to_string(dead) + "-3.tmp",
+                    olderIdle = ".velkaro-" + std::to_string(dead) + "-4.tmp",
+                    elsewhere = ".velkaro-" + std::to_string(dead) + "-5-0badcafe.tmp";
+  for (const std::string& name : {ours, self, alive, olderFresh, olderIdle, elsewhere}) dir.Write(name, "whole new file");
+  const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(700);
+  std::filesystem::last_write_time(dir / olderIdle, longAgo);
+  EXPECT_TRUE(WriterOfTempName(ours).thisMachine);
+  EXPECT_FALSE(WriterOfTempName(olderFresh).thisMachine);
+  EXPECT_EQ(WriterOfTempName(elsewhere).pid, dead);
+
+  RemoveLeftoversOfDeadWriters(SystemFileLayer(), dir.path());
+  EXPECT_EQ(Names(dir), (std::set<std::string>{self, alive, olderFresh, elsewhere}));
 }
 
 TEST(UniqueFd, ClosesItsDescriptorOnceWhereverItMoves) {

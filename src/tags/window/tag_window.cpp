@@ -17,6 +17,7 @@
 #include "platform/window/byte_limit.h"
 #include "platform/window/qt_text.h"
 #include "tags/file_error_text.h"
+#include "tags/save_backup.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/tag_convert.h"
@@ -577,11 +578,11 @@ void TagWindow::Report(const TagUpdateResult& result) {
         lines.push_back(Gb(texts.written));
         break;
       case TagOutcome::WriteFailed:
-        lines.push_back(Gb(texts.writeFailed) + "\n" + FileErrorTextGb(result.error));
+        lines.push_back(Gb(texts.writeFailed) + "\n" + SaveErrorTextGb(diskPath_.bytes(), shownPath_.bytes(), result.error));
         failed = true;
         break;
       case TagOutcome::RemoveFailed:
-        lines.push_back(Gb(texts.removeFailed) + "\n" + FileErrorTextGb(result.error));
+        lines.push_back(Gb(texts.removeFailed) + "\n" + SaveErrorTextGb(diskPath_.bytes(), shownPath_.bytes(), result.error));
         failed = true;
         break;
       case TagOutcome::Untouched:
