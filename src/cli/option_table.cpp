@@ -133,10 +133,14 @@ std::vector<OptionSpec> MakeTable() {
       {.name = "--ext-end", .commands = kRuleCommands, .rule = "insert",
        .help = "at the end of the extension (wins over --ext-pos)"},
 
-      {.name = "--name", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower",
-       .commands = kRuleCommands, .rule = "case", .help = "the case of the main name (upper)"},
-      {.name = "--ext", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower",
-       .commands = kRuleCommands, .rule = "case", .help = "the case of the extension (upper)"},
+      {.name = "--name", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower keep",
+       .commands = kRuleCommands, .rule = "case", .help = "the case of the main name; keep: as it is (upper)"},
+      {.name = "--ext", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower keep",
+       .commands = kRuleCommands, .rule = "case", .help = "the case of the extension; keep: as it is (upper)"},
+      {.name = "--width", .value = "W", .kind = Value::Text, .choices = "half full keep", .commands = kRuleCommands,
+       .rule = "case",
+       .help = "half: full-width letters, digits, punctuation and the ideographic space become\n"
+               "ASCII; full: ASCII becomes full-width; keep: widths stay (keep)"},
 
       {.name = "--pattern", .value = "T", .kind = Value::Text, .commands = kRuleCommands, .rule = "mp3",
        .help = "the new name from the tags: #1 artist, #2 title, #3 album, #4 track,\n#5 year, #6 genre"},

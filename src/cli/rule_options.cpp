@@ -99,8 +99,12 @@ bool BuildCase(const Texts& t, RuleChoice& rule, std::string& error) {
   const std::initializer_list<std::pair<const char*, CaseMode>> modes = {{"upper", CaseMode::Upper},
                                                                          {"lower", CaseMode::Lower},
                                                                          {"first-upper", CaseMode::FirstUpper},
-                                                                         {"first-lower", CaseMode::FirstLower}};
+                                                                         {"first-lower", CaseMode::FirstLower},
+                                                                         {"keep", CaseMode::Keep}};
   if (!Choose(t, "name", modes, o.name, error) || !Choose(t, "ext", modes, o.ext, error)) return false;
+  if (!Choose(t, "width", {{"keep", WidthMode::Keep}, {"half", WidthMode::Half}, {"full", WidthMode::Full}}, o.width,
+              error))
+    return false;
   rule = o;
   return true;
 }
@@ -138,7 +142,7 @@ const std::vector<RuleSpec>& Rules() {
       {"general", "常规: numbering: prefix, fixed text, running number, suffix", BuildGeneral},
       {"replace", "替换/删除: replace or delete a text", BuildReplace},
       {"insert", "插入: insert a text at a position or at the end", BuildInsert},
-      {"case", "大小写: letter case of ASCII letters", BuildCase},
+      {"case", "大小写: letter case of ASCII letters, full-width and half-width forms", BuildCase},
       {"mp3", "MP3标签: names from the MP3 tags", BuildMp3},
       {"encoding", "文件名编码: names that are not UTF-8, read in a code page and renamed to UTF-8", BuildEncoding},
   };
