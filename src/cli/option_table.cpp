@@ -147,6 +147,17 @@ std::vector<OptionSpec> MakeTable() {
       {.name = "--prefer", .value = "TAG", .kind = Value::Text, .choices = "v1 v2", .commands = kRuleCommands,
        .rule = "mp3", .help = "the tag version read first (v2)"},
 
+      {.name = "--to", .value = "SCRIPT", .kind = Value::Text, .choices = "s t tw hk", .commands = kRuleCommands,
+       .rule = "chinese",
+       .help = "s: Simplified; t: Traditional (OpenCC's standard forms); tw: Traditional as in\n"
+               "Taiwan; hk: Traditional as in Hong Kong (s). The pairs of chinese-corrections.txt\n"
+               "in the settings folder are applied first"},
+      {.name = "--style", .value = "STYLE", .kind = Value::Text, .choices = "full initials",
+       .commands = kRuleCommands, .rule = "pinyin",
+       .help = "full: each syllable capitalised (ZhouJieLun); initials: their first letters (ZJL) (full)"},
+      {.name = "--separator", .value = "T", .kind = Value::Text, .commands = kRuleCommands, .rule = "pinyin",
+       .help = "put between the syllables of one run of Han characters (\"\")"},
+
       {.name = "--from", .value = "CODEPAGE", .kind = Value::Text, .choices = CodePageChoices(),
        .commands = kRuleCommands | Tags | TagsFromNames | TagConvert,
        .help = "the code page of text without an encoding: tag text of ID3v1 and ID3v2 encoding 0\n"
