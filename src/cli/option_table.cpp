@@ -160,7 +160,7 @@ std::vector<OptionSpec> MakeTable() {
 
       {.name = "--chinese", .value = "SCRIPT", .kind = Value::Text, .choices = "s t tw hk", .commands = TagConvert,
        .help = "convert the text fields of both tags to Simplified (s) or Traditional (t, tw, hk)\n"
-               "script, as --rule chinese converts names, instead of reading a code page"},
+               "script, as the chinese rule converts names, instead of reading a code page"},
       {.name = "--from", .value = "CODEPAGE", .kind = Value::Text, .choices = CodePageChoices(),
        .commands = kRuleCommands | Tags | TagsFromNames | TagConvert,
        .help = "the code page of text without an encoding: tag text of ID3v1 and ID3v2 encoding 0\n"
