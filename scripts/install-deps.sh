@@ -17,6 +17,7 @@ run_set=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   zlib1g-dev libicu-dev libpcre2-dev
+  libopencc-dev rime-data-pinyin-simp
 )
 test_set=(
   libgtest-dev libgmock-dev

@@ -139,7 +139,7 @@ offered=$(bash -c '
   COMP_WORDS=(velkaro-cli pre); COMP_CWORD=1; _velkaro_cli; echo "${COMPREPLY[*]}"
   COMP_WORDS=(velkaro-cli rename --rule ""); COMP_CWORD=3; _velkaro_cli; echo "${COMPREPLY[*]}"
   COMP_WORDS=(velkaro-cli preview --js); COMP_CWORD=2; _velkaro_cli; echo "${COMPREPLY[*]}"' _ "$completion")
-[ "$offered" = $'preview\ngeneral replace insert case mp3 encoding\n--json' ] || fail "completion offers: $offered"
+[ "$offered" = $'preview\ngeneral replace insert case mp3 encoding chinese pinyin\n--json' ] || fail "completion offers: $offered"
 for package in velkaro velkaro-cli; do
   cmp -s "$root/usr/share/doc/$package/copyright" "$source_dir/data/copyright" || fail "$package's copyright differs from data/copyright"
 done

@@ -1,7 +1,9 @@
 #pragma once
-// Page "大小写": letter case of the main name and of the extension.
+// Page "大小写": letter case of the main name and of the extension, and the
+// width of ASCII characters (全角转半角).
 #include "app/rule_page.h"
 
+class QComboBox;
 class QGroupBox;
 class QRadioButton;
 
@@ -17,9 +19,11 @@ class CasePage : public RulePage {
 
   QGroupBox* nameGroup;
   QGroupBox* extGroup;
-  // Upper case, lower case, first letter upper, first letter lower.
-  QRadioButton* name[4];
-  QRadioButton* ext[4];
+  QGroupBox* widthGroup;
+  // Upper case, lower case, first letter upper, first letter lower, 不变.
+  QRadioButton* name[5];
+  QRadioButton* ext[5];
+  QComboBox* width;  // 不变, 全角转半角, 半角转全角
 };
 
 }  // namespace velkaro

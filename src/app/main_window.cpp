@@ -21,7 +21,9 @@
 #include "app/about_window.h"
 #include "app/app_icon.h"
 #include "app/case_page.h"
+#include "app/chinese_page.h"
 #include "app/encoding_page.h"
+#include "app/pinyin_page.h"
 #include "app/file_drop.h"
 #include "app/general_page.h"
 #include "app/insert_page.h"
@@ -121,8 +123,10 @@ void MainWindow::BuildTabs() {
   case_ = new CasePage(tabs_);
   mp3_ = new Mp3Page(tabs_);
   encoding_ = new EncodingPage(tabs_);
-  pages_ = {general_, replace_, insert_, case_, mp3_, encoding_};
-  const char* const titles[] = {"常规", "替换/删除", "插入", "大小写", "MP3标签", "文件名编码"};
+  chinese_ = new ChinesePage(tabs_);
+  pinyin_ = new PinyinPage(tabs_);
+  pages_ = {general_, replace_, insert_, case_, mp3_, encoding_, chinese_, pinyin_};
+  const char* const titles[] = {"常规", "替换/删除", "插入", "大小写", "MP3标签", "文件名编码", "简繁转换", "拼音"};
   for (size_t i = 0; i < pages_.size(); ++i) tabs_->addTab(pages_[i], QString::fromUtf8(titles[i]));
   tabs_->setFixedHeight(std::max(130, tabs_->minimumSizeHint().height()));
 }

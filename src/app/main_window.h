@@ -19,7 +19,9 @@ class QTableView;
 namespace velkaro {
 
 class CasePage;
+class ChinesePage;
 class EncodingPage;
+class PinyinPage;
 class GeneralPage;
 class InsertPage;
 class MainStatusBar;
@@ -33,7 +35,16 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Page indexes of the rule tabs "选择夹".
-  enum Page { GeneralTab = 0, ReplaceTab = 1, InsertTab = 2, CaseTab = 3, Mp3Tab = 4, EncodingTab = 5 };
+  enum Page {
+    GeneralTab = 0,
+    ReplaceTab = 1,
+    InsertTab = 2,
+    CaseTab = 3,
+    Mp3Tab = 4,
+    EncodingTab = 5,
+    ChineseTab = 6,
+    PinyinTab = 7
+  };
 
   // options.settingsFolder holds config.ini (ends with "/"); it is read once
   // here and written once when the window closes.
@@ -164,6 +175,8 @@ class MainWindow : public QMainWindow {
   CasePage* case_ = nullptr;
   Mp3Page* mp3_ = nullptr;
   EncodingPage* encoding_ = nullptr;
+  ChinesePage* chinese_ = nullptr;
+  PinyinPage* pinyin_ = nullptr;
   std::vector<RulePage*> pages_;
 };
 

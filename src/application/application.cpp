@@ -359,6 +359,14 @@ TagConversionTotals Application::ConvertTagTexts(const std::vector<TagConversion
   return velkaro::ConvertTagTexts(list_, plans);
 }
 
+std::vector<TagConversion> Application::PreviewTagScriptConversion(ChineseScript to) {
+  return velkaro::PreviewTagScriptConversion(list_, to, SettingsChineseCorrections().get());
+}
+
+TagConversionTotals Application::ConvertTagScripts(const std::vector<TagConversion>& plans) {
+  return velkaro::ConvertTagTexts(list_, plans, Mp3Status::TagsScriptConverted);
+}
+
 Report Application::TagConversionReport(const TagConversionTotals& totals) {
   return {totals.failed > 0 || !totals.warnings.empty(),
           Gb("标签编码转换完成：转换 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +

@@ -16,6 +16,7 @@
 #include "core/rename_list.h"
 #include "core/rename_run.h"
 #include "core/rule_choice.h"
+#include "core/tag_script_conversion.h"
 #include "core/tag_text_conversion.h"
 #include "core/tags_from_names.h"
 #include "core/undo_journal.h"
@@ -191,6 +192,10 @@ class Application {
   static std::string TagConversionQuestion(const std::vector<TagConversion>& plans, CodePage page);
   TagConversionTotals ConvertTagTexts(const std::vector<TagConversion>& plans);
   static Report TagConversionReport(const TagConversionTotals& totals);
+  // --- 简繁转换 of the tags' text fields, after the corrections of the
+  // settings folder; shown and written as above.
+  std::vector<TagConversion> PreviewTagScriptConversion(ChineseScript to);
+  TagConversionTotals ConvertTagScripts(const std::vector<TagConversion>& plans);
   // The tag window's file of row: its path on disk, and as it is shown.
   DiskPath DiskPathOf(int row) const { return list_.DiskPath(row); }
   Gb18030 ShownPathOf(int row) const;

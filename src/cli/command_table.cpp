@@ -60,7 +60,9 @@ const std::vector<CommandSpec>& CommandTable() {
        std::string("Each encoding-0 text frame of the ID3v2 tag that is not plain ASCII is rewritten in\n"
                    "UTF-16 and the ID3v1 fields are written again so that they read back (Latin-1, else GBK);\n"
                    "other frames and the audio stay as they are. Each file is followed by its texts before\n"
-                   "and after and, unless --dry-run, its outcome. --from is required.\n") +
+                   "and after and, unless --dry-run, its outcome. --from is required, unless --chinese converts\n"
+                   "the text fields of both tags to a Chinese script instead (frames of fields that do not\n"
+                   "change stay as they are).\n") +
            kPathNotes,
        RunTagConvert},
       {Preview, "preview", "PATH...", "the new name each item would get; nothing moves",

@@ -133,16 +133,34 @@ std::vector<OptionSpec> MakeTable() {
       {.name = "--ext-end", .commands = kRuleCommands, .rule = "insert",
        .help = "at the end of the extension (wins over --ext-pos)"},
 
-      {.name = "--name", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower",
-       .commands = kRuleCommands, .rule = "case", .help = "the case of the main name (upper)"},
-      {.name = "--ext", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower",
-       .commands = kRuleCommands, .rule = "case", .help = "the case of the extension (upper)"},
+      {.name = "--name", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower keep",
+       .commands = kRuleCommands, .rule = "case", .help = "the case of the main name; keep: as it is (upper)"},
+      {.name = "--ext", .value = "MODE", .kind = Value::Text, .choices = "upper lower first-upper first-lower keep",
+       .commands = kRuleCommands, .rule = "case", .help = "the case of the extension; keep: as it is (upper)"},
+      {.name = "--width", .value = "W", .kind = Value::Text, .choices = "half full keep", .commands = kRuleCommands,
+       .rule = "case",
+       .help = "half: full-width letters, digits, punctuation and the ideographic space become\n"
+               "ASCII; full: ASCII becomes full-width; keep: widths stay (keep)"},
 
       {.name = "--pattern", .value = "T", .kind = Value::Text, .commands = kRuleCommands, .rule = "mp3",
        .help = "the new name from the tags: #1 artist, #2 title, #3 album, #4 track,\n#5 year, #6 genre"},
       {.name = "--prefer", .value = "TAG", .kind = Value::Text, .choices = "v1 v2", .commands = kRuleCommands,
        .rule = "mp3", .help = "the tag version read first (v2)"},
 
+      {.name = "--to", .value = "SCRIPT", .kind = Value::Text, .choices = "s t tw hk", .commands = kRuleCommands,
+       .rule = "chinese",
+       .help = "s: Simplified; t: Traditional (OpenCC's standard forms); tw: Traditional as in\n"
+               "Taiwan; hk: Traditional as in Hong Kong (s). The pairs of chinese-corrections.txt\n"
+               "in the settings folder are applied first"},
+      {.name = "--style", .value = "STYLE", .kind = Value::Text, .choices = "full initials",
+       .commands = kRuleCommands, .rule = "pinyin",
+       .help = "full: each syllable capitalised (ZhouJieLun); initials: their first letters (ZJL) (full)"},
+      {.name = "--separator", .value = "T", .kind = Value::Text, .commands = kRuleCommands, .rule = "pinyin",
+       .help = "put between the syllables of one run of Han characters (\"\")"},
+
+      {.name = "--chinese", .value = "SCRIPT", .kind = Value::Text, .choices = "s t tw hk", .commands = TagConvert,
+       .help = "convert the text fields of both tags to Simplified (s) or Traditional (t, tw, hk)\n"
+               "script, as the chinese rule converts names, instead of reading a code page"},
       {.name = "--from", .value = "CODEPAGE", .kind = Value::Text, .choices = CodePageChoices(),
        .commands = kRuleCommands | Tags | TagsFromNames | TagConvert,
        .help = "the code page of text without an encoding: tag text of ID3v1 and ID3v2 encoding 0\n"

@@ -1,6 +1,7 @@
 #include "cli/rule_options.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 #include "cli/commands.h"
@@ -107,8 +108,12 @@ bool BuildCase(const Texts& t, RuleChoice& rule, std::string& error) {
   const std::initializer_list<std::pair<const char*, CaseMode>> modes = {{"upper", CaseMode::Upper},
                                                                          {"lower", CaseMode::Lower},
                                                                          {"first-upper", CaseMode::FirstUpper},
-                                                                         {"first-lower", CaseMode::FirstLower}};
+                                                                         {"first-lower", CaseMode::FirstLower},
+                                                                         {"keep", CaseMode::Keep}};
   if (!Choose(t, "name", modes, o.name, error) || !Choose(t, "ext", modes, o.ext, error)) return false;
+  if (!Choose(t, "width", {{"keep", WidthMode::Keep}, {"half", WidthMode::Half}, {"full", WidthMode::Full}}, o.width,
+              error))
+    return false;
   rule = o;
   return true;
 }
@@ -141,14 +146,42 @@ bool BuildEncoding(const Texts& t, RuleChoice& rule, std::string& error) {
   return true;
 }
 
+bool BuildChinese(const Texts& t, RuleChoice& rule, std::string& error) {
+  ChineseRuleOptions o;
+  // The parser holds --to to the scripts' names.
+  if (auto* to = Find(t, "to")) o.to = ParseChineseScript(*to).value_or(ChineseScript::Simplified);
+  std::string why;
+  if (!ChineseConverterReady(o.to, &why)) {
+    error = "无法打开简繁转换的词典：" + why;
+    return false;
+  }
+  std::vector<std::string> problems;
+  o.corrections = SettingsChineseCorrections(&problems);
+  for (const std::string& p : problems)
+    std::cerr << "velkaro-cli: " << kChineseCorrectionsFile << ": " << p << " (skipped)\n";
+  rule = o;
+  return true;
+}
+
+bool BuildPinyin(const Texts& t, RuleChoice& rule, std::string& error) {
+  PinyinRuleOptions o;
+  if (!Choose(t, "style", {{"full", PinyinStyle::Full}, {"initials", PinyinStyle::Initials}}, o.pinyin.style, error))
+    return false;
+  if (auto* separator = Find(t, "separator")) o.pinyin.separator = *separator;
+  rule = o;
+  return true;
+}
+
 const std::vector<RuleSpec>& Rules() {
   static const std::vector<RuleSpec> rules = {
       {"general", "常规: numbering: prefix, fixed text, running number, suffix", BuildGeneral},
       {"replace", "替换/删除: replace or delete a text", BuildReplace},
       {"insert", "插入: insert a text at a position or at the end", BuildInsert},
-      {"case", "大小写: letter case of ASCII letters", BuildCase},
+      {"case", "大小写: letter case of ASCII letters, full-width and half-width forms", BuildCase},
       {"mp3", "MP3标签: names from the MP3 tags", BuildMp3},
       {"encoding", "文件名编码: names that are not UTF-8, read in a code page and renamed to UTF-8", BuildEncoding},
+      {"chinese", "简繁转换: Simplified and Traditional Chinese script (OpenCC)", BuildChinese},
+      {"pinyin", "拼音: Han characters written in pinyin, each word by its reading", BuildPinyin},
   };
   return rules;
 }

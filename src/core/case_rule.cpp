@@ -1,5 +1,6 @@
 #include "core/case_rule.h"
 
+#include "platform/width_forms.h"
 #include "text/byte_text.h"
 #include "text/characters.h"
 #include "text/letter_case.h"
@@ -17,8 +18,18 @@ std::string Convert(std::string_view part, CaseMode mode) {
       return CaseFirstLetter(part, true);
     case CaseMode::FirstLower:
       return CaseFirstLetter(part, false);
+    case CaseMode::Keep:
+      break;
   }
   return std::string(part);
+}
+
+// The extension's own dot stays a dot whatever the width.
+std::string Widen(std::string_view part, WidthMode width, bool extension) {
+  if (width == WidthMode::Keep) return std::string(part);
+  if (width == WidthMode::Half) return ToHalfWidth(part);
+  if (extension && !part.empty()) return "." + ToFullWidth(part.substr(1));
+  return ToFullWidth(part);
 }
 
 }  // namespace
@@ -36,8 +47,8 @@ void ApplyCaseRule(RenameList& list, int n, const CaseRuleOptions& o) {
   std::vector<std::string> extensions = SplitNames(list, n);
   for (int i = 0; i < n; ++i) {
     std::string& main = list.newNameRef(i);
-    main = Convert(main, o.name);
-    main.append(Convert(extensions[i], o.ext));
+    main = Convert(Widen(main, o.width, false), o.name);
+    main.append(Convert(Widen(extensions[i], o.width, true), o.ext));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Letter case of the main name and of the extension, ASCII letters only.
+// Letter case of the main name and of the extension, ASCII letters only, and
+// the width of ASCII characters (全角转半角 and back).
 #include <string>
 #include <string_view>
 
@@ -7,11 +8,16 @@
 
 namespace velkaro {
 
-enum class CaseMode { Upper, Lower, FirstUpper, FirstLower };
+enum class CaseMode { Upper, Lower, FirstUpper, FirstLower, Keep };
+
+// Keep: widths as they are; Half: full-width letters, digits, punctuation and
+// the ideographic space become ASCII; Full: the other way.
+enum class WidthMode { Keep, Half, Full };
 
 struct CaseRuleOptions {
   CaseMode name = CaseMode::Upper;
   CaseMode ext = CaseMode::Upper;
+  WidthMode width = WidthMode::Keep;  // of both parts, before their case
 };
 
 // Converts the first ASCII letter of the part; every other byte is kept.

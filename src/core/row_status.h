@@ -21,6 +21,7 @@ enum class Mp3Status : uint8_t {
   TagsConverted,      // "转换标签编码" rewrote the text without an encoding
   NothingToConvert,   // no such text beyond ASCII
   TextUnreadable,     // such text the chosen code page cannot read: left as it was
+  TagsScriptConverted,  // "简繁转换" of the tags rewrote their texts
 };
 // Why a previewed new name would fail in a run, or why a row of the run
 // failed; shown by drawing the row so it stands out, with the reason as its

@@ -17,7 +17,8 @@ bool PreviewsAllItems(const RuleChoice& rule) {
   return std::visit(
       Overloaded{[](const GeneralRuleOptions&) { return false; }, [](const ReplaceRuleOptions&) { return false; },
                  [](const InsertRuleOptions&) { return false; }, [](const CaseRuleOptions&) { return false; },
-                 [](const Mp3RuleOptions&) { return true; }, [](const EncodingRuleOptions&) { return false; }},
+                 [](const Mp3RuleOptions&) { return true; }, [](const EncodingRuleOptions&) { return false; },
+                 [](const ChineseRuleOptions&) { return false; }, [](const PinyinRuleOptions&) { return false; }},
       rule);
 }
 
@@ -38,7 +39,9 @@ void ApplyCurrentRule(RenameList& list, int n, const RuleChoice& rule) {
                         [&](const InsertRuleOptions& o) { ApplyInsertRule(list, n, o); },
                         [&](const CaseRuleOptions& o) { ApplyCaseRule(list, n, o); },
                         [&](const Mp3RuleOptions& o) { ApplyMp3Rule(list, list.count(), o); },
-                        [&](const EncodingRuleOptions& o) { ApplyEncodingRule(list, n, o); }},
+                        [&](const EncodingRuleOptions& o) { ApplyEncodingRule(list, n, o); },
+                        [&](const ChineseRuleOptions& o) { ApplyChineseRule(list, n, o); },
+                        [&](const PinyinRuleOptions& o) { ApplyPinyinRule(list, n, o); }},
              rule);
 }
 

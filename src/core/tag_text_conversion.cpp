@@ -50,7 +50,7 @@ std::vector<TagConversion> PreviewTagConversion(RenameList& list, CodePage page)
   return all;
 }
 
-TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans) {
+TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans, Mp3Status converted) {
   TagConversionTotals totals;
   for (int r = 0; r < list.count() && r < static_cast<int>(plans.size()); ++r) {
     const TagConversion& plan = plans[r];
@@ -73,7 +73,7 @@ TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConve
     const bool ok = result.opened && result.id3v1 != TagOutcome::WriteFailed && result.id3v2 != TagOutcome::WriteFailed;
     if (ok) {
       ++totals.converted;
-      list.SetMp3Status(r, Mp3Status::TagsConverted);
+      list.SetMp3Status(r, converted);
       list.RefreshIdentity(r);  // a save through a new file is still the listed file
     } else {
       ++totals.failed;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/rename_list.h"
+#include "core/row_status.h"
 #include "platform/legacy_text.h"
 #include "tags/tag_convert.h"
 
@@ -26,7 +27,8 @@ struct TagConversionTotals {
 std::vector<TagConversion> PreviewTagConversion(RenameList& list, CodePage page);
 
 // Writes every row whose plan converts and marks its "MP3标签状态" cell with
-// the outcome.
-TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans);
+// the outcome (converted: what a converted row says).
+TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans,
+                                    Mp3Status converted = Mp3Status::TagsConverted);
 
 }  // namespace velkaro

@@ -112,7 +112,8 @@ TEST_F(MainWindowTest, ListHasFiveColumnsWithTheirWidths) {
   QTabWidget* tabs = Find<QTabWidget>("选择夹");
   QStringList titles;
   for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
-  EXPECT_EQ(titles, (QStringList{"常规", "替换/删除", "插入", "大小写", "MP3标签", "文件名编码"}));
+  EXPECT_EQ(titles,
+            (QStringList{"常规", "替换/删除", "插入", "大小写", "MP3标签", "文件名编码", "简繁转换", "拼音"}));
   EXPECT_EQ(tabs->currentIndex(), 0);
 }
 

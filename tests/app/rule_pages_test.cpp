@@ -87,6 +87,8 @@ TEST_F(RulePagesTest, ButtonsStartWithTheirTextsAndChoices) {
       {3, "扩展名全部小写单选框", "全部小写", false},
       {3, "扩展名首字母大写单选框", "首字母大写", false},
       {3, "扩展名首字母小写单选框", "首字母小写", false},
+      {3, "文件名大小写不变单选框", "不变", false},
+      {3, "扩展名大小写不变单选框", "不变", false},
       {4, "V1优先单选框", "ID3v1.x优先", false},
       {4, "V2优先单选框", "ID3v2.x优先", true},
       {4, "艺术家超级按钮", "#1-艺术家", false},
@@ -109,6 +111,13 @@ TEST_F(RulePagesTest, ButtonsStartWithTheirTextsAndChoices) {
                            "音轨超级按钮",   "年代超级按钮",   "流派超级按钮"};
     EXPECT_EQ(Find<QPushButton>(names[i])->property("tag").toString(), QString::number(51 + i));
   }
+  auto* width = Find<QComboBox>("全角半角组合框");
+  ASSERT_NE(width, nullptr);
+  EXPECT_TRUE(w().tabs()->widget(3)->isAncestorOf(width));
+  QStringList widths;
+  for (int i = 0; i < width->count(); ++i) widths << width->itemText(i);
+  EXPECT_EQ(widths, (QStringList{"不变", "全角转半角", "半角转全角"}));
+  EXPECT_EQ(width->currentIndex(), 0);
   auto* presets = Find<QComboBox>("预定义方案组合框");
   ASSERT_EQ(presets->count(), 4);
   EXPECT_EQ(presets->itemText(3), "艺术家-专辑-年代-歌曲名-音轨");

@@ -1,5 +1,6 @@
 // The pages "替换/删除", "插入" and "大小写": each change previews with the page's rule.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +26,10 @@ class TextRulePagesTest : public WindowTest {
   void Click(const char* name) {
     auto* button = Find<QAbstractButton>(name);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  void Width(const char* choice) {
+    auto* width = Find<QComboBox>("全角半角组合框");
+    width->setCurrentIndex(width->findText(QString::fromUtf8(choice)));
   }
   void Type(const char* box, const char* text) { QTest::keyClicks(Box(box), QString::fromUtf8(text)); }
   void Retype(const char* box, const char* text) {
@@ -105,6 +110,12 @@ TEST_F(TextRulePagesTest, EveryCaseControlPreviewsWithTheCaseRule) {
                                {"扩展名首字母小写", [&] { Click("扩展名首字母小写单选框"); }, "My Song.mp3", "README"},
                                {"扩展名全部大写", [&] { Click("扩展名全部大写单选框"); }, "My Song.MP3", "README"},
                                {"文件名全部大写", [&] { Click("文件名全部大写单选框"); }, "MY SONG.MP3", "README"},
+                               {"文件名不变", [&] { Click("文件名大小写不变单选框"); }, "My Song.MP3", "README"},
+                               {"扩展名不变", [&] { Click("扩展名大小写不变单选框"); }, "My Song.Mp3", "README"},
+                               {"半角转全角", [&] { Width("半角转全角"); }, "Ｍｙ　Ｓｏｎｇ.Ｍｐ３", "ＲＥＡＤＭＥ"},
+                               {"全角转半角", [&] { Width("全角转半角"); }, "My Song.Mp3", "README"},
+                               {"扩展名全部小写", [&] { Click("扩展名全部小写单选框"); }, "My Song.mp3", "README"},
+                               {"宽度不变", [&] { Width("不变"); }, "My Song.mp3", "README"},
                            });
 }
 

@@ -18,7 +18,7 @@ namespace {
 using namespace test;
 
 const std::vector<std::string> kCommands = {"tags",    "tag-write", "tag-remove", "tags-from-names",
-                                            "preview", "rename",    "undo"};
+                                            "preview", "rename",    "undo",       "tag-convert"};
 
 struct Folder {
   TempFolder root;
@@ -155,7 +155,7 @@ TEST(Help, EveryOptionTheHelpShowsIsInTheManualPageAndTheCompletion) {
   EXPECT_EQ(top, std::set<std::string>{});
   // Values: the choices of an option, and file names for --journal.
   EXPECT_EQ(Offered(kCompletion, "rename --rule ''"),
-            (std::set<std::string>{"general", "replace", "insert", "case", "mp3", "encoding"}));
+            (std::set<std::string>{"general", "replace", "insert", "case", "mp3", "encoding", "chinese", "pinyin"}));
   EXPECT_EQ(Offered(kCompletion, "preview --scope ''"), (std::set<std::string>{"name", "ext", "all"}));
   EXPECT_EQ(Offered(kCompletion, "tags-from-names --dry"), (std::set<std::string>{"--dry-run"}));
 }

@@ -92,6 +92,11 @@ TEST(TextRulesCli, CasePreviews) {
       {"2019.mp3", "--rule case --name first-upper --ext first-upper", "2019.Mp3"},
       {"README", "--rule case --name lower --ext upper", "readme"},
       {"歌曲 abc.mp3", "--rule case --name first-upper --ext lower", "歌曲 Abc.mp3"},
+      {"My Song.Mp3", "--rule case --name keep --ext lower", "My Song.mp3"},
+      {"ＡＢＣ１２３.mp3", "--rule case --width half --name keep --ext keep", "ABC123.mp3"},
+      {"（Ｌｉｖｅ）　晴天.ＭＰ３", "--rule case --width half --name keep --ext lower", "(Live) 晴天.mp3"},
+      {"Live 1.mp3", "--rule case --width full --name keep --ext keep", "Ｌｉｖｅ　１.ｍｐ３"},
+      {"ＡＢＣ.mp3", "--rule case --width keep --name lower", "ＡＢＣ.MP3"},
   });
 }
 
@@ -107,6 +112,8 @@ TEST(TextRulesCli, UsageErrorsNameTheBadOption) {
       {"preview --rule replace --case-sensitive=yes" + path, "--case-sensitive"},
       {"preview --rule insert --find a" + path, "--find"},
       {"preview --rule case --name-end" + path, "--name-end"},
+      {"preview --rule case --width narrow" + path, "--width"},
+      {"preview --rule replace --width half" + path, "--width"},
       {"preview --case-sensitive" + path, "--case-sensitive"},
   };
   for (const auto& c : cases) {

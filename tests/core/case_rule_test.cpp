@@ -14,11 +14,13 @@ constexpr auto kUpper = CaseMode::Upper;
 constexpr auto kLower = CaseMode::Lower;
 constexpr auto kFirstUpper = CaseMode::FirstUpper;
 constexpr auto kFirstLower = CaseMode::FirstLower;
+constexpr auto kKeep = CaseMode::Keep;
 
 struct Case {
   std::string old;  // UTF-8
   CaseMode name, ext;
   std::string expected;  // UTF-8
+  WidthMode width = WidthMode::Keep;
 };
 
 void Check(const std::vector<Case>& cases) {
@@ -26,7 +28,7 @@ void Check(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.old);
     RenameList list;
     AppendNames(list, {c.old});
-    ApplyCaseRule(list, 1, {c.name, c.ext});
+    ApplyCaseRule(list, 1, {c.name, c.ext, c.width});
     EXPECT_EQ(list.item(0).newName, Gb(c.expected.c_str()));
   }
 }
@@ -69,6 +71,35 @@ TEST(CaseRule, MultiByteCharactersStayWhole) {
       {"癮.癆", kFirstUpper, kFirstLower, "癮.癆"},
       {"癮歌a.mp3", kUpper, kUpper, "癮歌A.MP3"},
       {"癆歌A.MP3", kLower, kLower, "癆歌a.mp3"},
+  });
+}
+
+TEST(CaseRule, KeepLeavesItsPartAsItIs) {
+  Check({
+      {"My Song.Mp3", kKeep, kLower, "My Song.mp3"},
+      {"My Song.Mp3", kUpper, kKeep, "MY SONG.Mp3"},
+      {"My Song.Mp3", kKeep, kKeep, "My Song.Mp3"},
+      {"README", kKeep, kUpper, "README"},
+  });
+}
+
+TEST(CaseRule, WidthChangesBothPartsBeforeTheirCase) {
+  constexpr auto kHalf = WidthMode::Half;
+  constexpr auto kFull = WidthMode::Full;
+  Check({
+      {"ＡＢＣ１２３.mp3", kKeep, kKeep, "ABC123.mp3", kHalf},
+      {"晴天（Ｌｉｖｅ）.ＭＰ３", kKeep, kKeep, "晴天(Live).MP3", kHalf},
+      {"周杰伦　稻香.mp3", kKeep, kKeep, "周杰伦 稻香.mp3", kHalf},
+      // Half width first, so the letters it gives take the case.
+      {"ＡＢＣ.ＭＰ３", kLower, kLower, "abc.mp3", kHalf},
+      {"ｍｙ ｓｏｎｇ.txt", kFirstUpper, kKeep, "My song.txt", kHalf},
+      // The extension's dot stays a dot; a dot inside the main name widens.
+      {"a.b.mp3", kKeep, kKeep, "ａ．ｂ.ｍｐ３", kFull},
+      {"Live 1.mp3", kKeep, kKeep, "Ｌｉｖｅ　１.ｍｐ３", kFull},
+      {"README", kKeep, kKeep, "ＲＥＡＤＭＥ", kFull},
+      // Upper case applies to ASCII letters only: full-width letters keep their case.
+      {"abc.mp3", kUpper, kUpper, "ａｂｃ.ｍｐ３", kFull},
+      {"ａｂｃ.mp3", kUpper, kKeep, "ａｂｃ.mp3", WidthMode::Keep},
   });
 }
 
