@@ -20,10 +20,11 @@ QGroupBox* MakeCaseGroup(const QString& name, const QString& title, const QStrin
   auto* group = new QGroupBox(title, parent);
   group->setObjectName(name);
   auto* layout = new QGridLayout(group);
-  layout->setContentsMargins(8, 2, 8, 2);
-  layout->setVerticalSpacing(4);
-  // Two rows, as before 不变 came: 不变 stands beside the whole-part choices.
-  const int places[5][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}};
+  layout->setContentsMargins(8, 0, 8, 0);
+  layout->setVerticalSpacing(0);
+  // Two columns, so that the page fits the window's least width beside the
+  // width choice; 不变 takes a third row.
+  const int places[5][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}};
   for (int i = 0; i < 5; ++i) {
     radios[i] = MakeRadio(radioNames[i], kTexts[i], group, i == 0);
     layout->addWidget(radios[i], places[i][0], places[i][1]);

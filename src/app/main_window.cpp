@@ -117,6 +117,8 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("选择夹");
+  // Seven rule pages: the tab bar scrolls rather than widen the window.
+  tabs_->setUsesScrollButtons(true);
   general_ = new GeneralPage(tabs_);
   replace_ = new ReplacePage(tabs_);
   insert_ = new InsertPage(tabs_);
