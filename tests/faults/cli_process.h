@@ -17,14 +17,19 @@ namespace velkaro::test {
 
 inline const std::string kCliPath = VELKARO_BINARY_DIR "/src/cli/velkaro-cli";
 
+// program and args as posix_spawn takes them; they must outlive the result.
+inline std::vector<char*> CliArgv(std::string& program, std::vector<std::string>& args) {
+  std::vector<char*> argv{program.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 // The process, its standard output written to stdoutPath (thrown away by
 // default) and its errors thrown away; -1 when it cannot be started.
 inline pid_t StartCli(std::vector<std::string> args, const std::string& stdoutPath = "/dev/null") {
-  std::vector<char*> argv;
   std::string program = kCliPath;
-  argv.push_back(program.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = CliArgv(program, args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -41,11 +46,8 @@ inline int RunCliForOutput(std::vector<std::string> args, std::string& out) {
   char name[] = "/tmp/velkaro-cli-output-XXXXXX";
   const int fd = ::mkstemp(name);
   if (fd < 0) return -1;
-  std::vector<char*> argv;
   std::string program = kCliPath;
-  argv.push_back(program.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = CliArgv(program, args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fd, 1);

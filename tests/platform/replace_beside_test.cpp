@@ -26,12 +26,6 @@ namespace {
 using test::FaultyFileLayer;
 using test::TempFolder;
 
-std::set<std::string> Names(const TempFolder& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.insert(e.path().filename().string());
-  return names;
-}
-
 uint32_t PermissionsOf(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -65,7 +59,7 @@ TEST(ReplaceBeside, AFailureAtAnyStepLeavesTheOldFileAndNothingBesideIt) {
       std::unique_ptr<FaultyFileLayer> layer =
           unnamed ? std::make_unique<FaultyFileLayer>(k) : std::make_unique<NamedOnlyLayer>(k);
       auto file = WriteNew(path, *layer);
-      EXPECT_EQ(Names(dir), std::set<std::string>{"settings.ini"});
+      EXPECT_EQ(dir.Names(), std::set<std::string>{"settings.ini"});
       // A failed unnamed open falls back to a named file; any other failed step gives up.
       if (!file) {
         EXPECT_TRUE(layer->Failed());
@@ -91,7 +85,7 @@ TEST(ReplaceBeside, AFillThatRefusesLeavesTheOldFile) {
   const auto refused = std::make_error_code(std::errc::invalid_argument);
   EXPECT_EQ(ReplaceBeside(path, 0600, [&](FileHandle&) { return refused; }).error(), refused);
   EXPECT_EQ(dir.Read("journal"), "old");
-  EXPECT_EQ(Names(dir), std::set<std::string>{"journal"});
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"journal"});
 }
 
 // Descriptors of this process that still refer to a file once named path.
@@ -207,7 +201,7 @@ TEST(RemoveLeftoversOfDeadWriters, DeadWritersOfThisMachineAtOnceOthersOnceIdle)
   EXPECT_EQ(WriterOfTempName(elsewhere).pid, dead);
 
   RemoveLeftoversOfDeadWriters(SystemFileLayer(), dir.path());
-  EXPECT_EQ(Names(dir), (std::set<std::string>{self, alive, olderFresh, elsewhere}));
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{self, alive, olderFresh, elsewhere}));
 }
 
 TEST(UniqueFd, ClosesItsDescriptorOnceWhereverItMoves) {

@@ -16,12 +16,6 @@ namespace {
 using test::FaultyFileLayer;
 using test::TempFolder;
 
-std::set<std::string> Names(const TempFolder& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.insert(e.path().filename().string());
-  return names;
-}
-
 FileResult<NewFileBeside> NewText(const std::string& path, const std::string& text, FileLayer& layer) {
   return WriteBeside(path, 0644, [&](FileHandle& f) { return f.WriteAt(0, text.data(), text.size()); }, layer);
 }
@@ -55,13 +49,13 @@ TEST(SaveBatch, NewFilesTakeTheirPlaceOnlyWhenTheBatchFlushes) {
     batch.PutInPlaceLater(std::move(*made), [&outcomes, i](std::error_code e) { outcomes[i] = e; });
   }
   EXPECT_EQ(dir.Read("song1"), "old");
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"song0", "song1", "song2"})) << "the new files have no name yet";
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"song0", "song1", "song2"})) << "the new files have no name yet";
   EXPECT_EQ(batch.Finish(), std::error_code());
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(outcomes[i], std::error_code());
     EXPECT_EQ(dir.Read("song" + std::to_string(i)), "new " + std::to_string(i));
   }
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"song0", "song1", "song2"}));
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"song0", "song1", "song2"}));
   EXPECT_EQ(batch.flushes(), 2);  // the new files, then their names
 }
 
@@ -80,7 +74,7 @@ TEST(SaveBatch, ANewFileThatCannotBePutInPlaceLeavesTheOldOneAndSaysSo) {
   }
   EXPECT_EQ(told, FaultyFileLayer::InjectedError());
   EXPECT_EQ(dir.Read("song"), "old");
-  EXPECT_EQ(Names(dir), std::set<std::string>{"song"});
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"song"});
 }
 
 TEST(SaveBatch, WaitingNewFilesAreBoundedInNumber) {
