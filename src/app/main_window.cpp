@@ -703,8 +703,10 @@ void MainWindow::OpenSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // A settings file that cannot be written is no reason to keep the window open.
-  if (!saved_) app_->SaveSettings(PlaceNow());
+  // A settings file that cannot be written is no reason to keep the window
+  // open, but the user is told the settings are lost.
+  if (!saved_ && !app_->SaveSettings(PlaceNow()))
+    dialogs_.Message(app_->SettingsUnsavedText(), "Velkaro", MessageIcon::Exclamation, MessageButtons::Ok);
   saved_ = true;
   event->accept();
 }

@@ -88,7 +88,15 @@ bool Application::SaveSettings(const std::optional<WindowPlace>& place) {
   return SaveSettingsFile(ConfigPath(options_.settingsFolder), settings_, place);
 }
 
+std::string Application::SettingsUnsavedText() const {
+  return velkaro::SettingsUnsavedText(ConfigPath(options_.settingsFolder));
+}
+
 AddOutcome Application::AfterAdd(int countBefore, int unreadableFolders) {
+  // The program's own files are never items: listed, they would take numbers
+  // from the files that are renamed.
+  const std::vector<int> own = RowsOfOwnFiles(list_, countBefore, list_.count(), OwnFilesOf(RunOptionsNow()));
+  if (!own.empty()) list_.RemoveRows(own);
   commands_.preview = commands_.rename = true;
   AddOutcome outcome{list_.count() - countBefore, unreadableFolders, ""};
   if (unreadableFolders > 0)

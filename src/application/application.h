@@ -118,6 +118,8 @@ class Application {
   // Writes the settings and the window's place into config.ini in one go;
   // false when it cannot be written.
   bool SaveSettings(const std::optional<WindowPlace>& place);
+  // Why the last SaveSettings could not write them, for the user (GB18030).
+  std::string SettingsUnsavedText() const;
 
   // --- Adding items. Every add enables the list commands, even one that
   // found no file; velkaro-cli's adds keep the listings for the preview. The

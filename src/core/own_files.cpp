@@ -29,6 +29,26 @@ bool OwnFiles::Holds(uint64_t device, uint64_t inode, std::string_view name) con
   return false;
 }
 
+std::vector<int> RowsOfOwnFiles(const RenameList& list, int begin, int end, const OwnFiles& own) {
+  std::vector<int> rows;
+  if (own.empty()) return rows;
+  std::vector<std::pair<uint64_t, uint64_t>> folders(list.folders().size(), {0, 0});  // (device, inode); inode 0: not asked
+  for (int r = begin; r < end; ++r) {
+    const RenameItem& item = list.item(r);
+    if (!own.HasName(item.diskName.view())) continue;
+    auto& [device, inode] = folders[item.folder];
+    if (inode == 0) {
+      struct stat st;
+      const std::string& path = list.folders()[item.folder].disk.bytes();
+      if (stat(path.empty() ? "." : path.c_str(), &st) != 0) continue;
+      device = static_cast<uint64_t>(st.st_dev);
+      inode = static_cast<uint64_t>(st.st_ino);
+    }
+    if (own.Holds(device, inode, item.diskName.view())) rows.push_back(r);
+  }
+  return rows;
+}
+
 std::vector<std::string> JournalFiles(const std::string& journalPath) {
   if (journalPath.empty()) return {};
   return {journalPath, journalPath + ".lock", journalPath + ".previous"};

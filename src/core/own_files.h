@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/rename_list.h"
+
 namespace velkaro {
 
 class OwnFiles {
@@ -32,6 +34,10 @@ class OwnFiles {
   };
   std::vector<File> files_;
 };
+
+// The rows begin..end-1 of list that list one of own's files, in order. Only
+// a row with the name of one asks its folder's identity, once per folder.
+std::vector<int> RowsOfOwnFiles(const RenameList& list, int begin, int end, const OwnFiles& own);
 
 // The files of a run's journal at journalPath: the journal, its lock and the
 // journal kept aside while a run starts; none for "".

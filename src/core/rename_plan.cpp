@@ -86,33 +86,6 @@ const std::string& RenamePlan::TempNameOf(int row) const {
   return it == tempNames.end() ? kNone : it->second;
 }
 
-namespace {
-
-// The rows 0..n-1 that list one of own's files. Only a row with the name of
-// one asks its folder's identity, once per folder.
-std::vector<bool> RowsOfOwnFiles(const RenameList& list, int n, const OwnFiles* own) {
-  std::vector<bool> rows;
-  if (!own || own->empty()) return rows;
-  rows.assign(n, false);
-  std::vector<std::pair<uint64_t, uint64_t>> folders(list.folders().size(), {0, 0});  // (device, inode); inode 0: not asked
-  for (int r = 0; r < n; ++r) {
-    const RenameItem& item = list.item(r);
-    if (!own->HasName(item.diskName.view())) continue;
-    auto& [device, inode] = folders[item.folder];
-    if (inode == 0) {
-      struct stat st;
-      const std::string& path = list.folders()[item.folder].disk.bytes();
-      if (stat(path.empty() ? "." : path.c_str(), &st) != 0) continue;
-      device = static_cast<uint64_t>(st.st_dev);
-      inode = static_cast<uint64_t>(st.st_ino);
-    }
-    rows[r] = own->Holds(device, inode, item.diskName.view());
-  }
-  return rows;
-}
-
-}  // namespace
-
 RenamePlan PlanRename(const RenameList& list, int n, const OwnFiles* own) {
   RenamePlan plan;
   plan.fates.assign(n, RowFate::Move);
@@ -132,7 +105,12 @@ RenamePlan PlanRename(const RenameList& list, int n, const OwnFiles* own) {
   // start in diskNames; their views are taken once diskNames is whole.
   std::vector<std::pair<int, size_t>> converted;
   DiskName disk;
-  const std::vector<bool> ownRows = RowsOfOwnFiles(list, n, own);
+  std::vector<bool> ownRows;
+  if (own) {
+    const std::vector<int> rows = RowsOfOwnFiles(list, 0, n, *own);
+    if (!rows.empty()) ownRows.assign(n, false);
+    for (int r : rows) ownRows[r] = true;
+  }
   for (int r = 0; r < n; ++r) {
     const RenameItem& item = list.item(r);
     const uint32_t folder = plan.folders[r] = item.folder;

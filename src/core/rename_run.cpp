@@ -21,6 +21,12 @@
 #include "platform/temp_name.h"
 
 namespace velkaro {
+OwnFiles OwnFilesOf(const RunOptions& options) {
+  std::vector<std::string> own = JournalFiles(options.journalPath);
+  own.insert(own.end(), options.settingsFiles.begin(), options.settingsFiles.end());
+  return OwnFiles(own);
+}
+
 namespace {
 
 // Calls progress only when one more square is due, as the bar grows; tells
@@ -157,9 +163,7 @@ std::string FreshTempName(const std::string& folder) {
 // row that keeps its name is renamed when its file is still there.
 RenamePlan PlanRun(const RenameList& list, const RunOptions& options) {
   const int n = list.count();
-  std::vector<std::string> own = JournalFiles(options.journalPath);
-  own.insert(own.end(), options.settingsFiles.begin(), options.settingsFiles.end());
-  const OwnFiles ownFiles(own);
+  const OwnFiles ownFiles = OwnFilesOf(options);
   RenamePlan plan = PlanRename(list, n, &ownFiles);
   for (int r = 0; r < n; ++r)
     if (plan.fates[r] == RowFate::Stay && !PathExists(list.DiskPath(r).bytes())) {

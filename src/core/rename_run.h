@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/own_files.h"
 #include "core/rename_list.h"
 #include "core/rule_choice.h"
 #include "core/undo_journal.h"
@@ -28,6 +29,9 @@ struct RunOptions {
   // The settings files, which, like the journal's own files, a run never renames.
   std::vector<std::string> settingsFiles = {};
 };
+
+// The files a run with these options leaves alone: its journal's and the settings files.
+OwnFiles OwnFilesOf(const RunOptions& options);
 
 struct RunResult {
   int count = 0;  // rows of the run: all but the program's own files, which it leaves alone

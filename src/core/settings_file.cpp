@@ -1,6 +1,7 @@
 #include "core/settings_file.h"
 
 #include "platform/codepage.h"
+#include "platform/disk_name_text.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/settings_path.h"
@@ -134,6 +135,19 @@ bool SaveSettingsFile(const std::string& path, const AppSettings& settings, cons
   PutSettings(ini, settings);
   if (place) PutWindowPlace(ini, *place);
   return ini.Save();
+}
+
+std::string SettingsUnsavedText(const std::string& path) {
+  const std::string shown = TextOfDiskPath(DiskPath(path)).bytes();
+  switch (CheckSettingsPath(path, SettingsKind::Ini)) {
+    case SettingsPathProblem::NotAFile:
+      return Gb("设置没有保存：") + shown + Gb(" 不是普通文件（是目录、链接或设备），本程序不会写入它。");
+    case SettingsPathProblem::NotOurs:
+      return Gb("设置没有保存：") + shown + Gb(" 已有别的内容（不是本程序的设置文件），为免覆盖它，本程序不会写入它。");
+    case SettingsPathProblem::None:
+      break;
+  }
+  return Gb("设置没有保存：无法写入 ") + shown + Gb("（目录不可写或磁盘已满）。");
 }
 
 }  // namespace velkaro

@@ -27,4 +27,7 @@ SettingsFile LoadSettingsFile(const std::string& path);
 // (and read as no file).
 bool SaveSettingsFile(const std::string& path, const AppSettings& settings, const std::optional<WindowPlace>& place);
 
+// Why the settings could not be written to path, in words for the user (GB18030).
+std::string SettingsUnsavedText(const std::string& path);
+
 }  // namespace velkaro

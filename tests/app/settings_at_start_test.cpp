@@ -61,7 +61,18 @@ class GarbledConfigTest : public WindowTest {
   }
 };
 
-TEST_F(GarbledConfigTest, GivesTheDefaults) { EXPECT_EQ(w().app().settings(), AppSettings::Defaults()); }
+// The file is not ours: it is read as no file, left as it is at close, and
+// the user is told the settings were not saved and why.
+TEST_F(GarbledConfigTest, GivesTheDefaultsAndSaysAtCloseThatNothingWasSaved) {
+  EXPECT_EQ(w().app().settings(), AppSettings::Defaults());
+  w().show();
+  w().close();
+  EXPECT_EQ(settings.Read("config.ini"), std::string(300000, '\xff'));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("设置没有保存")), std::string::npos);
+  EXPECT_NE(dialogs.messages[0].text.find(Gb("不是本程序的设置文件")), std::string::npos);
+}
 
 }  // namespace
 }  // namespace velkaro::test

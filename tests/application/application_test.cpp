@@ -244,5 +244,31 @@ TEST(Application, ARunAfterTagCellsPreviewsTheNamesFirstThenGivesExactlyThose) {
   }
 }
 
+// A settings folder listed with its journal: the program's files are not
+// items at all, so the numbers go to the user's files without a gap, whether
+// the folder is added whole or its files one by one.
+TEST(Application, TheProgramsOwnFilesAreNeverListed) {
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "folder" : "files");
+    TempFolder settings;
+    settings.Write("config.ini", "");
+    settings.Write("journal", "velkaro rename journal 2\n");
+    settings.Write("journal.lock", "");
+    settings.Write("a.txt", "a");
+    settings.Write("b.txt", "b");
+    Application app({settings.path(), settings / "journal", ListUse::Window});
+    if (whole) {
+      app.AddFolder(DiskPath(settings.path()));
+    } else {
+      std::vector<DiskPath> paths;
+      for (const char* n : {"a.txt", "config.ini", "journal", "journal.lock", "b.txt"}) paths.push_back(DiskPath(settings / n));
+      app.AddPaths(paths);
+    }
+    ASSERT_EQ(app.list().count(), 2);
+    app.Rename(Numbered("p"));
+    EXPECT_EQ(settings.Names(), (std::set<std::string>{"config.ini", "journal", "journal.lock", "p1.txt", "p2.txt"}));
+  }
+}
+
 }  // namespace
 }  // namespace velkaro

@@ -151,12 +151,12 @@ TEST(RenameCommand, AJournalInAListedFolderItsLockAndItsPreviousAreLeftAlone) {
   const std::string journal = Quote(f.dir + "j.txt");
   ASSERT_EQ(Cli("rename --journal " + journal + " --prefix x- " + Quote(f.dir)).exitCode, 0);
   ASSERT_TRUE(f.root.Exists("d/j.txt.lock"));
-  // The second run lists the journal and its lock: neither is renamed, and neither is a failure.
+  // The second run finds the journal and its lock in the folder: neither is an item, nor takes a number.
   RanApart again = RunCliApart("rename --journal " + journal + " --prefix y- " + Quote(f.dir));
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "j.txt\t\t未改名\nj.txt.lock\t\t未改名\nx-0.txt\ty-2.txt\t更名成功\n");
+  EXPECT_EQ(again.out, "x-0.txt\ty-0.txt\t更名成功\n");
   EXPECT_EQ(again.err, "文件更名完毕！\n");
-  for (const char* name : {"d/j.txt", "d/j.txt.lock", "d/y-2.txt"}) EXPECT_TRUE(f.root.Exists(name)) << name;
+  for (const char* name : {"d/j.txt", "d/j.txt.lock", "d/y-0.txt"}) EXPECT_TRUE(f.root.Exists(name)) << name;
   RanApart undo = RunCliApart("undo --journal " + journal);
   EXPECT_EQ(undo.exitCode, 0) << undo.err;
   EXPECT_TRUE(f.root.Exists("d/x-0.txt"));
