@@ -7,7 +7,7 @@
 #     test   package, and what the tests use: GoogleTest, the peer taggers
 #            the tag files are checked against, the virtual display, clang
 #            for the fuzz targets, a Chinese font the window tests measure
-#            their labels with
+#            their labels with, the GTK platform theme they run under once
 #     bench  run, and the tools the benchmarks compare against (strace counts flushes)
 #     --print  list the packages of the chosen sets and stop
 # Each set is kept small: ./run.sh should not wait for what only tests need.
@@ -22,7 +22,7 @@ run_set=(
 test_set=(
   libgtest-dev libgmock-dev
   python3-mutagen kid3-cli eyed3 libimage-exiftool-perl strace
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick qt6-gtk-platformtheme
   clang libclang-rt-14-dev
   fonts-noto-cjk
 )

@@ -1,10 +1,11 @@
-// main() for window tests: one offscreen QApplication for the whole program.
+// main() for window tests: one QApplication for the whole program, offscreen
+// unless the caller chose a platform (the platform-theme run sets xcb).
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
