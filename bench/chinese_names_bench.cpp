@@ -18,12 +18,24 @@ constexpr const char* kTitles[] = {"晴天",     "稻香",     "七里香",   "�
                                    "曾经的你", "平凡之路", "银行账户", "长城谣",     "重庆森林", "音乐会", "快乐崇拜",
                                    "头发乱了", "干杯",     "月亮代表我的心"};
 
-RenameList ChineseList(int count) {
+// i in Chinese digits (一二三〇...), so that a run holding it is like no other.
+std::string ChineseDigits(int i) {
+  static const char* const kDigits[] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  std::string out;
+  for (char c : std::to_string(i)) out += kDigits[c - '0'];
+  return out;
+}
+
+// distinctRuns: the title runs on into the number, so no two names share a
+// Chinese run (the worst case for the converter's memory of runs); else the
+// singers and titles repeat as in a music library.
+RenameList ChineseList(int count, bool distinctRuns = false) {
   std::vector<FileOnDisk> files;
   for (int i = 0; i < count; ++i) {
-    const std::string name = std::string(kSingers[i % std::size(kSingers)]) + " - " +
-                             kTitles[(i / std::size(kSingers)) % std::size(kTitles)] + " (" + std::to_string(i) +
-                             ").mp3";
+    const std::string singer = kSingers[i % std::size(kSingers)];
+    const std::string title = kTitles[(i / std::size(kSingers)) % std::size(kTitles)];
+    const std::string name = distinctRuns ? singer + " - " + title + "第" + ChineseDigits(i) + "首.mp3"
+                                          : singer + " - " + title + " (" + std::to_string(i) + ").mp3";
     files.push_back({DiskPath("/music/"), DiskName(name)});
   }
   RenameList list;
@@ -31,8 +43,8 @@ RenameList ChineseList(int count) {
   return list;
 }
 
-void Preview(benchmark::State& state, const RuleChoice& rule) {
-  RenameList list = ChineseList(static_cast<int>(state.range(0)));
+void Preview(benchmark::State& state, const RuleChoice& rule, bool distinctRuns = false) {
+  RenameList list = ChineseList(static_cast<int>(state.range(0)), distinctRuns);
   AppSettings settings = AppSettings::Defaults();
   settings.automaticPreview = 1;
   settings.previewAll = 1;
@@ -55,6 +67,17 @@ void BM_ChineseToTraditionalPreview(benchmark::State& state) {
   Preview(state, ChineseRuleOptions{ChineseScript::Traditional, nullptr});
 }
 
+void BM_ChineseToTraditionalDistinctRunsPreview(benchmark::State& state) {
+  Preview(state, ChineseRuleOptions{ChineseScript::Traditional, nullptr}, true);
+}
+
+void BM_ReplaceDistinctRunsPreview(benchmark::State& state) {
+  ReplaceRuleOptions o;
+  o.find = " - ";
+  o.replacement = "_";
+  Preview(state, o, true);
+}
+
 void BM_ChineseToSimplifiedPreview(benchmark::State& state) {
   Preview(state, ChineseRuleOptions{ChineseScript::Simplified, nullptr});
 }
@@ -69,6 +92,8 @@ void BM_PinyinPreview(benchmark::State& state) {
   BENCHMARK(name)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
 VELKARO_CHINESE_BENCH(BM_ReplacePreview);
 VELKARO_CHINESE_BENCH(BM_ChineseToTraditionalPreview);
+VELKARO_CHINESE_BENCH(BM_ReplaceDistinctRunsPreview);
+VELKARO_CHINESE_BENCH(BM_ChineseToTraditionalDistinctRunsPreview);
 VELKARO_CHINESE_BENCH(BM_ChineseToSimplifiedPreview);
 VELKARO_CHINESE_BENCH(BM_PinyinPreview);
 

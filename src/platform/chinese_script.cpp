@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/codepage.h"
 #include "text/characters.h"
@@ -30,11 +31,23 @@ const char* ConfigOf(ChineseScript to) {
 
 // One converter per script, opened on first use and kept: opening reads the
 // phrase tables, which costs far more than converting a name.
+struct RunHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view run) const { return std::hash<std::string_view>{}(run); }
+};
+
 struct Opened {
   opencc_t handle = reinterpret_cast<opencc_t>(-1);
   std::string error;
   bool ok() const { return handle != reinterpret_cast<opencc_t>(-1); }
+  // The names of one library repeat their Chinese runs (singers, albums,
+  // titles), and OpenCC takes far longer over a run than a lookup: each run
+  // is converted once. Bounded, so a huge list of distinct names cannot grow
+  // it without end.
+  std::mutex runsMutex;
+  std::unordered_map<std::string, std::string, RunHash, std::equal_to<>> runs;
 };
+constexpr size_t kMostRunsKept = 1 << 17;
 
 Opened& ConverterFor(ChineseScript to) {
   static Opened opened[std::size(kChineseScripts)];
@@ -47,12 +60,44 @@ Opened& ConverterFor(ChineseScript to) {
   return opened[i];
 }
 
-std::string OpenCcConvert(opencc_t cc, std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
+void AppendOpenCcConversion(opencc_t cc, std::string_view utf8, std::string& out) {
   char* converted = opencc_convert_utf8(cc, utf8.data(), utf8.size());
-  if (!converted) return std::string(utf8);
-  std::string out(converted);
+  if (!converted) {
+    out += utf8;
+    return;
+  }
+  out += converted;
   opencc_convert_utf8_free(converted);
+}
+
+// The text converted run by run: ASCII stays as it is, each run between
+// ASCII characters goes to OpenCC once. The phrase tables of these four
+// conversions (STPhrases, TSPhrases) hold no ASCII, so no phrase spans an
+// ASCII character and a run converts as it would inside the whole text.
+std::string OpenCcConvert(Opened& cc, std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 2);
+  std::lock_guard lock(cc.runsMutex);
+  for (size_t i = 0; i < utf8.size();) {
+    size_t end = i;
+    const bool ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) < 0x80) == ascii) ++end;
+    const std::string_view run = utf8.substr(i, end - i);
+    i = end;
+    if (ascii) {
+      out += run;
+      continue;
+    }
+    auto found = cc.runs.find(run);
+    if (found == cc.runs.end()) {
+      if (cc.runs.size() >= kMostRunsKept) cc.runs.clear();
+      std::string converted;
+      AppendOpenCcConversion(cc.handle, run, converted);
+      found = cc.runs.emplace(std::string(run), std::move(converted)).first;
+    }
+    out += found->second;
+  }
   return out;
 }
 
@@ -196,9 +241,9 @@ bool ChineseConverterReady(ChineseScript to, std::string* why) {
 
 std::string ConvertChineseUtf8(std::string_view utf8, ChineseScript to, const ChineseCorrections* corrections) {
   if (IsAscii(utf8)) return std::string(utf8);
-  const Opened& cc = ConverterFor(to);
+  Opened& cc = ConverterFor(to);
   if (!cc.ok()) return std::string(utf8);
-  if (!corrections || corrections->empty()) return OpenCcConvert(cc.handle, utf8);
+  if (!corrections || corrections->empty()) return OpenCcConvert(cc, utf8);
   // Text between corrections goes to OpenCC; each correction stands as given.
   const unsigned bit = 1u << static_cast<unsigned>(to);
   std::string out;
@@ -217,12 +262,12 @@ std::string ConvertChineseUtf8(std::string_view utf8, ChineseScript to, const Ch
       i += n ? n : 1;
       continue;
     }
-    out += OpenCcConvert(cc.handle, utf8.substr(plainStart, i - plainStart));
+    out += OpenCcConvert(cc, utf8.substr(plainStart, i - plainStart));
     out += found->to;
     i += found->from.size();
     plainStart = i;
   }
-  out += OpenCcConvert(cc.handle, utf8.substr(plainStart));
+  out += OpenCcConvert(cc, utf8.substr(plainStart));
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <opencc.h>
+
+#include <cstring>
 #include <fstream>
 
 #include "platform/codepage.h"
@@ -58,6 +61,32 @@ TEST(ChineseScript, ConvertsByWordWithOpenCcTables) {
     EXPECT_EQ(ConvertChineseUtf8(p.from, p.to, nullptr), p.expected);
     // The GB18030 path gives the same.
     EXPECT_EQ(ConvertChinese(Gb(p.from), p.to, nullptr), Gb(p.expected));
+  }
+}
+
+// Names are converted run by run between ASCII characters, each run once:
+// the result must be what OpenCC gives for the whole text, asked again and
+// again (the second time from the runs already converted).
+TEST(ChineseScript, RunByRunGivesWhatOpenCcGivesForTheWholeText) {
+  const char* texts[] = {
+      "头发乱了 - 干杯 (Live).mp3", "周杰伦 - 晴天 (2).mp3", "乾隆 1736 年 头发", "U盘 SQL注入 PN结.txt",
+      "里面 为什么 着急 台湾 面条", "後來 頭髮 乾杯 裡面.flac", "头 发", "头发头发头发 a 头发", "音乐会/重庆森林",
+  };
+  const struct {
+    ChineseScript to;
+    const char* config;
+  } conversions[] = {{kS, "t2s.json"}, {kT, "s2t.json"}, {kTw, "s2tw.json"}, {kHk, "s2hk.json"}};
+  for (const auto& c : conversions) {
+    opencc_t whole = opencc_open(c.config);
+    ASSERT_NE(whole, reinterpret_cast<opencc_t>(-1)) << c.config;
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(text) + " -> " + c.config);
+      char* expected = opencc_convert_utf8(whole, text, std::strlen(text));
+      ASSERT_NE(expected, nullptr);
+      for (int time = 0; time < 2; ++time) EXPECT_EQ(ConvertChineseUtf8(text, c.to, nullptr), expected);
+      opencc_convert_utf8_free(expected);
+    }
+    opencc_close(whole);
   }
 }
 
