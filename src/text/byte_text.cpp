@@ -58,9 +58,15 @@ SplitName Split(std::string_view name) {
 }
 
 bool HasExtension(std::string_view name, std::string_view ext) {
-  int p = FindLast(name, ".");
-  if (p == -1) return false;
-  return UpperCase(name.substr(p)) == UpperCase(ext);
+  const size_t dot = ExtensionStart(name);
+  if (dot == name.size()) return false;
+  const std::string_view found = name.substr(dot + 1);
+  if (!IsAscii(ext)) return UpperCase(found) == UpperCase(ext);
+  // An ASCII extension: a character of more bytes starts with one above
+  // 0x7F, which matches no byte of ext, so bytes compare as letters.
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return std::equal(found.begin(), found.end(), ext.begin(), ext.end(),
+                    [&](char a, char b) { return upper(a) == upper(b); });
 }
 
 std::string Mid(std::string_view text, int64_t pos, int64_t n) {

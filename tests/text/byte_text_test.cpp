@@ -120,6 +120,9 @@ TEST(HasExtension, IgnoresAsciiCaseOnly) {
       {"x.mp3", "MP3", true},      {"x.Mp3", "MP3", true},   {"song.MP3", "mp3", true},
       {"x.mp3.bak", "MP3", false}, {"mp3", "MP3", false},    {"x.", "MP3", false},
       {"song", "MP3", false},      {"x.mp3", ".mp3", false}, {"x.", "", true},
+      // GB18030: a name of Chinese characters, and an extension whose
+      // four-byte character holds digits.
+      {"\xb8\xe8.Mp3", "MP3", true}, {"x.\x81\x30\x81\x30", "MP3", false}, {"x.\xa3\xcd\xa3\xd0\xa3\xb3", "MP3", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + " / " + c.ext);
