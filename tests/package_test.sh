@@ -71,11 +71,11 @@ cli_depends=$(control "$cli" Depends)
 echo "velkaro Depends: $gui_depends"
 echo "velkaro Recommends: $(control "$gui" Recommends)"
 echo "velkaro-cli Depends: $cli_depends"
-# The libraries each program uses, whether linked or opened at run time (ICU).
-for lib in libc6 'libstdc\+\+6' libqt6core6 libqt6widgets6 libqt6svg6 zlib1g libpcre2-8-0 'libicu[0-9]+'; do
+# The libraries each program uses, whether linked or opened at run time (ICU, OpenCC).
+for lib in libc6 'libstdc\+\+6' libqt6core6 libqt6widgets6 libqt6svg6 zlib1g libpcre2-8-0 'libicu[0-9]+' 'libopencc[0-9.]+'; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$gui_depends" || fail "velkaro's Depends names no $lib: $gui_depends"
 done
-for lib in libc6 'libstdc\+\+6' zlib1g libpcre2-8-0 'libicu[0-9]+'; do
+for lib in libc6 'libstdc\+\+6' zlib1g libpcre2-8-0 'libicu[0-9]+' 'libopencc[0-9.]+'; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$cli_depends" || fail "velkaro-cli's Depends names no $lib: $cli_depends"
 done
 if grep -qiE 'qt|libgl|libx' <<<"$cli_depends"; then fail "velkaro-cli depends on graphical libraries: $cli_depends"; fi

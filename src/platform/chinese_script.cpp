@@ -1,5 +1,6 @@
 #include "platform/chinese_script.h"
 
+#include <dlfcn.h>
 #include <opencc.h>
 #include <sys/stat.h>
 
@@ -49,25 +50,62 @@ struct Opened {
 };
 constexpr size_t kMostRunsKept = 1 << 17;
 
+// OpenCC is opened with the first conversion, not linked: most runs convert
+// nothing, and a linked OpenCC (C++, with marisa) costs every start of the
+// program about 1.3 ms of CPU for its relocations.
+struct OpenCcLibrary {
+  decltype(&opencc_open) open = nullptr;
+  decltype(&opencc_convert_utf8) convert = nullptr;
+  decltype(&opencc_convert_utf8_free) free = nullptr;
+  decltype(&opencc_error) error = nullptr;
+  std::string failure;  // why it could not be opened; "" when it was
+};
+
+const OpenCcLibrary& LoadedOpenCc() {
+  static const OpenCcLibrary library = [] {
+    OpenCcLibrary loaded;
+    void* handle = dlopen(VELKARO_OPENCC_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (handle) {
+      loaded.open = reinterpret_cast<decltype(&opencc_open)>(dlsym(handle, "opencc_open"));
+      loaded.convert = reinterpret_cast<decltype(&opencc_convert_utf8)>(dlsym(handle, "opencc_convert_utf8"));
+      loaded.free = reinterpret_cast<decltype(&opencc_convert_utf8_free)>(dlsym(handle, "opencc_convert_utf8_free"));
+      loaded.error = reinterpret_cast<decltype(&opencc_error)>(dlsym(handle, "opencc_error"));
+    }
+    if (!loaded.open || !loaded.convert || !loaded.free || !loaded.error) {
+      const char* why = dlerror();
+      loaded.failure = std::string("cannot load ") + VELKARO_OPENCC_SONAME + ": " + (why ? why : "functions missing");
+      loaded.open = nullptr;
+    }
+    return loaded;
+  }();
+  return library;
+}
+
 Opened& ConverterFor(ChineseScript to) {
   static Opened opened[std::size(kChineseScripts)];
   static std::once_flag once[std::size(kChineseScripts)];
   const size_t i = static_cast<size_t>(to);
   std::call_once(once[i], [&] {
-    opened[i].handle = opencc_open(ConfigOf(to));
-    if (!opened[i].ok()) opened[i].error = std::string("OpenCC ") + ConfigOf(to) + ": " + opencc_error();
+    const OpenCcLibrary& library = LoadedOpenCc();
+    if (!library.open) {
+      opened[i].error = "OpenCC: " + library.failure;
+      return;
+    }
+    opened[i].handle = library.open(ConfigOf(to));
+    if (!opened[i].ok()) opened[i].error = std::string("OpenCC ") + ConfigOf(to) + ": " + library.error();
   });
   return opened[i];
 }
 
 void AppendOpenCcConversion(opencc_t cc, std::string_view utf8, std::string& out) {
-  char* converted = opencc_convert_utf8(cc, utf8.data(), utf8.size());
+  const OpenCcLibrary& library = LoadedOpenCc();
+  char* converted = library.convert(cc, utf8.data(), utf8.size());
   if (!converted) {
     out += utf8;
     return;
   }
   out += converted;
-  opencc_convert_utf8_free(converted);
+  library.free(converted);
 }
 
 // The text converted run by run: ASCII stays as it is, each run between
