@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/page_controls.h"
@@ -59,6 +60,21 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   convertTagText->setToolTip(
       QString::fromUtf8("按“设置”中的标签文字编码读取未注明编码的标签文字，预览后改写为 Unicode"));
 
+  convertTagScript = new QPushButton(QString::fromUtf8("简繁转换"), this);
+  convertTagScript->setObjectName(QString::fromUtf8("标签简繁转换按钮"));
+  convertTagScript->setToolTip(QString::fromUtf8("把标签的文字字段转换为所选的简体或繁體，预览后写入"));
+  auto* scripts = new QMenu(convertTagScript);
+  for (ChineseScript script : kChineseScripts) {
+    QAction* action = scripts->addAction(QString::fromUtf8(ChineseScriptLabel(script)));
+    action->setObjectName(QString::fromUtf8(ChineseScriptLabel(script)));
+    connect(action, &QAction::triggered, this, [this, script] { emit convertTagScriptChosen(script); });
+  }
+  convertTagScript->setMenu(scripts);
+  pinyinSortTags = new QPushButton(QString::fromUtf8("写入拼音排序"), this);
+  pinyinSortTags->setObjectName(QString::fromUtf8("写入拼音排序"));
+  pinyinSortTags->setToolTip(
+      QString::fromUtf8("按艺术家、专辑、歌曲名的拼音写入 ID3v2 排序字段（TSOP、TSOA、TSOT），预览后写入"));
+
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 1, 4, 1);
   grid->setVerticalSpacing(1);
@@ -69,8 +85,10 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addWidget(MakeLabel("", "预定义方案：", this, presets));
   first->addWidget(presets, 1);
   // No taller than the drop-down beside it, so the tabs keep their height.
-  convertTagText->setFixedHeight(presets->sizeHint().height());
-  first->addWidget(convertTagText);
+  for (QPushButton* b : {convertTagText, convertTagScript, pinyinSortTags}) {
+    b->setFixedHeight(presets->sizeHint().height());
+    first->addWidget(b);
+  }
   grid->addLayout(first, 0, 0, 1, 2);
   grid->addWidget(MakeLabel("", "命名规则：", this, pattern), 1, 0);
   // Beside the pattern it reads back; no taller than the box, so the tabs keep their height.
@@ -90,6 +108,7 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
     connect(fieldButtons[i], &QPushButton::clicked, this, [this, i] { OnFieldButton(i + 1); });
   connect(tagsFromNames, &QPushButton::clicked, this, &Mp3Page::tagsFromNamesClicked);
   connect(convertTagText, &QPushButton::clicked, this, &Mp3Page::convertTagTextClicked);
+  connect(pinyinSortTags, &QPushButton::clicked, this, &Mp3Page::pinyinSortTagsClicked);
   connect(v1First, &QRadioButton::clicked, this, &RulePage::changed);
   connect(v2First, &QRadioButton::clicked, this, &RulePage::changed);
 }
