@@ -85,10 +85,8 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   first->addWidget(MakeLabel("", "预定义方案：", this, presets));
   first->addWidget(presets, 1);
   // No taller than the drop-down beside it, so the tabs keep their height.
-  for (QPushButton* b : {convertTagText, convertTagScript, pinyinSortTags}) {
-    b->setFixedHeight(presets->sizeHint().height());
-    first->addWidget(b);
-  }
+  convertTagText->setFixedHeight(presets->sizeHint().height());
+  first->addWidget(convertTagText);
   grid->addLayout(first, 0, 0, 1, 2);
   grid->addWidget(MakeLabel("", "命名规则：", this, pattern), 1, 0);
   // Beside the pattern it reads back; no taller than the box, so the tabs keep their height.
@@ -100,7 +98,15 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   patternRow->addWidget(writeV2);
   grid->addLayout(patternRow, 1, 1);
   grid->addLayout(buttons, 2, 0, 1, 2);
-  grid->addWidget(reference, 3, 0, 1, 2);
+  // The Chinese tag tools beside the reference box, which gives them room:
+  // the page keeps its width and its height.
+  auto* last = new QHBoxLayout;
+  last->addWidget(reference, 1);
+  for (QPushButton* b : {convertTagScript, pinyinSortTags}) {
+    b->setFixedHeight(reference->sizeHint().height());
+    last->addWidget(b);
+  }
+  grid->addLayout(last, 3, 0, 1, 2);
 
   connect(pattern, &QLineEdit::textChanged, this, &Mp3Page::OnPatternChanged);
   connect(presets, &QComboBox::activated, this, &Mp3Page::OnPresetChosen);

@@ -157,11 +157,6 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   convertRow->addWidget(convertFrom_, 1);
   convertRow->addWidget(convert_);
   convertRow->addSpacing(24);
-  auto* chineseRow = new QHBoxLayout;
-  chineseRow->addSpacing(24);
-  chineseRow->addWidget(convertScript_, 1);
-  chineseRow->addWidget(pinyinSort_, 1);
-  chineseRow->addSpacing(24);
   auto* closeRow = new QHBoxLayout;
   closeRow->addWidget(update_);
   closeRow->addWidget(close_);
@@ -169,12 +164,13 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   left->addWidget(group1_);
   left->addWidget(readingLabel_);
   left->addLayout(convertRow);
-  left->addLayout(chineseRow);
   left->addStretch(1);
-  for (QWidget* b : {copyV1ToV2_, copyV2ToV1_}) {
+  // The Chinese tools beside the copy buttons: the window stays as small as it was.
+  for (auto [copy, chinese] : {std::pair{copyV1ToV2_, convertScript_}, std::pair{copyV2ToV1_, pinyinSort_}}) {
     auto* row = new QHBoxLayout;
     row->addSpacing(24);
-    row->addWidget(b, 1);
+    row->addWidget(copy, 1);
+    row->addWidget(chinese);
     row->addSpacing(24);
     left->addLayout(row);
   }
@@ -211,6 +207,7 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   connect(update_, &QPushButton::clicked, this, &TagWindow::Update);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   connect(convert_, &QPushButton::clicked, this, &TagWindow::OnConvert);
+  connect(pinyinSort_, &QPushButton::clicked, this, &TagWindow::OnPinyinSort);
 }
 
 QLineEdit* TagWindow::Box(QWidget* parent, const QString& name, int maxBytes, bool digitsOnly) {
