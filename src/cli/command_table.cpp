@@ -71,8 +71,8 @@ const std::vector<CommandSpec>& CommandTable() {
        std::string("TSOP, TSOA and TSOT get the pinyin of the artist, album and title: each syllable\n"
                    "capitalised, syllables apart (周杰伦 -> Zhou Jie Lun), other characters as they are, so\n"
                    "players sort Chinese names among Latin ones. A field without Han characters asks for no\n"
-                   "frame and leaves one it has alone; a file without an ID3v2 tag is skipped (write one\n"
-                   "with tag-write --v2 first). Other frames and the audio stay as they are. Each file is\n"
+                   "frame and leaves one it has alone; a file without an ID3v2 tag is skipped (tag-write\n"
+                   "can give it one first). Other frames and the audio stay as they are. Each file is\n"
                    "followed by each frame before and after and, unless --dry-run, its outcome; the totals\n"
                    "go to standard error.\n") +
            kPathNotes,
