@@ -11,12 +11,12 @@
 
 namespace velkaro {
 
-// What converting path's tags would change; reads only. Each changed field
-// is one text ("ID3v2 TIT2", "ID3v1 title"); the track, year, genre and URL
-// are left alone (see ScriptConverts).
 // Whether 简繁转换 converts a field: those of free text, the URL aside.
 bool ScriptConverts(const TagFieldSpec& field);
 
+// What converting path's tags would change; reads only. Each changed field
+// is one text ("ID3v2 TIT2", "ID3v1 title"); the track, year, genre and URL
+// are left alone (see ScriptConverts).
 TagConversion PlanTagScriptConversion(const DiskPath& path, ChineseScript to, const ChineseCorrections* corrections);
 
 // Plans rows 0..count-1 (files that are not MP3 get an empty plan) and shows
