@@ -215,6 +215,8 @@ void MainWindow::ConnectCommands() {
   connect(general_, &GeneralPage::clearClicked, this, &MainWindow::OnGeneralClear);
   connect(mp3_, &Mp3Page::tagsFromNamesClicked, this, &MainWindow::OnTagsFromNames);
   connect(mp3_, &Mp3Page::convertTagTextClicked, this, &MainWindow::OnConvertTagText);
+  connect(mp3_, &Mp3Page::convertTagScriptChosen, this, &MainWindow::OnConvertTagScript);
+  connect(mp3_, &Mp3Page::pinyinSortTagsClicked, this, &MainWindow::OnPinyinSortTags);
 }
 
 std::optional<RuleChoice> MainWindow::CurrentRule() const {
@@ -371,6 +373,46 @@ void MainWindow::OnConvertTagText() {
     totals = app_->ConvertTagTexts(plans);
   }
   ShowReport(Application::TagConversionReport(totals));
+}
+
+void MainWindow::OnConvertTagScript(ChineseScript to) {
+  if (app_->list().count() == 0) return;
+  if (std::string why; !ChineseConverterReady(to, &why)) {
+    ShowReport({true, Gb("无法打开简繁转换的词典：") + Utf8ToGb18030(why).value_or(why)});
+    return;
+  }
+  std::vector<TagConversion> plans;
+  {
+    WaitCursor wait;
+    plans = app_->PreviewTagScriptConversion(to);
+  }
+  if (dialogs_.Message(Application::TagScriptQuestion(plans, to), QuestionTitle(), MessageIcon::Question,
+                       MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  TagConversionTotals totals;
+  {
+    WaitCursor wait;
+    totals = app_->ConvertTagScripts(plans);
+  }
+  ShowReport(Application::TagScriptReport(totals));
+}
+
+void MainWindow::OnPinyinSortTags() {
+  if (app_->list().count() == 0) return;
+  std::vector<TagConversion> plans;
+  {
+    WaitCursor wait;
+    plans = app_->PreviewPinyinSortTags();
+  }
+  if (dialogs_.Message(Application::PinyinSortQuestion(plans), QuestionTitle(), MessageIcon::Question,
+                       MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  TagConversionTotals totals;
+  {
+    WaitCursor wait;
+    totals = app_->WritePinyinSortTags(plans);
+  }
+  ShowReport(Application::PinyinSortReport(totals));
 }
 
 void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {

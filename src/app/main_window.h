@@ -97,6 +97,8 @@ class MainWindow : public QMainWindow {
   // asks, then writes the chosen tag versions row by row.
   void OnTagsFromNames();
   void OnConvertTagText();
+  void OnConvertTagScript(ChineseScript to);  // "简繁转换" of the MP3 page
+  void OnPinyinSortTags();                    // "写入拼音排序"
   // Files and folders given on the command line or dropped on the window.
   void AddGivenPaths(const std::vector<DiskPath>& paths);
   // Appends files picked elsewhere (the add-files dialog), then previews,

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/page_controls.h"
@@ -59,6 +60,21 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   convertTagText->setToolTip(
       QString::fromUtf8("按“设置”中的标签文字编码读取未注明编码的标签文字，预览后改写为 Unicode"));
 
+  convertTagScript = new QPushButton(QString::fromUtf8("简繁转换"), this);
+  convertTagScript->setObjectName(QString::fromUtf8("标签简繁转换按钮"));
+  convertTagScript->setToolTip(QString::fromUtf8("把标签的文字字段转换为所选的简体或繁體，预览后写入"));
+  auto* scripts = new QMenu(convertTagScript);
+  for (ChineseScript script : kChineseScripts) {
+    QAction* action = scripts->addAction(QString::fromUtf8(ChineseScriptLabel(script)));
+    action->setObjectName(QString::fromUtf8(ChineseScriptLabel(script)));
+    connect(action, &QAction::triggered, this, [this, script] { emit convertTagScriptChosen(script); });
+  }
+  convertTagScript->setMenu(scripts);
+  pinyinSortTags = new QPushButton(QString::fromUtf8("写入拼音排序"), this);
+  pinyinSortTags->setObjectName(QString::fromUtf8("写入拼音排序"));
+  pinyinSortTags->setToolTip(
+      QString::fromUtf8("按艺术家、专辑、歌曲名的拼音写入 ID3v2 排序字段（TSOP、TSOA、TSOT），预览后写入"));
+
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 1, 4, 1);
   grid->setVerticalSpacing(1);
@@ -82,7 +98,15 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
   patternRow->addWidget(writeV2);
   grid->addLayout(patternRow, 1, 1);
   grid->addLayout(buttons, 2, 0, 1, 2);
-  grid->addWidget(reference, 3, 0, 1, 2);
+  // The Chinese tag tools beside the reference box, which gives them room:
+  // the page keeps its width and its height.
+  auto* last = new QHBoxLayout;
+  last->addWidget(reference, 1);
+  for (QPushButton* b : {convertTagScript, pinyinSortTags}) {
+    b->setFixedHeight(reference->sizeHint().height());
+    last->addWidget(b);
+  }
+  grid->addLayout(last, 3, 0, 1, 2);
 
   connect(pattern, &QLineEdit::textChanged, this, &Mp3Page::OnPatternChanged);
   connect(presets, &QComboBox::activated, this, &Mp3Page::OnPresetChosen);
@@ -90,6 +114,7 @@ Mp3Page::Mp3Page(QWidget* parent) : RulePage(parent), tagCache_(std::make_unique
     connect(fieldButtons[i], &QPushButton::clicked, this, [this, i] { OnFieldButton(i + 1); });
   connect(tagsFromNames, &QPushButton::clicked, this, &Mp3Page::tagsFromNamesClicked);
   connect(convertTagText, &QPushButton::clicked, this, &Mp3Page::convertTagTextClicked);
+  connect(pinyinSortTags, &QPushButton::clicked, this, &Mp3Page::pinyinSortTagsClicked);
   connect(v1First, &QRadioButton::clicked, this, &RulePage::changed);
   connect(v2First, &QRadioButton::clicked, this, &RulePage::changed);
 }

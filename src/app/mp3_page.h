@@ -4,6 +4,7 @@
 
 #include "app/rule_page.h"
 #include "core/mp3_tag_cache.h"
+#include "platform/chinese_script.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,10 +38,17 @@ class Mp3Page : public RulePage {
   // "转换标签编码": tag text without an encoding rewritten as Unicode, read
   // as the setting "标签文字编码" says.
   QPushButton* convertTagText;
+  // "简繁转换" of the tags' text fields: a menu of the four scripts, each
+  // action named by its label ("繁體（台灣）").
+  QPushButton* convertTagScript;
+  // "写入拼音排序": the ID3v2 sort frames from the pinyin of artist, album, title.
+  QPushButton* pinyinSortTags;
 
  signals:
   void tagsFromNamesClicked();
   void convertTagTextClicked();
+  void convertTagScriptChosen(velkaro::ChineseScript to);
+  void pinyinSortTagsClicked();
 
  private:
   void OnPatternChanged();

@@ -368,11 +368,54 @@ TagConversionTotals Application::ConvertTagTexts(const std::vector<TagConversion
 }
 
 std::vector<TagConversion> Application::PreviewTagScriptConversion(ChineseScript to) {
+  cellsShowNames_ = false;
   return velkaro::PreviewTagScriptConversion(list_, to, SettingsChineseCorrections().get());
+}
+
+namespace {
+
+int CountConverting(const std::vector<TagConversion>& plans) {
+  return static_cast<int>(std::count_if(plans.begin(), plans.end(), [](const TagConversion& p) { return p.Converts(); }));
+}
+
+}  // namespace
+
+std::string Application::TagScriptQuestion(const std::vector<TagConversion>& plans, ChineseScript to) {
+  const int converting = CountConverting(plans);
+  return Gb("将把标签文字转换为") + Gb(ChineseScriptLabel(to)) + Gb("：转换 ") + std::to_string(converting) +
+         Gb(" 个文件，跳过 ") + std::to_string(plans.size() - converting) + Gb(" 个。是否继续？");
 }
 
 TagConversionTotals Application::ConvertTagScripts(const std::vector<TagConversion>& plans) {
   return velkaro::ConvertTagTexts(list_, plans, Mp3Status::TagsScriptConverted);
+}
+
+Report Application::TagScriptReport(const TagConversionTotals& totals) {
+  return {totals.failed > 0 || !totals.warnings.empty(),
+          Gb("标签简繁转换完成：转换 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +
+              std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。") +
+              WarningLines(totals.warnings)};
+}
+
+std::vector<TagConversion> Application::PreviewPinyinSortTags() {
+  cellsShowNames_ = false;
+  return velkaro::PreviewPinyinSortTags(list_);
+}
+
+std::string Application::PinyinSortQuestion(const std::vector<TagConversion>& plans) {
+  const int writing = CountConverting(plans);
+  return Gb("将按艺术家、专辑、歌曲名的拼音写入 ID3v2 排序字段：写入 ") + std::to_string(writing) +
+         Gb(" 个文件，跳过 ") + std::to_string(plans.size() - writing) + Gb(" 个。是否继续？");
+}
+
+TagConversionTotals Application::WritePinyinSortTags(const std::vector<TagConversion>& plans) {
+  return velkaro::ConvertTagTexts(list_, plans, Mp3Status::SortTagsWritten, Mp3Status::SortTagsUnneeded);
+}
+
+Report Application::PinyinSortReport(const TagConversionTotals& totals) {
+  return {totals.failed > 0, Gb("拼音排序写入完成：写入 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +
+                                 std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) +
+                                 Gb(" 个。")};
 }
 
 Report Application::TagConversionReport(const TagConversionTotals& totals) {

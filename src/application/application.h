@@ -12,6 +12,7 @@
 #include "collect/filter.h"
 #include "collect/list_editing.h"
 #include "core/app_settings.h"
+#include "core/pinyin_sort_tags.h"
 #include "core/rename_commands.h"
 #include "core/rename_list.h"
 #include "core/rename_run.h"
@@ -197,7 +198,15 @@ class Application {
   // --- 简繁转换 of the tags' text fields, after the corrections of the
   // settings folder; shown and written as above.
   std::vector<TagConversion> PreviewTagScriptConversion(ChineseScript to);
+  static std::string TagScriptQuestion(const std::vector<TagConversion>& plans, ChineseScript to);
   TagConversionTotals ConvertTagScripts(const std::vector<TagConversion>& plans);
+  static Report TagScriptReport(const TagConversionTotals& totals);
+  // --- "写入拼音排序": the ID3v2 sort frames of the artist, album and title
+  // from their pinyin; shown and written as above.
+  std::vector<TagConversion> PreviewPinyinSortTags();
+  static std::string PinyinSortQuestion(const std::vector<TagConversion>& plans);
+  TagConversionTotals WritePinyinSortTags(const std::vector<TagConversion>& plans);
+  static Report PinyinSortReport(const TagConversionTotals& totals);
   // The tag window's file of row: its path on disk, and as it is shown.
   DiskPath DiskPathOf(int row) const { return list_.DiskPath(row); }
   Gb18030 ShownPathOf(int row) const;

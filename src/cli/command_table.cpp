@@ -10,6 +10,7 @@ int RunTagWrite(const ParsedArgs& args);
 int RunTagRemove(const ParsedArgs& args);
 int RunTagsFromNames(const ParsedArgs& args);
 int RunTagConvert(const ParsedArgs& args);
+int RunTagPinyinSort(const ParsedArgs& args);
 int RunPreviewCommand(const ParsedArgs& args);
 int RunRenameCommand(const ParsedArgs& args);
 int RunUndoCommand(const ParsedArgs& args);
@@ -65,6 +66,17 @@ const std::vector<CommandSpec>& CommandTable() {
                    "change stay as they are).\n") +
            kPathNotes,
        RunTagConvert},
+      {TagPinyinSort, "tag-pinyin-sort", "PATH...",
+       "write the ID3v2 sort frames of artist, album and title from their pinyin",
+       std::string("TSOP, TSOA and TSOT get the pinyin of the artist, album and title: each syllable\n"
+                   "capitalised, syllables apart (周杰伦 -> Zhou Jie Lun), other characters as they are, so\n"
+                   "players sort Chinese names among Latin ones. A field without Han characters asks for no\n"
+                   "frame and leaves one it has alone; a file without an ID3v2 tag is skipped (tag-write\n"
+                   "can give it one first). Other frames and the audio stay as they are. Each file is\n"
+                   "followed by each frame before and after and, unless --dry-run, its outcome; the totals\n"
+                   "go to standard error.\n") +
+           kPathNotes,
+       RunTagPinyinSort},
       {Preview, "preview", "PATH...", "the new name each item would get; nothing moves",
        std::string("Each row: old name, tab, new name. Without rule options it shows the general\n"
                    "rule's start state.\n") +

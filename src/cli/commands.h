@@ -59,6 +59,7 @@ enum class Cmd : uint32_t {
   Rename = 1u << 6,
   Undo = 1u << 7,
   TagConvert = 1u << 8,
+  TagPinyinSort = 1u << 9,
 };
 constexpr Cmd operator|(Cmd a, Cmd b) { return static_cast<Cmd>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b)); }
 constexpr bool Includes(Cmd set, Cmd one) { return (static_cast<uint32_t>(set) & static_cast<uint32_t>(one)) != 0; }
@@ -67,7 +68,7 @@ constexpr bool Includes(Cmd set, Cmd one) { return (static_cast<uint32_t>(set) &
 constexpr Cmd kRuleCommands = Cmd::Preview | Cmd::Rename;
 // Every command (not velkaro-cli itself).
 constexpr Cmd kAllCommands = Cmd::Tags | Cmd::TagWrite | Cmd::TagRemove | Cmd::TagsFromNames | Cmd::Preview |
-                             Cmd::Rename | Cmd::Undo | Cmd::TagConvert;
+                             Cmd::Rename | Cmd::Undo | Cmd::TagConvert | Cmd::TagPinyinSort;
 
 // What an option's value is, for the parser and the completion.
 enum class Value {

@@ -44,7 +44,7 @@ std::vector<OptionSpec> MakeTable() {
        .help = "print the fields read from each name and write nothing"},
       {.name = "--dry-run",
        .shortName = 'n',
-       .commands = TagConvert,
+       .commands = TagConvert | TagPinyinSort,
        .help = "print each text before and after and change nothing"},
       {.name = "--journal",
        .value = "FILE",
@@ -53,7 +53,7 @@ std::vector<OptionSpec> MakeTable() {
        .help = "where rename records its moves and undo reads them (default: rename-journal.txt\n"
                "beside the program, or in ~/.local/state/velkaro/ for an installed copy)"},
       {.name = "--recursive",
-       .commands = Preview | Rename | TagsFromNames | TagConvert,
+       .commands = Preview | Rename | TagsFromNames | TagConvert | TagPinyinSort,
        .help = "a folder adds the files of its subfolders too, each folder's own files first;\n"
                "links to folders are not followed, unreadable folders are skipped. Each\n"
                "tab-separated row then starts with the item's folder"},

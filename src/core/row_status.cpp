@@ -16,7 +16,8 @@ const std::string& RunStatusText(RunStatus status) {
 const std::string& Mp3StatusText(Mp3Status status) {
   static const std::string texts[] = {
       "",         Gb("无标签"), Gb("非MP3文件"), Gb("标签已写入"), Gb("标签写入失败"), Gb("文件名不符，未写入"),
-      Gb("标签编码已转换"), Gb("标签无需转换"), Gb("有文字无法按所选编码读取，未转换"), Gb("标签已简繁转换")};
+      Gb("标签编码已转换"), Gb("标签无需转换"), Gb("有文字无法按所选编码读取，未转换"), Gb("标签已简繁转换"),
+      Gb("拼音排序已写入"), Gb("无需写入拼音排序"), Gb("无ID3v2标签，未写入")};
   return texts[static_cast<int>(status)];
 }
 

@@ -22,6 +22,9 @@ enum class Mp3Status : uint8_t {
   NothingToConvert,   // no such text beyond ASCII
   TextUnreadable,     // such text the chosen code page cannot read: left as it was
   TagsScriptConverted,  // "简繁转换" of the tags rewrote their texts
+  SortTagsWritten,      // "写入拼音排序" wrote sort frames
+  SortTagsUnneeded,     // every sort frame the fields ask for is there already, or none is asked for
+  NoId3v2Tag,           // sort frames need an ID3v2 tag, which the file lacks: left alone
 };
 // Why a previewed new name would fail in a run, or why a row of the run
 // failed; shown by drawing the row so it stands out, with the reason as its

@@ -5,13 +5,10 @@
 #include "text/byte_text.h"
 
 namespace velkaro {
-namespace {
 
-bool Converts(const TagFieldSpec& field) {
+bool ScriptConverts(const TagFieldSpec& field) {
   return (field.value == FieldValue::Line || field.value == FieldValue::Lines) && field.id != TagField::Url;
 }
-
-}  // namespace
 
 TagConversion PlanTagScriptConversion(const DiskPath& path, ChineseScript to, const ChineseCorrections* corrections) {
   TagConversion plan;
@@ -22,7 +19,7 @@ TagConversion PlanTagScriptConversion(const DiskPath& path, ChineseScript to, co
   TagFieldEdits v1, v2;
   bool v1Changes = false, v2Changes = false;
   for (const TagFieldSpec& field : TagFields()) {
-    if (!Converts(field)) continue;
+    if (!ScriptConverts(field)) continue;
     if (tags.hasId3v2) {
       const std::string& before = field.Of(tags.id3v2);
       std::string after = ConvertChinese(before, to, corrections);
@@ -63,7 +60,7 @@ std::vector<TagConversion> PreviewTagScriptConversion(RenameList& list, ChineseS
   for (int r = 0; r < list.count(); ++r) {
     const bool mp3 = HasExtension(list.item(r).oldName(), "MP3");
     if (mp3) all[r] = PlanTagScriptConversion(list.DiskPath(r), to, corrections);
-    list.SetNewNameCell(r, TagConversionText(all[r], mp3));
+    list.SetNewNameCell(r, TagConversionText(all[r], mp3, {}, true));
     list.ClearTrouble(r);  // the cell holds texts now, not a name a run would fail on
   }
   if (list.count() > 0) list.NotifyRowsChanged(0, list.count() - 1);

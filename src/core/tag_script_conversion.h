@@ -11,13 +11,16 @@
 
 namespace velkaro {
 
+// Whether 简繁转换 converts a field: those of free text, the URL aside.
+bool ScriptConverts(const TagFieldSpec& field);
+
 // What converting path's tags would change; reads only. Each changed field
 // is one text ("ID3v2 TIT2", "ID3v1 title"); the track, year, genre and URL
-// are left alone.
+// are left alone (see ScriptConverts).
 TagConversion PlanTagScriptConversion(const DiskPath& path, ChineseScript to, const ChineseCorrections* corrections);
 
 // Plans rows 0..count-1 (files that are not MP3 get an empty plan) and shows
-// each plan in its "新文件名" cell, as PreviewTagConversion does.
+// each plan in its "新文件名" cell, each text before and after.
 std::vector<TagConversion> PreviewTagScriptConversion(RenameList& list, ChineseScript to,
                                                       const ChineseCorrections* corrections);
 

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "tags/file_error_text.h"
 #include "tags/frame_table.h"
+#include "tags/sort_frames.h"
 #include "tags/tag_fields.h"
 #include "text/byte_text.h"
 
@@ -19,20 +20,33 @@ std::string Label(const std::string& where) {
       if (f.Name() == name) return f.label;
   }
   if (const FieldFrame* frame = FieldOfFrame(name)) return FieldSpec(frame->which).label;
+  if (const SortFrame* sort = SortFrameOf(name)) return sort->label;
   return std::string(name);
 }
 
 }  // namespace
 
-std::string TagConversionText(const TagConversion& plan, bool mp3) {
-  if (!mp3) return Gb("跳过：非MP3文件");
-  if (!plan.opened) return Gb("跳过：") + FileErrorText(plan.error);
+std::vector<std::string> TagConversionParts(const TagConversion& plan, bool withBefore) {
   std::vector<std::string> parts;
   for (const ConvertedText& t : plan.texts) {
-    const std::string part = Label(t.where) + "=" + (t.unreadable ? Gb("（无法读取）") + t.before : t.after);
-    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+    std::string part = Label(t.where) + "=";
+    if (t.unreadable)
+      part += Gb("（无法读取）") + t.before;
+    else if (withBefore)
+      part += (t.before.empty() ? Gb("（无）") : t.before) + Gb(" → ") + t.after;
+    else
+      part += t.after;
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(std::move(part));
   }
-  if (parts.empty()) return Gb("无需转换");
+  return parts;
+}
+
+std::string TagConversionText(const TagConversion& plan, bool mp3, const std::string& nothing, bool withBefore) {
+  if (!mp3) return Gb("跳过：非MP3文件");
+  if (!plan.opened) return Gb("跳过：") + FileErrorText(plan.error);
+  if (plan.needsId3v2) return Gb("跳过：无ID3v2标签");
+  const std::vector<std::string> parts = TagConversionParts(plan, withBefore);
+  if (parts.empty()) return nothing.empty() ? Gb("无需转换") : nothing;
   std::string text;
   for (const std::string& p : parts) text += (text.empty() ? "" : "; ") + p;
   return text;
@@ -50,7 +64,8 @@ std::vector<TagConversion> PreviewTagConversion(RenameList& list, CodePage page)
   return all;
 }
 
-TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans, Mp3Status converted) {
+TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans, Mp3Status converted,
+                                    Mp3Status nothing) {
   TagConversionTotals totals;
   for (int r = 0; r < list.count() && r < static_cast<int>(plans.size()); ++r) {
     const TagConversion& plan = plans[r];
@@ -66,7 +81,9 @@ TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConve
     }
     if (!plan.Converts()) {
       ++totals.skipped;
-      list.SetMp3Status(r, plan.Unreadable() ? Mp3Status::TextUnreadable : Mp3Status::NothingToConvert);
+      list.SetMp3Status(r, plan.needsId3v2   ? Mp3Status::NoId3v2Tag
+                           : plan.Unreadable() ? Mp3Status::TextUnreadable
+                                               : nothing);
       continue;
     }
     const TagUpdateResult result = ApplyTagConversion(list.DiskPath(r), plan);

@@ -12,9 +12,14 @@
 
 namespace velkaro {
 
-// What a row's "新文件名" cell shows for its plan: "歌曲名=晴天; 艺术家=周杰倫",
-// "无需转换", or "跳过：" and why.
-std::string TagConversionText(const TagConversion& plan, bool mp3);
+// Each text the plan changes, once: "歌曲名=晴天"; withBefore, the text it
+// replaces too: "歌曲名=头发 → 頭髮", "艺术家排序=（无） → Zhou Jie Lun".
+std::vector<std::string> TagConversionParts(const TagConversion& plan, bool withBefore = false);
+
+// What a row's "新文件名" cell shows for its plan: its parts joined by "; ",
+// nothing (when it changes nothing; "无需转换" unless given), or "跳过：" and why.
+std::string TagConversionText(const TagConversion& plan, bool mp3, const std::string& nothing = {},
+                              bool withBefore = false);
 
 struct TagConversionTotals {
   int converted = 0, failed = 0, skipped = 0;
@@ -27,8 +32,10 @@ struct TagConversionTotals {
 std::vector<TagConversion> PreviewTagConversion(RenameList& list, CodePage page);
 
 // Writes every row whose plan converts and marks its "MP3标签状态" cell with
-// the outcome (converted: what a converted row says).
+// the outcome (converted and nothing: what a row converted, or with nothing
+// to convert, says).
 TagConversionTotals ConvertTagTexts(RenameList& list, const std::vector<TagConversion>& plans,
-                                    Mp3Status converted = Mp3Status::TagsConverted);
+                                    Mp3Status converted = Mp3Status::TagsConverted,
+                                    Mp3Status nothing = Mp3Status::NothingToConvert);
 
 }  // namespace velkaro

@@ -83,15 +83,39 @@ void ConvertKept(const Id3v2Frame& frame, std::string_view id, const Id3v2Header
   flags &= 0xFF00;
 }
 
-// The old tag's other frames, re-headed for the new tag's version.
+std::string OtherFrameBytes(const OtherTextFrame& frame, uint8_t major) {
+  if (frame.text.empty()) return {};
+  const std::string content = SpecOf(FrameKind::Text).write(frame.text);
+  return FrameHeader(frame.id, content.size(), 0, major) + content;
+}
+
+// The frames the options set that no old frame stood for, in their order.
+std::string NewOtherFrames(const Id3v2WriteOptions& options, const std::vector<bool>& placed, uint8_t major) {
+  std::string out;
+  for (size_t k = 0; k < options.setFrames.size(); ++k)
+    if (!placed[k]) out += OtherFrameBytes(options.setFrames[k], major);
+  return out;
+}
+
+// The old tag's other frames, re-headed for the new tag's version; a frame
+// the options set takes the place of the first old one of its identifier.
 std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t major, const Id3v2WriteOptions& options) {
   std::string out;
+  std::vector<bool> placed(options.setFrames.size(), false);
   std::string area = Id3v2FrameArea(h, oldTag);
   Id3v2FrameWalker walker(area, h.major);
   Id3v2Frame frame;
   while (walker.Next(frame)) {
     std::string_view id = h.major == 2 ? Id3v23IdOf(frame.id) : frame.id;
     if (id.empty()) continue;  // a 2.2 frame without a successor
+    const auto set = std::find_if(options.setFrames.begin(), options.setFrames.end(),
+                                  [&](const OtherTextFrame& f) { return f.id == id; });
+    if (set != options.setFrames.end()) {
+      const size_t k = static_cast<size_t>(set - options.setFrames.begin());
+      if (!placed[k]) out += OtherFrameBytes(*set, major);
+      placed[k] = true;
+      continue;
+    }
     std::string content(frame.data);
     uint16_t flags = frame.flags;
     if (h.major == 4 && h.Unsynchronised()) flags |= kUnsync24;  // the tag-wide flag is not carried over
@@ -107,7 +131,7 @@ std::string KeptFrames(const Id3v2Header& h, std::string_view oldTag, uint8_t ma
     ConvertKept(frame, id, h, oldTag, options, content, flags);
     out += FrameHeader(id, content.size(), flags, major) + content;
   }
-  return out;
+  return out + NewOtherFrames(options, placed, major);
 }
 
 // Whether the old tag holds a link with a description of its own.
@@ -229,7 +253,8 @@ std::string BuildId3v2TagFor(const Id3v2Tag& tag, std::string_view oldTag, uint6
   std::optional<Id3v2Header> old = ParseId3v2Header(oldTag);
   uint8_t major = old && old->major == 4 ? 4 : 3;
   std::string frames = old ? FieldFramesOver(tag, *old, oldTag, major, options) : FieldFramesBytes(tag, major);
-  if (old) frames += KeptFrames(*old, oldTag, major, options);
+  frames += old ? KeptFrames(*old, oldTag, major, options)
+                : NewOtherFrames(options, std::vector<bool>(options.setFrames.size(), false), major);
   size_t needed = kId3v2HeaderSize + frames.size();
   if (old && needed <= oldSpace) return TagBytes(major, frames, static_cast<size_t>(oldSpace));
   return TagBytes(major, frames, needed + kId3v2Padding);

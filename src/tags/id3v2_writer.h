@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/legacy_text.h"
 #include "tags/tag_file.h"
@@ -10,7 +11,15 @@
 
 namespace velkaro {
 
-// How a write treats the old tag's text without an encoding (encoding 0).
+// A text frame beyond the twelve fields' (a sort order, say), which both
+// versions name alike.
+struct OtherTextFrame {
+  std::string id;    // "TSOP"
+  std::string text;  // GB18030; empty removes the frame
+};
+
+// How a write treats the old tag's text without an encoding (encoding 0),
+// and the other text frames it sets.
 struct Id3v2WriteOptions {
   // The code page the caller's texts were read under: a field whose text is
   // the old frame's, read so, keeps that frame.
@@ -19,6 +28,10 @@ struct Id3v2WriteOptions {
   // beyond ASCII is written again as UTF-16, read under `reading`; one whose
   // bytes that code page cannot read stays as it is.
   bool convertLegacy = false;
+  // Each written in place of the old tag's first frame of its identifier (its
+  // other frames of that identifier dropped), or after the kept frames when
+  // the old tag has none.
+  std::vector<OtherTextFrame> setFrames = {};
 };
 
 // Bytes of padding after the frames of a tag written anew.

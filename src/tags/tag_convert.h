@@ -26,6 +26,9 @@ struct TagConversion {
   std::error_code error;  // why the file could not be read
   std::vector<ConvertedText> texts;
   TagUpdateRequest request;  // both tags kept when nothing converts
+  // What the plan writes lives only in an ID3v2 tag (sort frames), and the
+  // file has none: it is left alone.
+  bool needsId3v2 = false;
 
   bool Converts() const { return request.id3v1 != TagAction::Keep || request.id3v2 != TagAction::Keep; }
   bool Unreadable() const;

@@ -219,6 +219,9 @@ TEST(Application, ARunAfterTagCellsPreviewsTheNamesFirstThenGivesExactlyThose) {
       {"fields written",
        [](Application& app) { app.WriteTagsFromNames(app.PreviewTagsFromNames("#4 - #1 - #2"), false, true); }},
       {"conversion previewed", [](Application& app) { app.PreviewTagConversion(CodePage::Gbk); }},
+      {"script conversion previewed",
+       [](Application& app) { app.PreviewTagScriptConversion(ChineseScript::Traditional); }},
+      {"sort frames previewed", [](Application& app) { app.PreviewPinyinSortTags(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,7 +18,7 @@ namespace {
 using namespace test;
 
 const std::vector<std::string> kCommands = {"tags",    "tag-write", "tag-remove", "tags-from-names",
-                                            "preview", "rename",    "undo",       "tag-convert"};
+                                            "preview", "rename",    "undo",       "tag-convert", "tag-pinyin-sort"};
 
 struct Folder {
   TempFolder root;

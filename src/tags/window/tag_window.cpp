@@ -7,12 +7,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/chinese_rule.h"
+#include "core/pinyin_sort_tags.h"
+#include "core/rename_commands.h"
+#include "core/tag_script_conversion.h"
+#include "core/tag_text_conversion.h"
 #include "platform/codepage.h"
 #include "platform/window/byte_limit.h"
 #include "platform/window/qt_text.h"
@@ -126,6 +132,17 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   convertFrom_->setCurrentIndex(static_cast<int>(reading_));
   convert_ = button("转换编码按钮", "转换编码");
   convert_->setToolTip(U("按所选编码重新读取未注明编码的标签文字；按“更新”后改写为 Unicode"));
+  convertScript_ = button("简繁转换按钮", "简繁转换");
+  convertScript_->setToolTip(U("把已勾选标签的文字字段转换为所选的简体或繁體；按“更新”后写入"));
+  auto* scripts = new QMenu(convertScript_);
+  for (ChineseScript script : kChineseScripts) {
+    QAction* action = scripts->addAction(U(ChineseScriptLabel(script)));
+    action->setObjectName(U(ChineseScriptLabel(script)));
+    connect(action, &QAction::triggered, this, [this, script] { OnConvertScript(script); });
+  }
+  convertScript_->setMenu(scripts);
+  pinyinSort_ = button("写入拼音排序按钮", "写入拼音排序");
+  pinyinSort_->setToolTip(U("按艺术家、专辑、歌曲名的拼音写入 ID3v2 排序字段（TSOP、TSOA、TSOT）"));
 
   // Laid out as the original: the path across the top, ID3v1 with the
   // buttons below it on the left, ID3v2 on the right; every part follows the
@@ -148,10 +165,12 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   left->addWidget(readingLabel_);
   left->addLayout(convertRow);
   left->addStretch(1);
-  for (QWidget* b : {copyV1ToV2_, copyV2ToV1_}) {
+  // The Chinese tools beside the copy buttons: the window stays as small as it was.
+  for (auto [copy, chinese] : {std::pair{copyV1ToV2_, convertScript_}, std::pair{copyV2ToV1_, pinyinSort_}}) {
     auto* row = new QHBoxLayout;
     row->addSpacing(24);
-    row->addWidget(b, 1);
+    row->addWidget(copy, 1);
+    row->addWidget(chinese);
     row->addSpacing(24);
     left->addLayout(row);
   }
@@ -188,6 +207,7 @@ TagWindow::TagWindow(DiskPath diskPath, Gb18030 shownPath, Dialogs& dialogs, QWi
   connect(update_, &QPushButton::clicked, this, &TagWindow::Update);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   connect(convert_, &QPushButton::clicked, this, &TagWindow::OnConvert);
+  connect(pinyinSort_, &QPushButton::clicked, this, &TagWindow::OnPinyinSort);
 }
 
 QLineEdit* TagWindow::Box(QWidget* parent, const QString& name, int maxBytes, bool digitsOnly) {
@@ -425,6 +445,58 @@ void TagWindow::OnConvert() {
   v1Changed_ = v1Changed_ || plan.request.id3v1 == TagAction::Write;
   v2Changed_ = v2Changed_ || plan.request.id3v2 == TagAction::Write;
   update_->setEnabled(true);
+}
+
+void TagWindow::OnConvertScript(ChineseScript to) {
+  if (std::string why; !ChineseConverterReady(to, &why)) {
+    dialogs_.Message(Gb("无法打开简繁转换的词典：") + Utf8ToGb18030(why).value_or(why), Gb("错误"), MessageIcon::Error,
+                     MessageButtons::Ok);
+    return;
+  }
+  const std::shared_ptr<const ChineseCorrections> corrections = SettingsChineseCorrections();
+  bool converted = false;
+  for (auto [boxes, check] : {std::pair{&v1_, v1Check_}, std::pair{&v2_, v2Check_}}) {
+    if (!check->isChecked()) continue;
+    for (const TagFieldSpec& field : TagFields()) {
+      QWidget* box = (*boxes)[IndexOf(field.id)];
+      if (!box || !ScriptConverts(field)) continue;
+      const std::string before = Text(box);
+      const std::string after = ConvertChinese(before, to, corrections.get());
+      if (after == before) continue;
+      SetText(box, after);  // marks the group changed, as typing would
+      converted = true;
+    }
+  }
+  if (!converted)
+    dialogs_.Message(Gb("标签中没有需要转换为") + Gb(ChineseScriptLabel(to)) + Gb("的文字。"), "Velkaro",
+                     MessageIcon::Information, MessageButtons::Ok);
+}
+
+void TagWindow::OnPinyinSort() {
+  if (unsaved_) {
+    dialogs_.Message(Gb("请先按“更新”保存修改，再写入拼音排序。"), "Velkaro", MessageIcon::Information,
+                     MessageButtons::Ok);
+    return;
+  }
+  const TagConversion plan = PlanPinyinSortTags(diskPath_);
+  if (!plan.opened) {
+    dialogs_.Message(Gb("打开文件：") + shownPath_.bytes() + Gb("失败！"), Gb("错误"), MessageIcon::Error,
+                     MessageButtons::Ok);
+    return;
+  }
+  if (!plan.Converts()) {
+    dialogs_.Message(plan.needsId3v2
+                         ? Gb("排序字段只能写入 ID3v2 标签，此文件没有。请先勾选“ID3v2 标签”并按“更新”。")
+                         : Gb("艺术家、专辑、歌曲名中没有汉字，或排序字段已是其拼音，无需写入。"),
+                     "Velkaro", MessageIcon::Information, MessageButtons::Ok);
+    return;
+  }
+  std::string question = Gb("将写入 ID3v2 排序字段：");
+  for (const std::string& part : TagConversionParts(plan, true)) question += "\n" + part;
+  question += Gb("\n是否继续？");
+  if (dialogs_.Message(question, QuestionTitle(), MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+    return;
+  Report(ApplyTagConversion(diskPath_, plan, layer_));
 }
 
 void TagWindow::Open(const DiskPath& diskPath, const Gb18030& shownPath, Dialogs& dialogs, QWidget* parent,

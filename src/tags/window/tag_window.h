@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/chinese_script.h"
 #include "platform/dialogs.h"
 #include "platform/legacy_text.h"
 #include "tags/file_tags.h"
@@ -68,6 +69,12 @@ class TagWindow : public QDialog {
   // "转换编码": the file read again under the chosen code page, shown, and
   // marked to be written as Unicode by "更新".
   void OnConvert();
+  // "简繁转换": the text boxes of the ticked groups converted to a script, to
+  // be seen and written by "更新" as an edit is.
+  void OnConvertScript(ChineseScript to);
+  // "写入拼音排序": the file's sort frames as the MP3 page writes them, shown
+  // old and new and written once the user agrees.
+  void OnPinyinSort();
 
   // The fields both tag kinds hold, the genre aside.
   void ShowFields(const FieldBoxes& boxes, const Id3v1Tag& tag);
@@ -128,6 +135,8 @@ class TagWindow : public QDialog {
   QLabel* readingLabel_;
   QComboBox* convertFrom_;
   QPushButton* convert_;
+  QPushButton* convertScript_;
+  QPushButton* pinyinSort_;
 };
 
 }  // namespace velkaro
