@@ -20,9 +20,7 @@ namespace {
 
 using namespace test;
 
-const std::string kPython = "/usr/bin/python3";
 
-bool HasTool(const std::string& name) { return RunShell("command -v " + name + " >/dev/null 2>&1").exitCode == 0; }
 
 struct Texts {
   const char* page;                           // iconv's name
@@ -49,17 +47,6 @@ c = [f for f in t.getall('COMM') if f.desc == '']
 print('COMM=%s' % (c[0].text[0] if c else ''))
 )";
 
-// "key=value" lines of a command's output.
-std::map<std::string, std::string> KeyValues(const std::string& out) {
-  std::map<std::string, std::string> values;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
-
 // kid3-cli's "  Name     value" lines of its first tag.
 std::map<std::string, std::string> Kid3(const std::string& path) {
   const std::string out = RunShell("kid3-cli -c 'get' " + Quote(path) + " 2>&1").out;
@@ -85,7 +72,7 @@ TEST_P(LegacyTagInterop, OthersReadTheConvertedTexts) {
   const std::map<std::string, std::string> expected = {
       {"TIT2", t.title}, {"TPE1", t.artist}, {"TALB", t.album}, {"COMM", t.comment}};
 
-  if (RunShell(kPython + " -c 'import mutagen' 2>/dev/null").exitCode == 0) {
+  if (HasMutagen()) {
     const std::string script = dir.Write("read.py", kMutagen);
     std::map<std::string, std::string> m = KeyValues(RunShell(kPython + " " + Quote(script) + " " + Quote(path)).out);
     for (const auto& [key, value] : expected) EXPECT_EQ(m[key], value) << "mutagen " << key;

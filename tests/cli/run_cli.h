@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace velkaro::test {
@@ -57,6 +59,22 @@ inline RanApart RunCliApart(const std::string& quotedArgs, const std::string& in
   std::remove(inPath);
   std::remove(errPath);
   return apart;
+}
+
+// The peer tools the tag files are checked against.
+inline const std::string kPython = "/usr/bin/python3";
+inline bool HasTool(const std::string& name) { return RunShell("command -v " + name + " >/dev/null 2>&1").exitCode == 0; }
+inline bool HasMutagen() { return RunShell(kPython + " -c 'import mutagen' 2>/dev/null").exitCode == 0; }
+
+// The "key=value" lines of a command's output (a peer tool's reading).
+inline std::map<std::string, std::string> KeyValues(const std::string& out) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
 }
 
 }  // namespace velkaro::test

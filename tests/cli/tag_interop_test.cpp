@@ -16,10 +16,7 @@ namespace {
 
 using namespace test;
 
-const std::string kPython = "/usr/bin/python3";
 
-bool HasMutagen() { return RunShell(kPython + " -c 'import mutagen' 2>/dev/null").exitCode == 0; }
-bool HasTool(const std::string& name) { return RunShell("command -v " + name + " >/dev/null 2>&1").exitCode == 0; }
 
 std::string Audio() {
   std::string a(6000, '\0');

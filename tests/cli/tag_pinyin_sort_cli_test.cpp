@@ -30,17 +30,6 @@ for k in ['TSOP', 'TSOA', 'TSOT', 'TPE1', 'TIT2']:
     if t.getall(k): print('%s=%s' % (k, str(t.getall(k)[0])))
 )";
 
-std::map<std::string, std::string> KeyValues(const std::string& out) {
-  std::map<std::string, std::string> values;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
-
-bool HaveMutagen() { return RunShell("/usr/bin/python3 -c 'import mutagen' 2>/dev/null").exitCode == 0; }
 
 struct Case {
   const char* name;
@@ -87,7 +76,7 @@ TEST(TagPinyinSortCli, WritesTheSortFramesMutagenReadsAndKeepsTheRest) {
   EXPECT_EQ(ran.exitCode, 0) << ran.err;
   EXPECT_EQ(ran.err, "拼音排序写入完成：写入 3 个，失败 0 个，跳过 2 个。\n");
   EXPECT_NE(ran.out.find("  ID3v2 TSOP: Chou Jay -> Zhou Jie Lun\n"), std::string::npos) << ran.out;
-  const bool mutagen = HaveMutagen();
+  const bool mutagen = HasMutagen();
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     const std::string after = folder.Read(c.name);
@@ -104,7 +93,7 @@ TEST(TagPinyinSortCli, WritesTheSortFramesMutagenReadsAndKeepsTheRest) {
       EXPECT_NE(after.find(kPriv), std::string::npos);
     }
     if (mutagen) {
-      EXPECT_EQ(KeyValues(RunShell("/usr/bin/python3 -c " + Quote(kMutagen) + " " + Quote(folder / c.name)).out),
+      EXPECT_EQ(KeyValues(RunShell(kPython + " -c " + Quote(kMutagen) + " " + Quote(folder / c.name)).out),
                 c.read);
     }
   }

@@ -39,16 +39,6 @@ for k in ['TIT2', 'TPE1', 'TALB', 'TCON', 'TDRC']:
     print('%s=%s' % (k, str(t.getall(k)[0]) if t.getall(k) else ''))
 )";
 
-std::map<std::string, std::string> KeyValues(const std::string& out) {
-  std::map<std::string, std::string> values;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
-
 TEST(TagScriptCli, DryRunShowsEachTextAndChangesNothing) {
   TempFolder folder;
   const std::string path = folder.Write("song.mp3", SimplifiedFile());
@@ -79,7 +69,7 @@ TEST(TagScriptCli, ConvertsBothTagsAndKeepsEverythingElse) {
   EXPECT_EQ(tags.out.find("周杰伦"), std::string::npos) << tags.out;
   if (RunShell("/usr/bin/python3 -c 'import mutagen' 2>/dev/null").exitCode != 0)
     GTEST_SKIP() << "python3-mutagen is not installed";
-  const auto read = KeyValues(RunShell("/usr/bin/python3 -c " + Quote(kMutagen) + " " + Quote(path)).out);
+  const auto read = KeyValues(RunShell(kPython + " -c " + Quote(kMutagen) + " " + Quote(path)).out);
   EXPECT_EQ(read, (std::map<std::string, std::string>{
                       {"TIT2", "頭髮亂了"}, {"TPE1", "周杰倫"}, {"TALB", "葉惠美"}, {"TCON", "Pop"}, {"TDRC", "2003"}}));
 }
