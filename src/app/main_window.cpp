@@ -356,23 +356,34 @@ void MainWindow::OnTagsFromNames() {
   ShowReport(Application::TagsFromNamesReport(totals));
 }
 
-void MainWindow::OnConvertTagText() {
+// A tag change over the list: its plans shown in the "新文件名" cells, a
+// question, the writing, one summary.
+void MainWindow::ChangeTags(const std::function<std::vector<TagConversion>()>& preview,
+                            const std::function<std::string(const std::vector<TagConversion>&)>& question,
+                            const std::function<TagConversionTotals(const std::vector<TagConversion>&)>& write,
+                            const std::function<Report(const TagConversionTotals&)>& report) {
   if (app_->list().count() == 0) return;
-  const CodePage page = app_->settings().tagTextCodePage;
   std::vector<TagConversion> plans;
   {
     WaitCursor wait;
-    plans = app_->PreviewTagConversion(page);
+    plans = preview();
   }
-  if (dialogs_.Message(Application::TagConversionQuestion(plans, page), QuestionTitle(), MessageIcon::Question,
-                       MessageButtons::YesNo) != MessageAnswer::Yes)
+  if (dialogs_.Message(question(plans), QuestionTitle(), MessageIcon::Question, MessageButtons::YesNo) !=
+      MessageAnswer::Yes)
     return;
   TagConversionTotals totals;
   {
     WaitCursor wait;
-    totals = app_->ConvertTagTexts(plans);
+    totals = write(plans);
   }
-  ShowReport(Application::TagConversionReport(totals));
+  ShowReport(report(totals));
+}
+
+void MainWindow::OnConvertTagText() {
+  const CodePage page = app_->settings().tagTextCodePage;
+  ChangeTags([&] { return app_->PreviewTagConversion(page); },
+             [&](const auto& plans) { return Application::TagConversionQuestion(plans, page); },
+             [&](const auto& plans) { return app_->ConvertTagTexts(plans); }, &Application::TagConversionReport);
 }
 
 void MainWindow::OnConvertTagScript(ChineseScript to) {
@@ -381,38 +392,14 @@ void MainWindow::OnConvertTagScript(ChineseScript to) {
     ShowReport({true, Gb("无法打开简繁转换的词典：") + Utf8ToGb18030(why).value_or(why)});
     return;
   }
-  std::vector<TagConversion> plans;
-  {
-    WaitCursor wait;
-    plans = app_->PreviewTagScriptConversion(to);
-  }
-  if (dialogs_.Message(Application::TagScriptQuestion(plans, to), QuestionTitle(), MessageIcon::Question,
-                       MessageButtons::YesNo) != MessageAnswer::Yes)
-    return;
-  TagConversionTotals totals;
-  {
-    WaitCursor wait;
-    totals = app_->ConvertTagScripts(plans);
-  }
-  ShowReport(Application::TagScriptReport(totals));
+  ChangeTags([&] { return app_->PreviewTagScriptConversion(to); },
+             [&](const auto& plans) { return Application::TagScriptQuestion(plans, to); },
+             [&](const auto& plans) { return app_->ConvertTagScripts(plans); }, &Application::TagScriptReport);
 }
 
 void MainWindow::OnPinyinSortTags() {
-  if (app_->list().count() == 0) return;
-  std::vector<TagConversion> plans;
-  {
-    WaitCursor wait;
-    plans = app_->PreviewPinyinSortTags();
-  }
-  if (dialogs_.Message(Application::PinyinSortQuestion(plans), QuestionTitle(), MessageIcon::Question,
-                       MessageButtons::YesNo) != MessageAnswer::Yes)
-    return;
-  TagConversionTotals totals;
-  {
-    WaitCursor wait;
-    totals = app_->WritePinyinSortTags(plans);
-  }
-  ShowReport(Application::PinyinSortReport(totals));
+  ChangeTags([&] { return app_->PreviewPinyinSortTags(); }, &Application::PinyinSortQuestion,
+             [&](const auto& plans) { return app_->WritePinyinSortTags(plans); }, &Application::PinyinSortReport);
 }
 
 void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {

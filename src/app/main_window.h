@@ -1,6 +1,7 @@
 #pragma once
 // The program's one window: toolbar, menus, rule tabs, file list, status bar.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,10 @@ class MainWindow : public QMainWindow {
   void OnConvertTagText();
   void OnConvertTagScript(ChineseScript to);  // "简繁转换" of the MP3 page
   void OnPinyinSortTags();                    // "写入拼音排序"
+  void ChangeTags(const std::function<std::vector<TagConversion>()>& preview,
+                  const std::function<std::string(const std::vector<TagConversion>&)>& question,
+                  const std::function<TagConversionTotals(const std::vector<TagConversion>&)>& write,
+                  const std::function<Report(const TagConversionTotals&)>& report);
   // Files and folders given on the command line or dropped on the window.
   void AddGivenPaths(const std::vector<DiskPath>& paths);
   // Appends files picked elsewhere (the add-files dialog), then previews,
