@@ -11,8 +11,8 @@ export VELKARO_BUILD_DIR=$root/build
 if [ "${1:-}" = "--sanitize" ]; then
   export VELKARO_BUILD_DIR=$root/build-sanitize VELKARO_BUILD_TYPE=RelWithDebInfo
   extra+=(-DVELKARO_SANITIZE=ON)
-  # Leak checks on; the window tests turn them off for themselves (cmake/VelkaroLibrary.cmake).
-  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  # Leak checks on, window tests included.
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 "$root/scripts/build.sh" "${extra[@]}"
 

@@ -20,9 +20,8 @@ if(NOT VELKARO_TESTDATA_DIR)
 endif()
 
 # One test program per test folder, its *_test.cpp files listed beside it.
-# WINDOW: the test program drives Qt windows. Under the sanitizers it runs
-# without leak checks: Qt and the libraries under it (fontconfig, the
-# platform plugin) keep allocations to the end of the process on purpose.
+# WINDOW: the test program drives Qt windows (offscreen); its tests carry the
+# label "window", so that ctest -LE window leaves them out.
 function(velkaro_test name)
   cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -33,8 +32,8 @@ function(velkaro_test name)
     VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(properties TIMEOUT 300)
-  if(VELKARO_SANITIZE AND ARG_WINDOW)
-    list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  if(ARG_WINDOW)
+    list(APPEND properties LABELS window)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()

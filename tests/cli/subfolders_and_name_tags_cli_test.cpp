@@ -128,7 +128,9 @@ TEST_F(TagsFromNamesCli, ABatchFlushesOnceAndOpensEachFileOnce) {
     }
     TempFolder traced;
     const std::string trace = traced / "trace";
-    Ran ran = RunShell("/usr/bin/strace -f -qq -o " + Quote(trace) +
+    // LeakSanitizer cannot stop a traced process's threads and fails the
+    // run; a sanitized build leaves the leak check to the untraced runs.
+    Ran ran = RunShell("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" /usr/bin/strace -f -qq -o " + Quote(trace) +
                        " -e trace=open,openat,fsync,fdatasync,syncfs,msync " + Quote(kCli) +
                        " tags-from-names --pattern '#1-#2' " + Quote(songs.path()) + " >/dev/null 2>&1");
     ASSERT_EQ(ran.exitCode, 0);
