@@ -41,8 +41,8 @@ enum class ListUse {
 };
 
 struct ApplicationOptions {
-  std::string settingsFolder;  // holds config.ini and dir.txt (ends with "/"); "" for none
-  std::string journalPath;     // the rename journal; "" keeps it in memory only
+  std::string settingsFolder = {};  // holds config.ini and dir.txt (ends with "/"); "" for none
+  std::string journalPath = {};     // the rename journal; "" keeps it in memory only
   ListUse use = ListUse::Window;
   // Without settingsFolder: the folder of the settings of this copy's window,
   // whose files a run leaves alone though they are not read here.

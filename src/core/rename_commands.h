@@ -14,10 +14,10 @@ namespace velkaro {
 // cursor). Both calls come before any box; ends learns whether the work
 // started at all (an undo that did not start is not begun either).
 struct RunFeedback {
-  RunProgress progress;
-  std::function<void()> begins;
-  std::function<void(bool started)> ends;
-  RowFinished rowFinished;  // a run's rows as they get their outcomes (velkaro-cli prints them)
+  RunProgress progress = {};
+  std::function<void()> begins = {};
+  std::function<void(bool started)> ends = {};
+  RowFinished rowFinished = {};  // a run's rows as they get their outcomes (velkaro-cli prints them)
 };
 
 // Asked before an undo: "是否真的撤消上一次操作？", and its box's title.
