@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Dependencies point one way: app/cli -> application -> collect -> core -> tags -> platform -> text.
+# Dependencies point one way: app/cli -> application -> collect -> core -> tags -> platform -> text;
+# a folder's window/ folder sits just above it (tags/window between tags and core).
 # Checks: only src/app and the window/ folders include Qt and the CLI links no Qt (qt);
 # no file includes a header of a higher folder (includes); the libraries' link
 # declarations form no cycle and never point up (links); every source file is
@@ -10,18 +11,23 @@ build=${2:?build dir}
 check=${3:-all}
 failed=0
 
-# A folder's height. The window/ folders are at the program's level, just
-# below it: the window program opens them, they never reach into it.
+# A folder's height. A window/ folder stands just above its own folder: it
+# shows that folder's work and may use what that folder may, never a folder
+# higher up (the tag window does not reach into the rename core).
 rank() {
   case $1 in
+    */window)
+      local base
+      base=$(rank "${1%/window}")
+      [ -n "$base" ] && echo $((base + 1))
+      ;;
     text) echo 0 ;;
-    platform) echo 1 ;;
-    tags) echo 2 ;;
-    core) echo 3 ;;
-    collect) echo 4 ;;
-    application) echo 5 ;;
-    */window) echo 6 ;;
-    cli | app) echo 7 ;;
+    platform) echo 2 ;;
+    tags) echo 4 ;;
+    core) echo 6 ;;
+    collect) echo 8 ;;
+    application) echo 10 ;;
+    cli | app) echo 12 ;;
     *) echo "" ;;
   esac
 }

@@ -1,12 +1,6 @@
 #include "core/chinese_rule.h"
 
-#include "platform/run_directory.h"
-
 namespace velkaro {
-
-std::shared_ptr<const ChineseCorrections> SettingsChineseCorrections(std::vector<std::string>* problems) {
-  return ReadChineseCorrections(JoinPath(SettingsDirectory(), kChineseCorrectionsFile), problems);
-}
 
 void ApplyChineseRule(RenameList& list, int n, const ChineseRuleOptions& o) {
   for (int i = 0; i < n; ++i) {

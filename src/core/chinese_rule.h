@@ -14,10 +14,6 @@ struct ChineseRuleOptions {
   std::shared_ptr<const ChineseCorrections> corrections;
 };
 
-// The corrections of the settings folder (kChineseCorrectionsFile), read
-// again only when the file changed.
-std::shared_ptr<const ChineseCorrections> SettingsChineseCorrections(std::vector<std::string>* problems = nullptr);
-
 // Computes newName of rows 0..n-1: the whole name converted; a name without
 // Chinese characters stays as it is.
 void ApplyChineseRule(RenameList& list, int n, const ChineseRuleOptions& options);

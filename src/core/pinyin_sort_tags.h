@@ -1,22 +1,12 @@
 #pragma once
-// "写入拼音排序": the ID3v2 sort frames of the artist, the album and the title
-// (TSOP, TSOA, TSOT) written from the pinyin of those fields (see
-// PinyinSortText), through the tag window's update: every other frame stays
-// as it is. Shown and written as "转换标签编码" is (tag_text_conversion.h).
+// "写入拼音排序" over the list (one file's plan: tags/pinyin_sort_plan.h),
+// shown and written as "转换标签编码" is (tag_text_conversion.h).
 #include <vector>
 
 #include "core/rename_list.h"
-#include "tags/tag_convert.h"
+#include "tags/pinyin_sort_plan.h"
 
 namespace velkaro {
-
-// What writing path's sort frames would change; reads only. Each frame that
-// changes is one text ("ID3v2 TSOP", its old text, the new one). A field
-// without Han characters, or empty, asks for no frame and leaves one it has
-// alone; a frame that already holds the text is not written again. A file
-// without an ID3v2 tag is left alone (needsId3v2): a tag made only for the
-// sort frames would hide the ID3v1 fields from players that read ID3v2 first.
-TagConversion PlanPinyinSortTags(const DiskPath& path);
 
 // Plans rows 0..count-1 (files that are not MP3 get an empty plan) and shows
 // each plan in its "新文件名" cell.

@@ -20,9 +20,8 @@ struct RunFeedback {
   RowFinished rowFinished = {};  // a run's rows as they get their outcomes (velkaro-cli prints them)
 };
 
-// Asked before an undo: "是否真的撤消上一次操作？", and its box's title.
+// Asked before an undo: "是否真的撤消上一次操作？" (in a box titled QuestionTitle()).
 std::string UndoQuestionText();
-std::string QuestionTitle();
 
 // Said when another run holds the journal and this one moved nothing.
 std::string JournalBusyText();

@@ -6,10 +6,6 @@
 
 namespace velkaro {
 
-bool ScriptConverts(const TagFieldSpec& field) {
-  return (field.value == FieldValue::Line || field.value == FieldValue::Lines) && field.id != TagField::Url;
-}
-
 TagConversion PlanTagScriptConversion(const DiskPath& path, ChineseScript to, const ChineseCorrections* corrections) {
   TagConversion plan;
   const FileTags tags = ReadFileTags(path);

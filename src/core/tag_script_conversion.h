@@ -11,9 +11,6 @@
 
 namespace velkaro {
 
-// Whether 简繁转换 converts a field: those of free text, the URL aside.
-bool ScriptConverts(const TagFieldSpec& field);
-
 // What converting path's tags would change; reads only. Each changed field
 // is one text ("ID3v2 TIT2", "ID3v1 title"); the track, year, genre and URL
 // are left alone (see ScriptConverts).

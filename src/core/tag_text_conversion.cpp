@@ -1,45 +1,10 @@
 #include "core/tag_text_conversion.h"
 
-#include <algorithm>
-
 #include "platform/codepage.h"
 #include "tags/file_error_text.h"
-#include "tags/frame_table.h"
-#include "tags/sort_frames.h"
-#include "tags/tag_fields.h"
 #include "text/byte_text.h"
 
 namespace velkaro {
-namespace {
-
-// "歌曲名" for "ID3v2 TIT2" or "ID3v1 title"; the frame's identifier for frames of no field.
-std::string Label(const std::string& where) {
-  const std::string_view name = std::string_view(where).substr(6);
-  if (where.rfind("ID3v1 ", 0) == 0) {
-    for (const TagFieldSpec& f : TagFields())
-      if (f.Name() == name) return f.label;
-  }
-  if (const FieldFrame* frame = FieldOfFrame(name)) return FieldSpec(frame->which).label;
-  if (const SortFrame* sort = SortFrameOf(name)) return sort->label;
-  return std::string(name);
-}
-
-}  // namespace
-
-std::vector<std::string> TagConversionParts(const TagConversion& plan, bool withBefore) {
-  std::vector<std::string> parts;
-  for (const ConvertedText& t : plan.texts) {
-    std::string part = Label(t.where) + "=";
-    if (t.unreadable)
-      part += Gb("（无法读取）") + t.before;
-    else if (withBefore)
-      part += (t.before.empty() ? Gb("（无）") : t.before) + Gb(" → ") + t.after;
-    else
-      part += t.after;
-    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(std::move(part));
-  }
-  return parts;
-}
 
 std::string TagConversionText(const TagConversion& plan, bool mp3, const std::string& nothing, bool withBefore) {
   if (!mp3) return Gb("跳过：非MP3文件");

@@ -12,10 +12,6 @@
 
 namespace velkaro {
 
-// Each text the plan changes, once: "歌曲名=晴天"; withBefore, the text it
-// replaces too: "歌曲名=头发 → 頭髮", "艺术家排序=（无） → Zhou Jie Lun".
-std::vector<std::string> TagConversionParts(const TagConversion& plan, bool withBefore = false);
-
 // What a row's "新文件名" cell shows for its plan: its parts joined by "; ",
 // nothing (when it changes nothing; "无需转换" unless given), or "跳过：" and why.
 std::string TagConversionText(const TagConversion& plan, bool mp3, const std::string& nothing = {},

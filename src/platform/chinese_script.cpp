@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/codepage.h"
+#include "platform/run_directory.h"
 #include "text/characters.h"
 
 namespace velkaro {
@@ -269,6 +270,10 @@ std::shared_ptr<const ChineseCorrections> ReadChineseCorrections(const std::stri
   }
   if (problems) *problems = lastProblems;
   return last;
+}
+
+std::shared_ptr<const ChineseCorrections> SettingsChineseCorrections(std::vector<std::string>* problems) {
+  return ReadChineseCorrections(JoinPath(SettingsDirectory(), kChineseCorrectionsFile), problems);
 }
 
 bool ChineseConverterReady(ChineseScript to, std::string* why) {

@@ -55,6 +55,10 @@ constexpr char kChineseCorrectionsFile[] = "chinese-corrections.txt";
 std::shared_ptr<const ChineseCorrections> ReadChineseCorrections(const std::string& file,
                                                                  std::vector<std::string>* problems = nullptr);
 
+// The corrections of the settings folder (kChineseCorrectionsFile), read
+// again only when the file changed.
+std::shared_ptr<const ChineseCorrections> SettingsChineseCorrections(std::vector<std::string>* problems = nullptr);
+
 // Whether OpenCC's tables for the script open; why not in why.
 bool ChineseConverterReady(ChineseScript to, std::string* why = nullptr);
 

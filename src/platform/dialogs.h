@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "text/text_types.h"
 
 namespace velkaro {
@@ -14,6 +15,9 @@ namespace velkaro {
 enum class MessageIcon { Information, Exclamation, Error, Question, None };
 enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// The title of every box that asks before it acts.
+inline std::string QuestionTitle() { return Gb("询问："); }
 
 struct FontChoice {
   std::string name;  // GB18030

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
 #include "tags/frame_table.h"
+#include "tags/sort_frames.h"
+#include "tags/tag_fields.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_header.h"
@@ -12,6 +15,18 @@
 
 namespace velkaro {
 namespace {
+
+// "歌曲名" for "ID3v2 TIT2" or "ID3v1 title"; the frame's identifier for frames of no field.
+std::string Label(const std::string& where) {
+  const std::string_view name = std::string_view(where).substr(6);
+  if (where.rfind("ID3v1 ", 0) == 0) {
+    for (const TagFieldSpec& f : TagFields())
+      if (f.Name() == name) return f.label;
+  }
+  if (const FieldFrame* frame = FieldOfFrame(name)) return FieldSpec(frame->which).label;
+  if (const SortFrame* sort = SortFrameOf(name)) return sort->label;
+  return std::string(name);
+}
 
 // Every frame of the tag whose text has no encoding, read under page.
 void PlanId3v2(std::string_view tagBytes, CodePage page, TagConversion& plan) {
@@ -104,6 +119,21 @@ TagConversion PlanTagConversion(const DiskPath& path, CodePage page, FileLayer& 
 
 TagUpdateResult ApplyTagConversion(const DiskPath& path, const TagConversion& plan, FileLayer& layer) {
   return UpdateFileTags(path, plan.request, layer);
+}
+
+std::vector<std::string> TagConversionParts(const TagConversion& plan, bool withBefore) {
+  std::vector<std::string> parts;
+  for (const ConvertedText& t : plan.texts) {
+    std::string part = Label(t.where) + "=";
+    if (t.unreadable)
+      part += Gb("（无法读取）") + t.before;
+    else if (withBefore)
+      part += (t.before.empty() ? Gb("（无）") : t.before) + Gb(" → ") + t.after;
+    else
+      part += t.after;
+    if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(std::move(part));
+  }
+  return parts;
 }
 
 }  // namespace velkaro

@@ -42,4 +42,8 @@ TagConversion PlanTagConversion(const DiskPath& path, CodePage page, FileLayer& 
 TagUpdateResult ApplyTagConversion(const DiskPath& path, const TagConversion& plan,
                                    FileLayer& layer = SystemFileLayer());
 
+// Each text the plan changes, once: "歌曲名=晴天"; withBefore, the text it
+// replaces too: "歌曲名=头发 → 頭髮", "艺术家排序=（无） → Zhou Jie Lun".
+std::vector<std::string> TagConversionParts(const TagConversion& plan, bool withBefore = false);
+
 }  // namespace velkaro

@@ -47,4 +47,8 @@ std::string FieldBoxName(const TagFieldSpec& field, int version) {
   return name + (field.value == FieldValue::Genre ? Gb("组合框") : Gb("编辑框"));
 }
 
+bool ScriptConverts(const TagFieldSpec& field) {
+  return (field.value == FieldValue::Line || field.value == FieldValue::Lines) && field.id != TagField::Url;
+}
+
 }  // namespace velkaro

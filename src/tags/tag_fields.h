@@ -87,4 +87,7 @@ const TagFieldSpec& FieldSpec(TagField field);
 // has one box, and its name no number).
 std::string FieldBoxName(const TagFieldSpec& field, int version);
 
+// Whether 简繁转换 converts a field: those of free text, the URL aside.
+bool ScriptConverts(const TagFieldSpec& field);
+
 }  // namespace velkaro

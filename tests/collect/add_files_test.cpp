@@ -69,9 +69,9 @@ TEST_F(AddFilesFixture, ADirTxtHoldingSomethingElseIsLeftAlone) {
     std::filesystem::remove_all(path);
     const std::string what_s = what;
     if (what_s == "text") settings.Write("dir.txt", "dear aunt,\nthe weather is fine\n");
-    if (what_s == "folder") ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-    if (what_s == "pipe") ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-    if (what_s == "link") ASSERT_EQ(symlink((music / "a.mp3").c_str(), path.c_str()), 0);
+    if (what_s == "folder") { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }
+    if (what_s == "pipe") { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
+    if (what_s == "link") { ASSERT_EQ(symlink((music / "a.mp3").c_str(), path.c_str()), 0); }
     struct stat before;
     ASSERT_EQ(lstat(path.c_str(), &before), 0);
     dialogs.fileLists.push_back({music / "a.mp3"});

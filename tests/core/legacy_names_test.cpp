@@ -103,10 +103,10 @@ TEST(LegacyNames, EachRuleChangesOnlyTheBytesItChanges) {
     ASSERT_EQ(journal.items.size(), anyMoves ? 4u : 0u);
     for (int r = 0; r < 4; ++r) {
       const bool unchanged = expected[r] == names[r];
-      if (anyMoves) EXPECT_EQ(journal.items[r].fate, unchanged ? ItemFate::Stays : ItemFate::Moves) << r;
+      if (anyMoves) { EXPECT_EQ(journal.items[r].fate, unchanged ? ItemFate::Stays : ItemFate::Moves) << r; }
       EXPECT_EQ(list.item(r).diskName, expected[r]) << r;
     }
-    if (anyMoves) EXPECT_EQ(ReverseRun(list, journal).successes, 4);
+    if (anyMoves) { EXPECT_EQ(ReverseRun(list, journal).successes, 4); }
     EXPECT_EQ(test::FilesBesideJournal(dir), before);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(list.item(r).diskName, names[r]) << r;
   }

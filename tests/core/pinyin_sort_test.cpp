@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/pinyin_sort_tags.h"
-#include "core/pinyin_sort_text.h"
+#include "tags/pinyin_sort_text.h"
 #include "platform/codepage.h"
 #include "support/temp_folder.h"
 #include "tags/id3_fixtures.h"

@@ -549,7 +549,7 @@ TEST(RenameItems, AJournalPathHoldingSomethingElseIsRefusedAndKept) {
       {"a link to a text",
        [](TempFolder& d) {
          d.Write("real", "x");
-         symlink((d / "real").c_str(), (d / "j").c_str());
+         ASSERT_EQ(symlink((d / "real").c_str(), (d / "j").c_str()), 0);
        },
        JournalPathProblem::NotAFile},
   };
@@ -569,7 +569,7 @@ TEST(RenameItems, AJournalPathHoldingSomethingElseIsRefusedAndKept) {
     struct stat after;
     ASSERT_EQ(lstat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    if (S_ISREG(before.st_mode)) EXPECT_EQ(after.st_size, before.st_size);
+    if (S_ISREG(before.st_mode)) { EXPECT_EQ(after.st_size, before.st_size); }
   }
 }
 
@@ -656,7 +656,7 @@ TEST(RenameItems, ARunThatMovesNothingKeepsTheJournalBeforeIt) {
 
     UndoJournal fromDisk;
     UndoJournal& previous = withFile ? fromDisk : f.journal;
-    if (withFile) ASSERT_EQ(LoadJournal(path, fromDisk), JournalLoad::Ok);
+    if (withFile) { ASSERT_EQ(LoadJournal(path, fromDisk), JournalLoad::Ok); }
     ASSERT_EQ(previous.items.size(), 1u);
     EXPECT_EQ(previous.Before(0), "a");
     EXPECT_EQ(previous.After(0), "b");

@@ -249,7 +249,7 @@ TEST(RunByIdentity, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
       ++failed;
       EXPECT_EQ(item.trouble, NameTrouble::FileReplaced) << "row " << r;
       // Sent back, unless yet another stranger took its old name meanwhile.
-      if (f.dir.Exists(renames[r].second)) EXPECT_EQ(f.dir.Read(renames[r].second), "stranger") << "row " << r;
+      if (f.dir.Exists(renames[r].second)) { EXPECT_EQ(f.dir.Read(renames[r].second), "stranger") << "row " << r; }
     }
   }
   EXPECT_EQ(run.successes, kFiles - failed);

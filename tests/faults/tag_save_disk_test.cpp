@@ -167,7 +167,7 @@ TEST(TagSaveLockedFolder, SaveBesideFailsInPlaceWorks) {
     roomySaved = !WriteId3v2(file, Titled("in place"));
   }
   std::vector<std::string> names = Names(folder);
-  std::system(("chattr -i '" + folder + "'").c_str());
+  EXPECT_EQ(std::system(("chattr -i '" + folder + "'").c_str()), 0);
   EXPECT_FALSE(smallSaved);
   EXPECT_FALSE(removed);
   EXPECT_TRUE(Read(smallPath) == small);

@@ -14,11 +14,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/chinese_rule.h"
-#include "core/pinyin_sort_tags.h"
-#include "core/rename_commands.h"
-#include "core/tag_script_conversion.h"
-#include "core/tag_text_conversion.h"
 #include "platform/codepage.h"
 #include "platform/window/byte_limit.h"
 #include "platform/window/qt_text.h"
@@ -26,6 +21,7 @@
 #include "tags/save_backup.h"
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
+#include "tags/pinyin_sort_plan.h"
 #include "tags/tag_convert.h"
 #include "text/characters.h"
 #include "text/numbers.h"

@@ -536,7 +536,7 @@ TEST_F(TagWindowTest, EscapeAsksBeforeDroppingEdits) {
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(window->isVisible(), c.stillOpen);
     EXPECT_EQ(Reread().id3v2.title, Gb(c.titleOnDisk));
-    if (c.stillOpen) EXPECT_EQ(Edit("歌曲名2编辑框")->text(), U("雨天"));
+    if (c.stillOpen) { EXPECT_EQ(Edit("歌曲名2编辑框")->text(), U("雨天")); }
   }
 
   // Nothing edited, or everything written: Escape closes without a word.

@@ -1,4 +1,4 @@
-#include "core/pinyin_sort_text.h"
+#include "tags/pinyin_sort_text.h"
 
 #include <optional>
 
