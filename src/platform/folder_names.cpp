@@ -17,6 +17,21 @@ namespace {
 // Below the size at which the allocator maps a block on its own.
 constexpr size_t kSmallRoom = 128 * 1024;
 
+// The last 0 to 7 bytes of a name as one number: two loads of fixed size,
+// overlapping where the bytes are fewer. A copy of variable length would be
+// a call, and a checked one in a fortified build, for every name asked.
+uint64_t TailOf(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | (uint64_t{high} << 32);
+  }
+  if (n == 0) return 0;
+  const auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+}
+
 }  // namespace
 
 std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
@@ -78,9 +93,7 @@ uint32_t FolderNames::Hash(std::string_view name) {
     h = (h ^ word) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 29;
   }
-  uint64_t tail = 0;
-  std::memcpy(&tail, name.data() + i, name.size() - i);
-  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  h = (h ^ TailOf(name.data() + i, name.size() - i)) * 0xC4CEB9FE1A85EC53ull;
   h ^= h >> 32;
   return static_cast<uint32_t>(h);
 }
@@ -107,7 +120,7 @@ void FolderNames::Index() {
 
 bool FolderNames::Has(std::string_view name) const {
   if (read_ && (name == "." || name == "..")) return true;
-  if (slots_.empty()) return false;
+  if (entries_.empty() || slots_.empty()) return false;  // a missing or empty folder: nothing to hash
   const uint32_t hash = Hash(name);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {

@@ -44,7 +44,7 @@ class FolderNames {
   bool Has(std::string_view name) const;
   // A hint that name is asked next but a few: its slot is fetched.
   void Prefetch(std::string_view name) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(name) & (slots_.size() - 1)]);
+    if (!entries_.empty() && !slots_.empty()) __builtin_prefetch(&slots_[Hash(name) & (slots_.size() - 1)]);
   }
   size_t size() const { return entries_.size(); }
 

@@ -22,6 +22,29 @@ TEST(FolderNamesTest, UnreadableFolderHoldsNothing) {
   EXPECT_EQ(FolderNames::List(folder.path() + "file")->size(), 0u);
 }
 
+// Names of every length up to three hash words: each is found, and no name
+// one byte away from one of them is (the hash reads a name's last bytes
+// apart from its words).
+TEST(FolderNamesTest, FindsEachNameAndNoNameOneByteAway) {
+  test::TempFolder folder;
+  const std::string letters = "abcdefghijklmnopqrstuvwxy";
+  for (size_t n = 1; n <= letters.size(); ++n) folder.Write(letters.substr(0, n), "");
+  const std::unique_ptr<FolderNames> names = FolderNames::List(folder.path());
+  ASSERT_EQ(names->size(), letters.size());
+  for (size_t n = 1; n <= letters.size(); ++n) {
+    const std::string name = letters.substr(0, n);
+    EXPECT_TRUE(names->Has(name)) << name;
+    for (size_t at = 0; at < n; ++at) {
+      std::string near = name;
+      near[at] = 'Z';
+      EXPECT_FALSE(names->Has(near)) << near;
+    }
+    EXPECT_FALSE(names->Has(name + "z")) << name;
+  }
+  EXPECT_TRUE(names->Has(".."));
+  EXPECT_FALSE(names->Has(""));
+}
+
 struct Way {
   const char* name;
   std::function<std::unique_ptr<FolderContents>()> make;
