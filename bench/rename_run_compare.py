@@ -8,7 +8,9 @@ files afresh and runs every tool once, in turn, so that they share the
 machine's moods; the median of the rounds is reported with its ratio to the
 bare loop, and each tool's peak resident memory (the largest of the rounds).
 The CPU time (user + system) is reported beside the wall time: on a shared
-machine it moves far less from run to run.
+machine it moves far less from run to run. Against each other tool,
+velkaro-cli's ratios are taken round by round, and their median is given
+with the number of rounds in which it used less CPU.
 
   bench/rename_run_compare.py [BUILD_DIR] [--files N] [--rounds R]
 
@@ -98,11 +100,16 @@ def main():
         c = statistics.median(cpu[name])
         print(f"  {name:24s} {m * 1000:8.1f} ms  {m / files * 1e6:6.2f} us/file  {m / base:5.2f} x bare loop"
               f"  CPU {c:7.3f} s {c / cpu_base:5.2f} x  peak {peaks[name] / 1024:7.1f} MB")
-    cli_median = statistics.median(times["velkaro-cli rename"])
-    cli_cpu = statistics.median(cpu["velkaro-cli rename"])
+    # Ratios of the same round, where both tools met the same machine: their
+    # median moves less than the ratio of two medians.
+    cli = "velkaro-cli rename"
     for other in ("loop, listed + checked", "mmv", "perl rename"):
-        print(f"  velkaro-cli / {other}: {cli_median / statistics.median(times[other]):.2f}"
-              f" (CPU {cli_cpu / statistics.median(cpu[other]):.2f})")
+        wall = [a / b for a, b in zip(times[cli], times[other])]
+        used = [a / b for a, b in zip(cpu[cli], cpu[other])]
+        ahead = sum(1 for r in used if r < 1)
+        print(f"  velkaro-cli / {other}, round by round: median {statistics.median(wall):.2f}"
+              f" (CPU {statistics.median(used):.2f}, {min(used):.2f}-{max(used):.2f});"
+              f" less CPU in {ahead} of {len(used)} rounds")
 
 
 if __name__ == "__main__":

@@ -392,9 +392,7 @@ TagConversionTotals Application::ConvertTagScripts(const std::vector<TagConversi
 
 Report Application::TagScriptReport(const TagConversionTotals& totals) {
   return {totals.failed > 0 || !totals.warnings.empty(),
-          Gb("标签简繁转换完成：转换 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +
-              std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。") +
-              WarningLines(totals.warnings)};
+          TagChangeSummary(TagChange::Script, totals) + WarningLines(totals.warnings)};
 }
 
 std::vector<TagConversion> Application::PreviewPinyinSortTags() {
@@ -413,16 +411,20 @@ TagConversionTotals Application::WritePinyinSortTags(const std::vector<TagConver
 }
 
 Report Application::PinyinSortReport(const TagConversionTotals& totals) {
-  return {totals.failed > 0, Gb("拼音排序写入完成：写入 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +
-                                 std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) +
-                                 Gb(" 个。")};
+  return {totals.failed > 0, TagChangeSummary(TagChange::PinyinSort, totals)};
 }
 
 Report Application::TagConversionReport(const TagConversionTotals& totals) {
   return {totals.failed > 0 || !totals.warnings.empty(),
-          Gb("标签编码转换完成：转换 ") + std::to_string(totals.converted) + Gb(" 个，失败 ") +
-              std::to_string(totals.failed) + Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。") +
-              WarningLines(totals.warnings)};
+          TagChangeSummary(TagChange::Encoding, totals) + WarningLines(totals.warnings)};
+}
+
+std::string Application::TagChangeSummary(TagChange change, const TagConversionTotals& totals) {
+  const char* head = change == TagChange::Encoding ? "标签编码转换完成：转换 "
+                     : change == TagChange::Script ? "标签简繁转换完成：转换 "
+                                                   : "拼音排序写入完成：写入 ";
+  return Gb(head) + std::to_string(totals.converted) + Gb(" 个，失败 ") + std::to_string(totals.failed) +
+         Gb(" 个，跳过 ") + std::to_string(totals.skipped) + Gb(" 个。");
 }
 
 Gb18030 Application::ShownPathOf(int row) const {

@@ -207,6 +207,10 @@ class Application {
   static std::string PinyinSortQuestion(const std::vector<TagConversion>& plans);
   TagConversionTotals WritePinyinSortTags(const std::vector<TagConversion>& plans);
   static Report PinyinSortReport(const TagConversionTotals& totals);
+  // The one line that sums up a tag change over the list ("标签简繁转换完成：
+  // 转换 3 个，失败 0 个，跳过 1 个。"); the reports above add the warnings.
+  enum class TagChange { Encoding, Script, PinyinSort };
+  static std::string TagChangeSummary(TagChange change, const TagConversionTotals& totals);
   // The tag window's file of row: its path on disk, and as it is shown.
   DiskPath DiskPathOf(int row) const { return list_.DiskPath(row); }
   Gb18030 ShownPathOf(int row) const;

@@ -54,11 +54,11 @@ int RunTagConvert(const ParsedArgs& args) {
     if (plan.texts.empty() || !dryRun) std::cout << "  " << TagTextToUtf8(outcome) << '\n';
   }
   for (const std::string& w : totals.warnings) std::cerr << "velkaro-cli: " << TagTextToUtf8(w) << '\n';
-  if (!dryRun && script)
-    std::cerr << "标签简繁转换完成：转换 " << totals.converted << " 个，失败 " << totals.failed << " 个，跳过 "
-              << totals.skipped << " 个。\n";
-  else if (!dryRun)
-    std::cerr << TagTextToUtf8(Application::TagConversionReport(totals).text) << '\n';
+  // The warnings stand on their lines above: only the totals follow.
+  if (!dryRun)
+    std::cerr << TagTextToUtf8(Application::TagChangeSummary(
+                     script ? Application::TagChange::Script : Application::TagChange::Encoding, totals))
+              << '\n';
   return allRead && allReadable && totals.failed == 0 ? kAllSucceeded : kSomeFailed;
 }
 

@@ -58,6 +58,7 @@ TEST(TagScriptCli, ConvertsBothTagsAndKeepsEverythingElse) {
   const RanApart ran = RunCliApart("tag-convert --chinese t " + Quote(path));
   EXPECT_EQ(ran.exitCode, 0) << ran.err;
   EXPECT_NE(ran.out.find("标签已简繁转换"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.err, "标签简繁转换完成：转换 1 个，失败 0 个，跳过 0 个。\n");
   const std::string after = folder.Read("song.mp3");
   EXPECT_NE(after.find(kPriv), std::string::npos);   // a frame the writer does not make
   EXPECT_NE(after.find(Audio(3000)), std::string::npos);

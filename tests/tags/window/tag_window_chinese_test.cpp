@@ -10,21 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
-#include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 #include "tags/file_tags.h"
 #include "tags/id3_fixtures.h"
 #include "tags/id3v2_reader.h"
-#include "tags/window/tag_window.h"
+#include "tags/window/tag_window_fixture.h"
 
 namespace velkaro {
 namespace {
 
 using namespace test;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-const std::string kPicture = Frame23("APIC", std::string("\0image/png\0\3\0", 13) + "PNGDATA-0123456789");
 
 std::string SimplifiedFile() {
   return Tag(3,
@@ -34,27 +28,10 @@ std::string SimplifiedFile() {
          Audio(500) + V1Block("Tou Fa", "Jay", "", "2003", "", 0, 5, 13);
 }
 
-class TagWindowChineseTest : public ::testing::Test {
+class TagWindowChineseTest : public TagWindowFixture {
  protected:
-  void Open(const std::string& content) {
-    path = folder.Write("song.mp3", content);
-    window = std::make_unique<TagWindow>(DiskPath(path), Gb18030(Gb("/音乐/song.mp3")), dialogs);
-    ASSERT_TRUE(window->Load());
-    window->show();
-  }
-  template <typename W>
-  W* Find(const char* name) {
-    W* w = window->findChild<W*>(U(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   QString Text(const char* box) { return Find<QLineEdit>(box)->text(); }
   void Press(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
-
-  TempFolder folder;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<TagWindow> window;
-  std::string path;
 };
 
 TEST_F(TagWindowChineseTest, ConvertScriptFillsTheBoxesAndUpdateWritesThem) {

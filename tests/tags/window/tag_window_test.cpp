@@ -23,18 +23,13 @@
 #include "tags/file_tags.h"
 #include "tags/genre_table.h"
 #include "tags/id3_fixtures.h"
-#include "support/scripted_dialogs.h"
+#include "tags/window/tag_window_fixture.h"
 #include "tags/tag_fields.h"
 
 namespace velkaro {
 namespace {
 
 using namespace test;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A picture frame the window never shows; it must survive every write.
-const std::string kPicture = Frame23("APIC", std::string("\0image/png\0\3\0", 13) + "PNGDATA-0123456789");
 
 std::string BothTagsFile() {
   std::string frames = Frame23("TIT2", Utf16("晴天")) + Frame23("TPE1", Utf16("周杰伦")) +
@@ -62,27 +57,8 @@ class ReadOnlyLayer : public FileLayer {
   static std::error_code Refused() { return std::make_error_code(std::errc::permission_denied); }
 };
 
-class TagWindowTest : public ::testing::Test {
+class TagWindowTest : public TagWindowFixture {
  protected:
-  TempFolder folder;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<TagWindow> window;
-  std::string path;
-
-  void Open(const std::string& content, FileLayer& layer = SystemFileLayer(), CodePage reading = CodePage::Auto) {
-    path = folder.Write("song.mp3", content);
-    window = std::make_unique<TagWindow>(DiskPath(path), Gb18030(Gb("/音乐/song.mp3")), dialogs, nullptr, layer,
-                                         reading);
-    ASSERT_TRUE(window->Load());
-    window->show();
-  }
-
-  template <typename W>
-  W* Find(const char* name) {
-    W* w = window->findChild<W*>(U(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
   QPlainTextEdit* Memo(const char* name) { return Find<QPlainTextEdit>(name); }
   QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
@@ -91,7 +67,6 @@ class TagWindowTest : public ::testing::Test {
   void Update() { Button("更新按钮")->click(); }
   std::string Gbk(const QString& s) { return FromQString(s); }
 
-  FileTags Reread() { return ReadFileTags(DiskPath(path)); }
   std::vector<std::string> MessageTexts() {
     std::vector<std::string> out;
     for (const auto& m : dialogs.messages) out.push_back(m.text);
