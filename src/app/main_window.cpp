@@ -361,7 +361,7 @@ void MainWindow::OnTagsFromNames() {
 void MainWindow::ChangeTags(const std::function<std::vector<TagConversion>()>& preview,
                             const std::function<std::string(const std::vector<TagConversion>&)>& question,
                             const std::function<TagConversionTotals(const std::vector<TagConversion>&)>& write,
-                            const std::function<Report(const TagConversionTotals&)>& report) {
+                            Application::TagChange change) {
   if (app_->list().count() == 0) return;
   std::vector<TagConversion> plans;
   {
@@ -376,14 +376,14 @@ void MainWindow::ChangeTags(const std::function<std::vector<TagConversion>()>& p
     WaitCursor wait;
     totals = write(plans);
   }
-  ShowReport(report(totals));
+  ShowReport(Application::TagChangeReport(change, totals));
 }
 
 void MainWindow::OnConvertTagText() {
   const CodePage page = app_->settings().tagTextCodePage;
   ChangeTags([&] { return app_->PreviewTagConversion(page); },
              [&](const auto& plans) { return Application::TagConversionQuestion(plans, page); },
-             [&](const auto& plans) { return app_->ConvertTagTexts(plans); }, &Application::TagConversionReport);
+             [&](const auto& plans) { return app_->ConvertTagTexts(plans); }, Application::TagChange::Encoding);
 }
 
 void MainWindow::OnConvertTagScript(ChineseScript to) {
@@ -394,12 +394,12 @@ void MainWindow::OnConvertTagScript(ChineseScript to) {
   }
   ChangeTags([&] { return app_->PreviewTagScriptConversion(to); },
              [&](const auto& plans) { return Application::TagScriptQuestion(plans, to); },
-             [&](const auto& plans) { return app_->ConvertTagScripts(plans); }, &Application::TagScriptReport);
+             [&](const auto& plans) { return app_->ConvertTagScripts(plans); }, Application::TagChange::Script);
 }
 
 void MainWindow::OnPinyinSortTags() {
   ChangeTags([&] { return app_->PreviewPinyinSortTags(); }, &Application::PinyinSortQuestion,
-             [&](const auto& plans) { return app_->WritePinyinSortTags(plans); }, &Application::PinyinSortReport);
+             [&](const auto& plans) { return app_->WritePinyinSortTags(plans); }, Application::TagChange::PinyinSort);
 }
 
 void MainWindow::AddGivenPaths(const std::vector<DiskPath>& paths) {

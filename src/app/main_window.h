@@ -103,7 +103,7 @@ class MainWindow : public QMainWindow {
   void ChangeTags(const std::function<std::vector<TagConversion>()>& preview,
                   const std::function<std::string(const std::vector<TagConversion>&)>& question,
                   const std::function<TagConversionTotals(const std::vector<TagConversion>&)>& write,
-                  const std::function<Report(const TagConversionTotals&)>& report);
+                  Application::TagChange change);
   // Files and folders given on the command line or dropped on the window.
   void AddGivenPaths(const std::vector<DiskPath>& paths);
   // Appends files picked elsewhere (the add-files dialog), then previews,

@@ -390,11 +390,6 @@ TagConversionTotals Application::ConvertTagScripts(const std::vector<TagConversi
   return velkaro::ConvertTagTexts(list_, plans, Mp3Status::TagsScriptConverted);
 }
 
-Report Application::TagScriptReport(const TagConversionTotals& totals) {
-  return {totals.failed > 0 || !totals.warnings.empty(),
-          TagChangeSummary(TagChange::Script, totals) + WarningLines(totals.warnings)};
-}
-
 std::vector<TagConversion> Application::PreviewPinyinSortTags() {
   cellsShowNames_ = false;
   return velkaro::PreviewPinyinSortTags(list_);
@@ -410,13 +405,9 @@ TagConversionTotals Application::WritePinyinSortTags(const std::vector<TagConver
   return velkaro::ConvertTagTexts(list_, plans, Mp3Status::SortTagsWritten, Mp3Status::SortTagsUnneeded);
 }
 
-Report Application::PinyinSortReport(const TagConversionTotals& totals) {
-  return {totals.failed > 0, TagChangeSummary(TagChange::PinyinSort, totals)};
-}
-
-Report Application::TagConversionReport(const TagConversionTotals& totals) {
+Report Application::TagChangeReport(TagChange change, const TagConversionTotals& totals) {
   return {totals.failed > 0 || !totals.warnings.empty(),
-          TagChangeSummary(TagChange::Encoding, totals) + WarningLines(totals.warnings)};
+          TagChangeSummary(change, totals) + WarningLines(totals.warnings)};
 }
 
 std::string Application::TagChangeSummary(TagChange change, const TagConversionTotals& totals) {

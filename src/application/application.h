@@ -194,23 +194,22 @@ class Application {
   std::vector<TagConversion> PreviewTagConversion(CodePage page);
   static std::string TagConversionQuestion(const std::vector<TagConversion>& plans, CodePage page);
   TagConversionTotals ConvertTagTexts(const std::vector<TagConversion>& plans);
-  static Report TagConversionReport(const TagConversionTotals& totals);
   // --- 简繁转换 of the tags' text fields, after the corrections of the
   // settings folder; shown and written as above.
   std::vector<TagConversion> PreviewTagScriptConversion(ChineseScript to);
   static std::string TagScriptQuestion(const std::vector<TagConversion>& plans, ChineseScript to);
   TagConversionTotals ConvertTagScripts(const std::vector<TagConversion>& plans);
-  static Report TagScriptReport(const TagConversionTotals& totals);
   // --- "写入拼音排序": the ID3v2 sort frames of the artist, album and title
   // from their pinyin; shown and written as above.
   std::vector<TagConversion> PreviewPinyinSortTags();
   static std::string PinyinSortQuestion(const std::vector<TagConversion>& plans);
   TagConversionTotals WritePinyinSortTags(const std::vector<TagConversion>& plans);
-  static Report PinyinSortReport(const TagConversionTotals& totals);
   // The one line that sums up a tag change over the list ("标签简繁转换完成：
-  // 转换 3 个，失败 0 个，跳过 1 个。"); the reports above add the warnings.
+  // 转换 3 个，失败 0 个，跳过 1 个。"), and the window's report: that line and
+  // what the ID3v1 tags could not keep.
   enum class TagChange { Encoding, Script, PinyinSort };
   static std::string TagChangeSummary(TagChange change, const TagConversionTotals& totals);
+  static Report TagChangeReport(TagChange change, const TagConversionTotals& totals);
   // The tag window's file of row: its path on disk, and as it is shown.
   DiskPath DiskPathOf(int row) const { return list_.DiskPath(row); }
   Gb18030 ShownPathOf(int row) const;
