@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/journal_builder.h"
+#include "core/listed_move_check.h"
 #include "core/name_trouble.h"
 #include "core/own_files.h"
 #include "core/rename_plan.h"
@@ -37,8 +38,15 @@ class ProgressBar {
       : progress_(progress), count_(count), rowFinished_(rowFinished && *rowFinished ? rowFinished : nullptr) {}
   // A row that is not counted (the program's own file) is told of, but does not grow the bar.
   void Finished(int row = -1, bool counted = true) {
+    Tell(row);
+    if (counted) Count();
+  }
+  // A row whose outcome is known.
+  void Tell(int row) {
     if (rowFinished_ && row >= 0) (*rowFinished_)(row);
-    if (!counted) return;
+  }
+  // One more row done; the bar grows.
+  void Count() {
     ++done_;
     int squares = ProgressSquareCount(done_, count_);
     if (squares > shown_) {
@@ -212,6 +220,33 @@ void MarkRowsWithoutMoves(RenameList& list, const RenamePlan& plan, const UndoJo
   }
 }
 
+// Moves of files known by the listing's inode numbers into one folder,
+// asked after together once the folder's last move is made.
+struct MovesToCheck {
+  ListedMoveCheck check;
+  std::vector<std::pair<size_t, int>> moves;  // step, row
+};
+
+// For each folder whose moves are better asked after by one listing, an
+// empty set of moves to check; the step that makes its last move.
+void PlanListedChecks(const RenameList& list, const UndoJournal& journal,
+                      std::vector<std::unique_ptr<MovesToCheck>>& checks, std::vector<size_t>& lastStep) {
+  const size_t folders = list.folders().size();
+  std::vector<size_t> moves(folders, 0);
+  checks.resize(folders);
+  lastStep.assign(folders, 0);
+  for (size_t s = 0; s < journal.steps.size(); ++s) {
+    const JournalStep& step = journal.steps[s];
+    const uint32_t f = list.item(static_cast<int>(step.item)).folder;
+    lastStep[f] = s;
+    // A step to a temporary name is asked after at once: the cycle's next
+    // moves depend on it.
+    if (step.kind == StepKind::Direct && journal.identities[step.item].partial) ++moves[f];
+  }
+  for (size_t f = 0; f < folders; ++f)
+    if (ListedMoveCheck::Pays(moves[f], list.folders()[f].disk.bytes())) checks[f] = std::make_unique<MovesToCheck>();
+}
+
 // Makes the journal's moves in order, records each outcome in the journal
 // first, and marks each moved row.
 void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, ProgressBar& bar, RunResult& result) {
@@ -221,30 +256,67 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
   std::unordered_map<int, size_t> tempStep;  // rows that open a cycle: the step to the temporary name
   std::unordered_map<int, bool> tempFailed;
   Movers movers(list.folders().size());
+  std::vector<std::unique_ptr<MovesToCheck>> checks;
+  std::vector<size_t> lastStep;
+  PlanListedChecks(list, journal, checks, lastStep);
+
+  // The name may hold another file (or a folder) than the listed one: put
+  // there since the listing, or even just before the move. So the file is
+  // asked for where the move put it (now); one that is not the listed file
+  // goes back at once and its row fails. keptWrongFile: moved, not the listed
+  // file, and it could not go back.
+  auto settleMove = [&](int r, FolderMover& mover, std::string_view from, std::string_view to,
+                        const std::optional<FileIdentity>& now, bool& keptWrongFile) -> MoveOutcome {
+    const FileIdentity& expected = journal.identities[r];
+    if (!now) return MoveResult::Moved;  // already moved on by another program
+    if (!now->isFolder && expected.known() && now->SameFileAs(expected)) {
+      journal.CompleteIdentity(static_cast<uint32_t>(r), *now);
+      return MoveResult::Moved;
+    }
+    why[r] = NameTrouble::FileReplaced;
+    if (mover.Move(to, from) == MoveResult::Moved) return MoveResult::Failed;
+    keptWrongFile = true;  // the journal tells that it moved; undo, asking for the listed file, leaves it
+    return MoveResult::Moved;
+  };
+  auto markRow = [&](int r, const MoveOutcome& moved, bool keptWrongFile) {
+    if (moved == MoveResult::Moved && !keptWrongFile) {
+      MarkRenamed(list, r, journal.After(r));
+      ++result.successes;
+    } else {
+      auto e = errors.find(r);
+      MarkRenameFailed(list, r, why[r], e == errors.end() ? 0 : e->second);
+    }
+  };
+  auto checkByListing = [&](uint32_t f, FolderMover& mover) {
+    MovesToCheck& c = *checks[f];
+    // A folder that cannot be listed now is asked name by name.
+    const auto listed = c.check.Check(list.folders()[f].disk.bytes());
+    for (size_t i = 0; i < c.moves.size(); ++i) {
+      const auto [s, r] = c.moves[i];
+      const std::string_view to = journal.After(r);
+      bool keptWrongFile = false;
+      const MoveOutcome moved = settleMove(r, mover, list.item(r).diskName, to,
+                                           listed ? (*listed)[i] : mover.Identity(to), keptWrongFile);
+      if (moved != MoveResult::Moved) journal.SetStatus(s, StepStatus::Failed);
+      markRow(r, moved, keptWrongFile);
+      bar.Tell(r);
+    }
+  };
+
   for (size_t s = 0; s < journal.steps.size(); ++s) {
     const JournalStep step = journal.steps[s];
     const int r = static_cast<int>(step.item);
-    FolderMover& mover = movers(list.item(r).folder, list.folderOf(r).disk.bytes());
+    const uint32_t f = list.item(r).folder;
+    FolderMover& mover = movers(f, list.folderOf(r).disk.bytes());
     MoveOutcome moved;
-    bool keptWrongFile = false;  // moved, not the listed file, and it could not go back
-    // The name may hold another file (or a folder) than the listed one: put
-    // there since the listing, or even just before the move. So the file is
-    // asked for where the move put it; one that is not the listed file goes
-    // back at once and its row fails.
+    bool keptWrongFile = false;
+    bool checkLater = false;
     auto moveListedFile = [&](std::string_view from, std::string_view to) -> MoveOutcome {
       const MoveOutcome outcome = mover.Move(from, to);
       if (outcome != MoveResult::Moved) return outcome;
-      const FileIdentity& expected = journal.identities[r];
-      const auto now = mover.Identity(to);
-      if (!now) return outcome;  // already moved on by another program
-      if (!now->isFolder && expected.known() && now->SameFileAs(expected)) {
-        journal.CompleteIdentity(static_cast<uint32_t>(r), *now);
-        return outcome;
-      }
-      why[r] = NameTrouble::FileReplaced;
-      if (mover.Move(to, from) == MoveResult::Moved) return MoveResult::Failed;
-      keptWrongFile = true;  // the journal tells that it moved; undo, asking for the listed file, leaves it
-      return outcome;
+      checkLater = step.kind == StepKind::Direct && checks[f] && journal.identities[r].partial;
+      if (checkLater) return outcome;
+      return settleMove(r, mover, from, to, mover.Identity(to), keptWrongFile);
     };
     switch (step.kind) {
       case StepKind::Direct:
@@ -273,15 +345,18 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
     if (step.kind == StepKind::FromTemp && !tempFailed[r] && moved != MoveResult::Moved)
       CloseFailedCycle(list, journal, mover, r, plan.TempNameOf(r), tempStep[r], s);
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
-    if (step.kind == StepKind::ToTemp) continue;
-    if (moved == MoveResult::Moved && !keptWrongFile) {
-      MarkRenamed(list, r, journal.After(r));
-      ++result.successes;
-    } else {
-      auto e = errors.find(r);
-      MarkRenameFailed(list, r, why[r], e == errors.end() ? 0 : e->second);
+    if (checkLater) {
+      checks[f]->check.Add(journal.After(r));
+      checks[f]->moves.emplace_back(s, r);
+      bar.Count();  // its row is told of once the listing has spoken
+    } else if (step.kind != StepKind::ToTemp) {
+      markRow(r, moved, keptWrongFile);
+      bar.Finished(r);
     }
-    bar.Finished(r);
+    if (checks[f] && s == lastStep[f]) {
+      checkByListing(f, mover);
+      checks[f].reset();
+    }
   }
 }
 

@@ -32,7 +32,7 @@ UndoJournal& UndoJournal::operator=(UndoJournal&& other) noexcept {
 
 void UndoJournal::CompleteIdentity(uint32_t item, const FileIdentity& now) {
   FileIdentity& id = identities[item];
-  if (!id.partial) return;
+  if (!id.partial || now.partial) return;  // a listing does not tell the birth time
   id.birthNs = now.birthNs;
   id.partial = false;
   if (mappedBirths_) WriteBirthSlot(mappedBirths_ + item * kBirthWidth, id.birthNs);

@@ -73,8 +73,9 @@ class UndoJournal {
   void SetStatus(size_t step, StepStatus s);
 
   // Gives an item whose identity is partial (its device and inode, taken
-  // from the folder listing) the rest, read just before its move: memory,
-  // and, when the journal has its file, the file's identity area.
+  // from the folder listing) the rest, read where its move put it: memory,
+  // and, when the journal has its file, the file's identity area. A partial
+  // now (from a listing again) adds nothing.
   void CompleteIdentity(uint32_t item, const FileIdentity& now);
 
   // The names a step moves from and to.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/folder_entries.h"
 #include "platform/unique_fd.h"
 
 namespace velkaro {
@@ -53,20 +54,13 @@ std::unique_ptr<FolderNames> FolderNames::Read(const std::string& folder) {
     listing->arena_.reserve(room);
     listing->entries_.reserve(room / 12);
   }
-  alignas(dirent64) char buffer[32768];
-  ssize_t got;
-  while ((got = getdents64(dirFd, buffer, sizeof buffer)) > 0) {
-    for (ssize_t at = 0; at < got;) {
-      auto* e = reinterpret_cast<dirent64*>(buffer + at);
-      at += e->d_reclen;
-      const size_t size = std::strlen(e->d_name);
-      if (e->d_name[0] == '.' && (size == 1 || (size == 2 && e->d_name[1] == '.'))) continue;
-      const EntryKind kind = KindOfEntry(dirFd, e->d_name, e->d_type);
-      listing->entries_.push_back({static_cast<uint32_t>(listing->arena_.size()), static_cast<uint32_t>(size),
-                                   e->d_ino, kind.isFolder, kind.isLink});
-      listing->arena_.append(e->d_name, size + 1);
-    }
-  }
+  FolderNames& l = *listing;
+  ForEachFolderEntry(dirFd, [&](std::string_view name, uint64_t inode, unsigned char type) {
+    const EntryKind kind = KindOfEntry(dirFd, name.data(), type);
+    l.entries_.push_back({static_cast<uint32_t>(l.arena_.size()), static_cast<uint32_t>(name.size()), inode,
+                          kind.isFolder, kind.isLink});
+    l.arena_.append(name.data(), name.size() + 1);
+  });
   // A small folder's room lies in the heap, where the pages it did not use
   // are touched by whatever comes next: give it back. Large room is a mapping
   // of its own whose unused pages cost nothing.

@@ -48,6 +48,9 @@ class FolderNames {
   }
   size_t size() const { return entries_.size(); }
 
+  // The hash the index keeps of a name; others that index names use it too.
+  static uint32_t Hash(std::string_view name);
+
  private:
   // The index is a table of slots over the entries themselves: nothing is
   // copied, and one table is all a lookup walks before comparing names.
@@ -55,7 +58,6 @@ class FolderNames {
     uint32_t hash = 0;
     uint32_t entry = 0;  // entry number + 1; 0: empty
   };
-  static uint32_t Hash(std::string_view name);
 
   std::string arena_;  // the names, each followed by a NUL
   std::vector<Entry> entries_;

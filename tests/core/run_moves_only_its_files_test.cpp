@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/case_rule.h"
+#include "core/listed_move_check.h"
 #include "core/name_trouble.h"
 #include "core/rename_run.h"
 #include "platform/file_system.h"
@@ -376,6 +377,96 @@ TEST(ListedInodes, ATruncatedOrGarbledJournalIsRefused) {
     bad[at] = bad[at] == 'z' ? 'y' : 'z';
     ASSERT_EQ(loadOf(bad), JournalLoad::Damaged) << "byte " << at;
   }
+}
+
+// ---- Many moves into one folder: asked after by one listing of it ----
+
+std::vector<std::pair<std::string, std::string>> NumberedRenames(int count) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (int i = 0; i < count; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
+  return renames;
+}
+
+TEST(ListedCheck, PaysForManyMovesThatAreALargeShareOfTheFolder) {
+  TempFolder empty, full;
+  for (int i = 0; i < 2000; ++i) full.Write("file-of-a-large-folder-" + std::to_string(i), "");
+  EXPECT_FALSE(ListedMoveCheck::Pays(63, empty.path()));
+  EXPECT_TRUE(ListedMoveCheck::Pays(64, empty.path()));
+  EXPECT_FALSE(ListedMoveCheck::Pays(64, full.path())) << "a lookup each costs less than 2,000 listed names";
+  EXPECT_TRUE(ListedMoveCheck::Pays(2000, full.path()));
+  EXPECT_FALSE(ListedMoveCheck::Pays(2000, empty / "missing/"));
+}
+
+TEST(ListedCheck, AFileReplacedSinceTheListingGoesBackAndFailsItsRow) {
+  constexpr int kFiles = 200;
+  for (const Replacement& c : kReplacements) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    SetListed(f, NumberedRenames(kFiles));
+    c.replace(f.dir, "f7");
+    std::vector<int> told(kFiles);
+    const RunResult run =
+        RenameItems(f.list, f.journal, {f.JournalPath(), true, true}, {}, [&](int row) { ++told[row]; });
+    EXPECT_EQ(run.successes, kFiles - 1);
+    EXPECT_EQ(told, std::vector<int>(kFiles, 1)) << "every row is told of once, its outcome known";
+    EXPECT_EQ(f.list.item(7).status, RunStatus::RenameFailed);
+    EXPECT_EQ(f.list.item(7).trouble, NameTrouble::FileReplaced);
+    EXPECT_TRUE(f.dir.Exists("f7"));
+    EXPECT_FALSE(f.dir.Exists("g7"));
+    for (int i = 0; i < kFiles; ++i) {
+      if (i == 7) continue;
+      EXPECT_EQ(f.list.item(i).status, RunStatus::Renamed) << i;
+      EXPECT_EQ(f.dir.Read("g" + std::to_string(i)), "f" + std::to_string(i));
+    }
+    // The listing told no birth times: undo knows the files by device and inode.
+    UndoJournal loaded;
+    ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
+    EXPECT_TRUE(loaded.identities[1].partial);
+    ReverseRun(f.list, loaded);
+    for (int i = 0; i < kFiles; ++i)
+      if (i != 7) EXPECT_EQ(f.dir.Read("f" + std::to_string(i)), "f" + std::to_string(i));
+    EXPECT_FALSE(f.dir.Exists("g7"));
+  }
+}
+
+// As FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes, with files
+// known by the listing's inode numbers: the run asks after them only once
+// the folder's last move is made. Strangers land on names all over the part
+// of the list the run has yet to reach.
+TEST(ListedCheck, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
+  constexpr int kFiles = 4000;
+  Fixture f;
+  const auto renames = NumberedRenames(kFiles);
+  SetListed(f, renames);
+  std::atomic<bool> done{false};
+  std::atomic<int> moved{0}, swaps{0};
+  std::thread swapper([&] {
+    for (int k = 0; !done; ++k) {
+      const int row = moved + 1 + (k * 37) % 400;
+      if (row >= kFiles) continue;
+      const std::string stranger = "stranger" + std::to_string(k % 8);
+      f.dir.Write(stranger, "stranger");
+      if (rename((f.dir / stranger).c_str(), (f.dir / renames[row].first).c_str()) == 0) ++swaps;
+    }
+  });
+  const RunResult run =
+      RenameItems(f.list, f.journal, {f.JournalPath(), true, true}, [&](int count, int) { moved = count; });
+  done = true;
+  swapper.join();
+  ASSERT_GT(swaps.load(), 0);
+  int failed = 0;
+  for (int r = 0; r < kFiles; ++r) {
+    const RenameItem& item = f.list.item(r);
+    if (item.status == RunStatus::Renamed) {
+      ASSERT_EQ(f.dir.Read(renames[r].second), renames[r].first) << "row " << r;
+    } else {
+      ++failed;
+      EXPECT_EQ(item.trouble, NameTrouble::FileReplaced) << "row " << r;
+      if (f.dir.Exists(renames[r].second)) { EXPECT_EQ(f.dir.Read(renames[r].second), "stranger") << "row " << r; }
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(run.successes, kFiles - failed);
 }
 
 // ---- Two names of one file ----
