@@ -29,7 +29,7 @@ std::unique_ptr<ListedFolderContents> FolderContentsFor(ListUse use) {
 
 // A list that is only read never runs, so it need not know which file each
 // name holds; one renamed right after it is listed takes the listing's inode
-// numbers and completes them just before each move.
+// numbers, which the run checks after its moves.
 Identities IdentitiesFor(ListUse use) {
   switch (use) {
     case ListUse::Window:

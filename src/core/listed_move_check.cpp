@@ -30,46 +30,41 @@ bool ListedMoveCheck::Pays(size_t moves, const std::string& folder) {
   return static_cast<uint64_t>(std::max<off_t>(st.st_size, 0)) <= moves * kFolderBytesPerMove;
 }
 
-std::optional<std::vector<std::optional<FileIdentity>>> ListedMoveCheck::Check(const std::string& folder) const {
+std::optional<ListedMoveCheck::Mismatches> ListedMoveCheck::Check(const std::string& folder,
+                                                                const UndoJournal& journal) const {
   const UniqueFd fd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
   struct stat self;
   if (!fd || fstat(fd.get(), &self) != 0) return std::nullopt;
 
-  // The moved names, indexed by their hash: at most half full, each slot the
-  // number of a name + 1.
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t name = 0;
-  };
-  std::vector<Slot> slots(std::bit_ceil(std::max<size_t>(16, names_.size() * 2)));
+  // The moved names, indexed by their hash: at most half full, so probe runs
+  // stay short; each slot the number of an item of items_ + 1, no more, as
+  // a run of a million moves holds two million slots.
+  std::vector<uint32_t> slots(std::bit_ceil(std::max<size_t>(16, items_.size() * 2)));
   const size_t mask = slots.size() - 1;
-  for (size_t n = 0; n < names_.size(); ++n) {
-    const uint32_t hash = FolderNames::Hash(names_[n]);
-    size_t i = hash & mask;
-    while (slots[i].name != 0) i = (i + 1) & mask;
-    slots[i] = {hash, static_cast<uint32_t>(n + 1)};
+  for (size_t n = 0; n < items_.size(); ++n) {
+    size_t i = FolderNames::Hash(journal.After(items_[n])) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = static_cast<uint32_t>(n + 1);
   }
 
-  std::vector<std::optional<FileIdentity>> found(names_.size());
+  Mismatches mismatches;
   const int dirFd = fd.get();
+  const uint64_t device = static_cast<uint64_t>(self.st_dev);
   const bool whole = ForEachFolderEntry(dirFd, [&](std::string_view name, uint64_t inode, unsigned char type) {
-    const uint32_t hash = FolderNames::Hash(name);
-    for (size_t i = hash & mask; slots[i].name != 0; i = (i + 1) & mask) {
-      const size_t n = slots[i].name - 1;
-      if (slots[i].hash != hash || names_[n] != name) continue;
+    for (size_t i = FolderNames::Hash(name) & mask; slots[i] != 0; i = (i + 1) & mask) {
+      const uint32_t item = items_[slots[i] - 1];
+      if (journal.After(item) != name) continue;
       struct stat st;
       const bool isFolder = type == DT_UNKNOWN
                                 ? fstatat(dirFd, name.data(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
                                 : type == DT_DIR;
-      found[n] = FileIdentity{.device = static_cast<uint64_t>(self.st_dev),
-                              .inode = inode,
-                              .isFolder = isFolder,
-                              .partial = true};
+      const FileIdentity now{.device = device, .inode = inode, .isFolder = isFolder, .partial = true};
+      if (isFolder || !now.SameFileAs(journal.identities[item])) mismatches.emplace_back(item, now);
       return;
     }
   });
   if (!whole) return std::nullopt;
-  return found;
+  return mismatches;
 }
 
 }  // namespace velkaro

@@ -12,9 +12,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/undo_journal.h"
 #include "platform/file_system.h"
 
 namespace velkaro {
@@ -25,16 +26,20 @@ class ListedMoveCheck {
   // after by one listing: they are many, and a large share of its entries.
   static bool Pays(size_t moves, const std::string& folder);
 
-  // A file moved to name; the view must outlive the check.
-  void Add(std::string_view name) { names_.push_back(name); }
-  bool empty() const { return names_.empty(); }
+  explicit ListedMoveCheck(size_t moves) { items_.reserve(moves); }
+  // The journal's item moved to its name after the run.
+  void Add(uint32_t item) { items_.push_back(item); }
+  const std::vector<uint32_t>& items() const { return items_; }
 
-  // What each added name holds now, in the order added (nullopt: nothing has
-  // that name); nullopt when the folder could not be read to its end.
-  std::optional<std::vector<std::optional<FileIdentity>>> Check(const std::string& folder) const;
+  // The items whose name after the run holds something else than the file
+  // of their identity, with what it holds; an item whose name holds nothing
+  // has gone on (another program moved it) and is not among them. nullopt
+  // when the folder could not be read to its end.
+  using Mismatches = std::vector<std::pair<uint32_t, FileIdentity>>;
+  std::optional<Mismatches> Check(const std::string& folder, const UndoJournal& journal) const;
 
  private:
-  std::vector<std::string_view> names_;
+  std::vector<uint32_t> items_;
 };
 
 }  // namespace velkaro

@@ -107,8 +107,10 @@ enum class Identities {
   // disk nothing per file.
   None,
   // The inode number of the folder listing stands for the file (a partial
-  // identity), and the run completes it with the check it makes just before
-  // each move: for a list run right after it is listed (velkaro-cli rename).
+  // identity): for a list run right after it is listed (velkaro-cli rename).
+  // The run's check after each move completes it, where the check is a
+  // lookup; many moves into one folder are checked by one listing of it,
+  // which leaves them partial.
   // A folder whose listing numbers differ from what its files report (some
   // layered or network file systems) is asked file by file as with Asked.
   FromListing,

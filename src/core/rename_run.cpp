@@ -220,17 +220,10 @@ void MarkRowsWithoutMoves(RenameList& list, const RenamePlan& plan, const UndoJo
   }
 }
 
-// Moves of files known by the listing's inode numbers into one folder,
-// asked after together once the folder's last move is made.
-struct MovesToCheck {
-  ListedMoveCheck check;
-  std::vector<std::pair<size_t, int>> moves;  // step, row
-};
-
-// For each folder whose moves are better asked after by one listing, an
-// empty set of moves to check; the step that makes its last move.
+// For each folder whose moves are better asked after by one listing, a
+// check to add them to; the step that makes its last move.
 void PlanListedChecks(const RenameList& list, const UndoJournal& journal,
-                      std::vector<std::unique_ptr<MovesToCheck>>& checks, std::vector<size_t>& lastStep) {
+                      std::vector<std::unique_ptr<ListedMoveCheck>>& checks, std::vector<size_t>& lastStep) {
   const size_t folders = list.folders().size();
   std::vector<size_t> moves(folders, 0);
   checks.resize(folders);
@@ -244,7 +237,8 @@ void PlanListedChecks(const RenameList& list, const UndoJournal& journal,
     if (step.kind == StepKind::Direct && journal.identities[step.item].partial) ++moves[f];
   }
   for (size_t f = 0; f < folders; ++f)
-    if (ListedMoveCheck::Pays(moves[f], list.folders()[f].disk.bytes())) checks[f] = std::make_unique<MovesToCheck>();
+    if (ListedMoveCheck::Pays(moves[f], list.folders()[f].disk.bytes()))
+      checks[f] = std::make_unique<ListedMoveCheck>(moves[f]);
 }
 
 // Makes the journal's moves in order, records each outcome in the journal
@@ -256,7 +250,7 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
   std::unordered_map<int, size_t> tempStep;  // rows that open a cycle: the step to the temporary name
   std::unordered_map<int, bool> tempFailed;
   Movers movers(list.folders().size());
-  std::vector<std::unique_ptr<MovesToCheck>> checks;
+  std::vector<std::unique_ptr<ListedMoveCheck>> checks;
   std::vector<size_t> lastStep;
   PlanListedChecks(list, journal, checks, lastStep);
 
@@ -287,17 +281,24 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
       MarkRenameFailed(list, r, why[r], e == errors.end() ? 0 : e->second);
     }
   };
+  // The rows of the moves a listing asks after, once the folder's last move
+  // is made; a folder that cannot be listed then is asked name by name.
   auto checkByListing = [&](uint32_t f, FolderMover& mover) {
-    MovesToCheck& c = *checks[f];
-    // A folder that cannot be listed now is asked name by name.
-    const auto listed = c.check.Check(list.folders()[f].disk.bytes());
-    for (size_t i = 0; i < c.moves.size(); ++i) {
-      const auto [s, r] = c.moves[i];
-      const std::string_view to = journal.After(r);
+    const ListedMoveCheck& check = *checks[f];
+    const auto mismatches = check.Check(list.folders()[f].disk.bytes(), journal);
+    std::unordered_map<uint32_t, FileIdentity> wrong;
+    if (mismatches) wrong.insert(mismatches->begin(), mismatches->end());
+    for (const uint32_t item : check.items()) {
+      const int r = static_cast<int>(item);
+      const std::string_view to = journal.After(item);
       bool keptWrongFile = false;
-      const MoveOutcome moved = settleMove(r, mover, list.item(r).diskName, to,
-                                           listed ? (*listed)[i] : mover.Identity(to), keptWrongFile);
-      if (moved != MoveResult::Moved) journal.SetStatus(s, StepStatus::Failed);
+      MoveOutcome moved = MoveResult::Moved;
+      const auto w = wrong.find(item);
+      if (!mismatches || w != wrong.end()) {
+        const auto now = mismatches ? std::optional(w->second) : mover.Identity(to);
+        moved = settleMove(r, mover, list.item(r).diskName, to, now, keptWrongFile);
+        if (moved != MoveResult::Moved) journal.SetStatus(journal.LastStepOf(item), StepStatus::Failed);
+      }
       markRow(r, moved, keptWrongFile);
       bar.Tell(r);
     }
@@ -346,8 +347,7 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
       CloseFailedCycle(list, journal, mover, r, plan.TempNameOf(r), tempStep[r], s);
     journal.SetStatus(s, moved == MoveResult::Moved ? StepStatus::Done : StepStatus::Failed);
     if (checkLater) {
-      checks[f]->check.Add(journal.After(r));
-      checks[f]->moves.emplace_back(s, r);
+      checks[f]->Add(step.item);
       bar.Count();  // its row is told of once the listing has spoken
     } else if (step.kind != StepKind::ToTemp) {
       markRow(r, moved, keptWrongFile);

@@ -423,8 +423,9 @@ TEST(ListedCheck, AFileReplacedSinceTheListingGoesBackAndFailsItsRow) {
     ASSERT_EQ(LoadJournal(f.JournalPath(), loaded), JournalLoad::Ok);
     EXPECT_TRUE(loaded.identities[1].partial);
     ReverseRun(f.list, loaded);
-    for (int i = 0; i < kFiles; ++i)
-      if (i != 7) EXPECT_EQ(f.dir.Read("f" + std::to_string(i)), "f" + std::to_string(i));
+    for (int i = 0; i < kFiles; ++i) {
+      if (i != 7) { EXPECT_EQ(f.dir.Read("f" + std::to_string(i)), "f" + std::to_string(i)); }
+    }
     EXPECT_FALSE(f.dir.Exists("g7"));
   }
 }
