@@ -12,7 +12,10 @@ machine it moves far less from run to run. Against each other tool,
 velkaro-cli's ratios are taken round by round, and their median is given
 with the number of rounds in which it used less CPU.
 
-  bench/rename_run_compare.py [BUILD_DIR] [--files N] [--rounds R]
+  bench/rename_run_compare.py [BUILD_DIR] [--files N] [--rounds R] [--against OLD_BUILD_DIR]
+
+--against adds the velkaro-cli of another build to every round, to time a
+change side by side with the code before it.
 
 --files 1000000 works too (names get as many digits as the count needs; the
 perl rename then reads the names from standard input, as a million names do
@@ -28,6 +31,11 @@ from compare_common import parse_args, timed_run
 
 
 def main():
+    against = None
+    if "--against" in sys.argv:
+        at = sys.argv.index("--against")
+        against = os.path.abspath(os.path.join(sys.argv[at + 1], "src/cli/velkaro-cli"))
+        del sys.argv[at:at + 2]
     build, files, rounds = parse_args(10000)
     cli = os.path.abspath(os.path.join(build, "src/cli/velkaro-cli"))
     loop = os.path.abspath(os.path.join(build, "bench/rename_loop"))
@@ -47,6 +55,10 @@ def main():
         "mmv": ["mmv", "-r", "f*.dat", "g#1.dat"],
         "perl rename": None,  # needs the names: built per round
     }
+    if against:
+        if not os.access(against, os.X_OK):
+            sys.exit(f"missing {against}: build first")
+        tools["velkaro-cli, old build"] = [against, *tools["velkaro-cli rename"][1:]]
     if not shutil.which("mmv") or not shutil.which("rename"):
         sys.exit("mmv and rename are needed: scripts/install-deps.sh installs them")
 
@@ -103,7 +115,7 @@ def main():
     # Ratios of the same round, where both tools met the same machine: their
     # median moves less than the ratio of two medians.
     cli = "velkaro-cli rename"
-    for other in ("loop, listed + checked", "mmv", "perl rename"):
+    for other in [t for t in tools if t not in (cli, "bare renameat2 loop")]:
         wall = [a / b for a, b in zip(times[cli], times[other])]
         used = [a / b for a, b in zip(cpu[cli], cpu[other])]
         ahead = sum(1 for r in used if r < 1)
