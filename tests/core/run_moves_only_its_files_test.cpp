@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -214,38 +215,42 @@ TEST(RunByIdentity, ACycleWhoseFileWasReplacedMovesNothingOfIt) {
   EXPECT_EQ(Disk(f.dir), (std::map<std::string, std::string>{{"a", "<folder>"}, {"b", "b"}}));
 }
 
-// Another program swaps files onto listed names while the run goes on. A
-// file swapped in after the listing, even between any check and the move,
-// never passes for the listed one: the run looks where the file went, sends a
-// stranger straight back and fails its row. Then undo brings every renamed
-// file home.
-TEST(RunByIdentity, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
-  constexpr int kFiles = 3000;
-  Fixture f;
-  std::vector<std::pair<std::string, std::string>> renames;
-  for (int i = 0; i < kFiles; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
-  f.Set(renames);
+using Renames = std::vector<std::pair<std::string, std::string>>;
+
+Renames NumberedRenames(int count) {
+  Renames renames;
+  for (int i = 0; i < count; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
+  return renames;
+}
+
+// Runs run while another program swaps strangers onto the listed names of
+// the rows just ahead of front (which run moves on), spread rows wide. Every
+// renamed row then holds its listed file; every other failed as replaced,
+// with a stranger or nothing under its new name; and undo brings each renamed
+// file home whose old name no stranger took since. Returns the failed rows.
+int SwapStrangersDuring(Fixture& f, const Renames& renames, std::atomic<int>& front, int spread,
+                        const std::function<RunResult()>& run) {
+  const int files = static_cast<int>(renames.size());
   std::atomic<bool> done{false};
-  std::atomic<int> reached{0}, swaps{0};
-  // Aims at the next few rows, where the run's checks and moves are now.
+  std::atomic<int> swaps{0};
   std::thread swapper([&] {
     for (int k = 0; !done; ++k) {
-      const int row = reached + 1 + k % 3;
-      if (row >= kFiles) continue;
+      const int row = front + 1 + (k * 37) % spread;
+      if (row >= files) continue;
       const std::string stranger = "stranger" + std::to_string(k % 8);
       f.dir.Write(stranger, "stranger");
       if (rename((f.dir / stranger).c_str(), (f.dir / renames[row].first).c_str()) == 0) ++swaps;
     }
   });
-  const RunResult run = RenameItems(f.list, f.journal, {f.JournalPath(), true, false}, {}, [&](int row) { reached = row; });
+  const RunResult result = run();
   done = true;
   swapper.join();
-  ASSERT_GT(swaps.load(), 0);
+  EXPECT_GT(swaps.load(), 0);
   int failed = 0;
-  for (int r = 0; r < kFiles; ++r) {
+  for (int r = 0; r < files; ++r) {
     const RenameItem& item = f.list.item(r);
     if (item.status == RunStatus::Renamed) {
-      ASSERT_EQ(f.dir.Read(renames[r].second), renames[r].first) << "row " << r;
+      EXPECT_EQ(f.dir.Read(renames[r].second), renames[r].first) << "row " << r;
     } else {
       ++failed;
       EXPECT_EQ(item.trouble, NameTrouble::FileReplaced) << "row " << r;
@@ -253,21 +258,38 @@ TEST(RunByIdentity, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
       if (f.dir.Exists(renames[r].second)) { EXPECT_EQ(f.dir.Read(renames[r].second), "stranger") << "row " << r; }
     }
   }
-  EXPECT_EQ(run.successes, kFiles - failed);
+  EXPECT_EQ(result.successes, files - failed);
   // A stranger swapped onto an old name after its file left keeps it: undo
   // must not replace it, and leaves that file under its new name.
-  std::vector<bool> oldNameTaken(kFiles), renamed(kFiles);
-  for (int r = 0; r < kFiles; ++r) {
+  std::vector<bool> oldNameTaken(files), renamed(files);
+  for (int r = 0; r < files; ++r) {
     oldNameTaken[r] = f.dir.Exists(renames[r].first);
     renamed[r] = f.list.item(r).status == RunStatus::Renamed;
   }
   const UndoResult undo = ReverseRun(f.list, f.journal);
-  for (int r = 0; r < kFiles; ++r) {
+  for (int r = 0; r < files; ++r) {
     if (!renamed[r]) continue;
     const bool backHome = !oldNameTaken[r];
     EXPECT_EQ(undo.itemSucceeded[r], backHome) << "row " << r;
     EXPECT_EQ(f.dir.Read(backHome ? renames[r].first : renames[r].second), renames[r].first) << "row " << r;
   }
+  return failed;
+}
+
+// Another program swaps files onto listed names while the run goes on. A
+// file swapped in after the listing, even between any check and the move,
+// never passes for the listed one: the run looks where the file went, sends a
+// stranger straight back and fails its row. Then undo brings every renamed
+// file home.
+TEST(RunByIdentity, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
+  Fixture f;
+  const Renames renames = NumberedRenames(3000);
+  f.Set(renames);
+  // Aims at the next few rows, where the run's checks and moves are now.
+  std::atomic<int> reached{0};
+  SwapStrangersDuring(f, renames, reached, 3, [&] {
+    return RenameItems(f.list, f.journal, {f.JournalPath(), true, false}, {}, [&](int row) { reached = row; });
+  });
 }
 
 // ---- A list run right after its listing: files known by the listing's inode numbers ----
@@ -381,12 +403,6 @@ TEST(ListedInodes, ATruncatedOrGarbledJournalIsRefused) {
 
 // ---- Many moves into one folder: asked after by one listing of it ----
 
-std::vector<std::pair<std::string, std::string>> NumberedRenames(int count) {
-  std::vector<std::pair<std::string, std::string>> renames;
-  for (int i = 0; i < count; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
-  return renames;
-}
-
 TEST(ListedCheck, PaysForManyMovesThatAreALargeShareOfTheFolder) {
   TempFolder empty, full;
   for (int i = 0; i < 2000; ++i) full.Write("file-of-a-large-folder-" + std::to_string(i), "");
@@ -435,39 +451,14 @@ TEST(ListedCheck, AFileReplacedSinceTheListingGoesBackAndFailsItsRow) {
 // the folder's last move is made. Strangers land on names all over the part
 // of the list the run has yet to reach.
 TEST(ListedCheck, FilesSwappedInDuringTheRunAreNeverTakenForTheListedOnes) {
-  constexpr int kFiles = 4000;
   Fixture f;
-  const auto renames = NumberedRenames(kFiles);
+  const Renames renames = NumberedRenames(4000);
   SetListed(f, renames);
-  std::atomic<bool> done{false};
-  std::atomic<int> moved{0}, swaps{0};
-  std::thread swapper([&] {
-    for (int k = 0; !done; ++k) {
-      const int row = moved + 1 + (k * 37) % 400;
-      if (row >= kFiles) continue;
-      const std::string stranger = "stranger" + std::to_string(k % 8);
-      f.dir.Write(stranger, "stranger");
-      if (rename((f.dir / stranger).c_str(), (f.dir / renames[row].first).c_str()) == 0) ++swaps;
-    }
+  std::atomic<int> moved{0};  // the bar tells it every 200 rows
+  const int failed = SwapStrangersDuring(f, renames, moved, 400, [&] {
+    return RenameItems(f.list, f.journal, {f.JournalPath(), true, true}, [&](int count, int) { moved = count; });
   });
-  const RunResult run =
-      RenameItems(f.list, f.journal, {f.JournalPath(), true, true}, [&](int count, int) { moved = count; });
-  done = true;
-  swapper.join();
-  ASSERT_GT(swaps.load(), 0);
-  int failed = 0;
-  for (int r = 0; r < kFiles; ++r) {
-    const RenameItem& item = f.list.item(r);
-    if (item.status == RunStatus::Renamed) {
-      ASSERT_EQ(f.dir.Read(renames[r].second), renames[r].first) << "row " << r;
-    } else {
-      ++failed;
-      EXPECT_EQ(item.trouble, NameTrouble::FileReplaced) << "row " << r;
-      if (f.dir.Exists(renames[r].second)) { EXPECT_EQ(f.dir.Read(renames[r].second), "stranger") << "row " << r; }
-    }
-  }
   EXPECT_GT(failed, 0);
-  EXPECT_EQ(run.successes, kFiles - failed);
 }
 
 // ---- Two names of one file ----
