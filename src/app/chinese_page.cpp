@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "platform/run_directory.h"
 #include "platform/window/qt_text.h"
@@ -23,19 +22,10 @@ ChinesePage::ChinesePage(QWidget* parent) : RulePage(parent) {
   choice->addWidget(MakeLabel("", "转换为：", group, to));
   choice->addWidget(to);
   choice->addStretch(1);
-  auto* inner = new QVBoxLayout(group);
-  inner->setContentsMargins(4, 0, 4, 0);
-  inner->addLayout(choice);
   const QString file = QString::fromStdString(JoinPath(SettingsDirectory(), kChineseCorrectionsFile));
-  note = MakeLabel("简繁转换说明",
-                   "按词转换（OpenCC）。自己的修正先于词典：每行“原字 改为”，写在 " + file + " 中。", group);
-  note->setWordWrap(true);
+  note = FillRulePage(this, group, {choice}, "简繁转换说明",
+                      "按词转换（OpenCC）。自己的修正先于词典：每行“原字 改为”，写在 " + file + " 中。");
   note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  inner->addWidget(note);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(4, 0, 4, 0);
-  page->addWidget(group);
 
   connect(to, &QComboBox::currentIndexChanged, this, &RulePage::changed);
 }

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "platform/codepage.h"
 #include "platform/window/qt_text.h"
@@ -22,19 +21,9 @@ EncodingPage::EncodingPage(QWidget* parent) : RulePage(parent) {
   choice->addWidget(MakeLabel("", "原来的编码：", group, from));
   choice->addWidget(from);
   choice->addStretch(1);
-  auto* inner = new QVBoxLayout(group);
-  inner->setContentsMargins(4, 0, 4, 0);
-  inner->addLayout(choice);
-  auto* note = MakeLabel("文件名编码说明",
-                         "把不是 UTF-8 的旧文件名（标有〔GBK〕等）按所选编码读出，改为 UTF-8 文件名；"
-                         "已是 UTF-8 的文件名保持不变。",
-                         group);
-  note->setWordWrap(true);
-  inner->addWidget(note);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(4, 0, 4, 0);
-  page->addWidget(group);
+  FillRulePage(this, group, {choice}, "文件名编码说明",
+               "把不是 UTF-8 的旧文件名（标有〔GBK〕等）按所选编码读出，改为 UTF-8 文件名；"
+               "已是 UTF-8 的文件名保持不变。");
 
   connect(from, &QComboBox::currentIndexChanged, this, &RulePage::changed);
 }

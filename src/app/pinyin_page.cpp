@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "app/page_controls.h"
 #include "app/step_edit.h"
@@ -29,18 +28,8 @@ PinyinPage::PinyinPage(QWidget* parent) : RulePage(parent) {
   between->addWidget(MakeLabel("拼音分隔符标签", "音节之间的分隔符：", group, separator));
   between->addWidget(separator);
   between->addStretch(1);
-  auto* inner = new QVBoxLayout(group);
-  inner->setContentsMargins(4, 0, 4, 0);
-  inner->addLayout(styles);
-  inner->addLayout(between);
-  auto* note = MakeLabel("拼音说明", "多音字按词读（银行 YinHang、行走 XingZou），人名的姓按姓读（曾 Zeng）；其他字符不变。",
-                         group);
-  note->setWordWrap(true);
-  inner->addWidget(note);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(4, 0, 4, 0);
-  page->addWidget(group);
+  FillRulePage(this, group, {styles, between}, "拼音说明",
+               "多音字按词读（银行 YinHang、行走 XingZou），人名的姓按姓读（曾 Zeng）；其他字符不变。");
 
   connect(full, &QRadioButton::clicked, this, &RulePage::changed);
   connect(initials, &QRadioButton::clicked, this, &RulePage::changed);

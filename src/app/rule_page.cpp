@@ -1,6 +1,7 @@
 #include "app/rule_page.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace velkaro {
 
@@ -27,6 +28,20 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, QWi
   if (!name.isEmpty()) label->setObjectName(name);
   if (buddy) label->setBuddy(buddy);
   return label;
+}
+
+QLabel* FillRulePage(QWidget* page, QWidget* group, std::initializer_list<QLayout*> rows, const QString& noteName,
+                     const QString& noteText) {
+  auto* inner = new QVBoxLayout(group);
+  inner->setContentsMargins(4, 0, 4, 0);
+  for (QLayout* row : rows) inner->addLayout(row);
+  auto* note = MakeLabel(noteName, noteText, group);
+  note->setWordWrap(true);
+  inner->addWidget(note);
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(4, 0, 4, 0);
+  outer->addWidget(group);
+  return note;
 }
 
 }  // namespace velkaro

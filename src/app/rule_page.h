@@ -2,11 +2,13 @@
 // One page of the rule tabs: its controls, and the options of its rule as
 // they stand at the moment of the call.
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 
 #include "core/rule_choice.h"
 
 class QLabel;
+class QLayout;
 
 namespace velkaro {
 
@@ -33,5 +35,10 @@ bool IsGreyed(const QWidget* captionOrLabel);
 // A label with an objectName (empty name: none) and text; a buddy box is
 // named by it to screen readers.
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, QWidget* buddy = nullptr);
+
+// Fills page with its options box, group: the rows given, then a note that
+// wraps, named noteName; returns the note.
+QLabel* FillRulePage(QWidget* page, QWidget* group, std::initializer_list<QLayout*> rows, const QString& noteName,
+                     const QString& noteText);
 
 }  // namespace velkaro
