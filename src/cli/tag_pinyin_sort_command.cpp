@@ -27,7 +27,8 @@ int RunTagPinyinSort(const ParsedArgs& args) {
     const std::string outcome = dryRun ? list.newNameCell(r) : Mp3StatusText(list.item(r).mp3);
     if (plans[r].texts.empty() || !dryRun) std::cout << "  " << TagTextToUtf8(outcome) << '\n';
   }
-  if (!dryRun) std::cerr << TagTextToUtf8(Application::TagChangeSummary(Application::TagChange::PinyinSort, totals)) << '\n';
+  if (!dryRun)
+    std::cerr << TagTextToUtf8(Application::TagChangeSummary(Application::TagChange::PinyinSort, totals)) << '\n';
   return allRead && totals.failed == 0 ? kAllSucceeded : kSomeFailed;
 }
 

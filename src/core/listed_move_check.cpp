@@ -31,7 +31,7 @@ bool ListedMoveCheck::Pays(size_t moves, const std::string& folder) {
 }
 
 std::optional<ListedMoveCheck::Mismatches> ListedMoveCheck::Check(const std::string& folder,
-                                                                const UndoJournal& journal) const {
+                                                                  const UndoJournal& journal) const {
   const UniqueFd fd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
   struct stat self;
   if (!fd || fstat(fd.get(), &self) != 0) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<ListedMoveCheck::Mismatches> ListedMoveCheck::Check(const std::str
                                 ? fstatat(dirFd, name.data(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
                                 : type == DT_DIR;
       const FileIdentity now{.device = device, .inode = inode, .isFolder = isFolder, .partial = true};
-      if (isFolder || !now.SameFileAs(journal.identities[item])) mismatches.emplace_back(item, now);
+      if (isFolder || !now.SameFileAs(journal.identities[item])) mismatches.emplace(item, now);
       return;
     }
   });

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "core/undo_journal.h"
@@ -25,6 +25,12 @@ class ListedMoveCheck {
   // Whether this many moves into folder (ends with "/") are better asked
   // after by one listing: they are many, and a large share of its entries.
   static bool Pays(size_t moves, const std::string& folder);
+  // Whether step may be asked after by a listing at all: a direct move of a
+  // file known by its listed inode. A step to a temporary name is asked
+  // after at once, as the cycle's next moves depend on it.
+  static bool Takes(const JournalStep& step, const UndoJournal& journal) {
+    return step.kind == StepKind::Direct && journal.identities[step.item].partial;
+  }
 
   explicit ListedMoveCheck(size_t moves) { items_.reserve(moves); }
   // The journal's item moved to its name after the run.
@@ -35,7 +41,7 @@ class ListedMoveCheck {
   // of their identity, with what it holds; an item whose name holds nothing
   // has gone on (another program moved it) and is not among them. nullopt
   // when the folder could not be read to its end.
-  using Mismatches = std::vector<std::pair<uint32_t, FileIdentity>>;
+  using Mismatches = std::unordered_map<uint32_t, FileIdentity>;
   std::optional<Mismatches> Check(const std::string& folder, const UndoJournal& journal) const;
 
  private:

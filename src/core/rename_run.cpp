@@ -232,9 +232,7 @@ void PlanListedChecks(const RenameList& list, const UndoJournal& journal,
     const JournalStep& step = journal.steps[s];
     const uint32_t f = list.item(static_cast<int>(step.item)).folder;
     lastStep[f] = s;
-    // A step to a temporary name is asked after at once: the cycle's next
-    // moves depend on it.
-    if (step.kind == StepKind::Direct && journal.identities[step.item].partial) ++moves[f];
+    if (ListedMoveCheck::Takes(step, journal)) ++moves[f];
   }
   for (size_t f = 0; f < folders; ++f)
     if (ListedMoveCheck::Pays(moves[f], list.folders()[f].disk.bytes()))
@@ -286,16 +284,20 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
   auto checkByListing = [&](uint32_t f, FolderMover& mover) {
     const ListedMoveCheck& check = *checks[f];
     const auto mismatches = check.Check(list.folders()[f].disk.bytes(), journal);
-    std::unordered_map<uint32_t, FileIdentity> wrong;
-    if (mismatches) wrong.insert(mismatches->begin(), mismatches->end());
     for (const uint32_t item : check.items()) {
       const int r = static_cast<int>(item);
       const std::string_view to = journal.After(item);
       bool keptWrongFile = false;
       MoveOutcome moved = MoveResult::Moved;
-      const auto w = wrong.find(item);
-      if (!mismatches || w != wrong.end()) {
-        const auto now = mismatches ? std::optional(w->second) : mover.Identity(to);
+      std::optional<FileIdentity> now;
+      bool listedFile = false;  // or gone on: the listing found nothing amiss
+      if (!mismatches)
+        now = mover.Identity(to);
+      else if (const auto wrong = mismatches->find(item); wrong != mismatches->end())
+        now = wrong->second;
+      else
+        listedFile = true;
+      if (!listedFile) {
         moved = settleMove(r, mover, list.item(r).diskName, to, now, keptWrongFile);
         if (moved != MoveResult::Moved) journal.SetStatus(journal.LastStepOf(item), StepStatus::Failed);
       }
@@ -315,7 +317,7 @@ void MakeMoves(RenameList& list, const RenamePlan& plan, UndoJournal& journal, P
     auto moveListedFile = [&](std::string_view from, std::string_view to) -> MoveOutcome {
       const MoveOutcome outcome = mover.Move(from, to);
       if (outcome != MoveResult::Moved) return outcome;
-      checkLater = step.kind == StepKind::Direct && checks[f] && journal.identities[r].partial;
+      checkLater = checks[f] && ListedMoveCheck::Takes(step, journal);
       if (checkLater) return outcome;
       return settleMove(r, mover, from, to, mover.Identity(to), keptWrongFile);
     };
