@@ -2,7 +2,7 @@
 // After a move, the run asks what the new name holds, to send back a file
 // that is not the listed one (another program put it under the old name
 // since the listing). Asked name by name, that lookup costs a run of many
-// moves in one folder a fifth of its time; one listing of the folder, made
+// moves in one folder about a tenth of its CPU; one listing of the folder, made
 // after its last move there, answers for all of them at a few hundredths of
 // a lookup a name.
 //
